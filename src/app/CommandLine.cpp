@@ -1,0 +1,90 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+
+const char* CommandLine::Usage() {
+    return "usage: tessel [options]\n"
+           "  --headless          run without a window\n"
+           "  --frames N          stop after N frames\n"
+           "  --data-dir DIR      keep the player's data in DIR\n"
+           "  --resources DIR     read the game's resources from DIR\n"
+           "  --screenshot FILE   write the last frame to FILE as a PNG (no display needed)\n"
+           "  --gallery           show every interface component and tile picture\n"
+           "  --workbench         open the level generator workbench\n"
+           "  --help              show this text\n";
+}
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::optional<std::string> inlineValue;
+        if (arg.rfind("--", 0) == 0) {
+            if (const size_t eq = arg.find('='); eq != std::string::npos) {
+                inlineValue = arg.substr(eq + 1);
+                arg.resize(eq);
+            }
+        }
+        auto value = [&](std::string& out) {
+            if (inlineValue) {
+                out = *inlineValue;
+            } else if (i + 1 < args.size()) {
+                out = args[++i];
+            } else {
+                error = "option " + arg + " needs a value";
+                return false;
+            }
+            if (out.empty()) {
+                error = "option " + arg + " needs a non-empty value";
+                return false;
+            }
+            return true;
+        };
+        auto flag = [&](bool& out) {
+            if (inlineValue) {
+                error = "option " + arg + " takes no value";
+                return false;
+            }
+            out = true;
+            return true;
+        };
+        bool ok = true;
+        if (arg == "--headless") {
+            ok = flag(cl.headless);
+        } else if (arg == "--help" || arg == "-h") {
+            ok = flag(cl.help);
+        } else if (arg == "--gallery") {
+            ok = flag(cl.gallery);
+        } else if (arg == "--workbench") {
+            ok = flag(cl.workbench);
+        } else if (arg == "--data-dir") {
+            ok = value(cl.dataDir);
+        } else if (arg == "--resources") {
+            ok = value(cl.resourceDir);
+        } else if (arg == "--screenshot") {
+            ok = value(cl.screenshot);
+        } else if (arg == "--frames") {
+            std::string text;
+            ok = value(text);
+            if (ok) {
+                long n = 0;
+                auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+                if (ec != std::errc() || ptr != text.data() + text.size() || n < 0) {
+                    error = "--frames needs a whole number of frames, not '" + text + "'";
+                    ok = false;
+                } else {
+                    cl.frames = n;
+                }
+            }
+        } else {
+            error = "unknown option '" + args[i] + "'";
+            ok = false;
+        }
+        if (!ok) return std::nullopt;
+    }
+    return cl;
+}
+
+}  // namespace app

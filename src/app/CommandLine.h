@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the player or a script asked for on the command line.
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    bool gallery = false;
+    bool workbench = false;
+    std::optional<long> frames;  // stop after this many frames
+    std::string dataDir;         // empty: the default data folder
+    std::string resourceDir;     // empty: "resources" beside the executable
+    std::string screenshot;      // PNG written after the last frame
+
+    // Nothing, with `error` set, for an unknown or malformed option.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace app

@@ -1,0 +1,64 @@
+#include "app/Launcher.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/Log.h"
+#include "engine/SceneLoader.h"
+#include "game/Game.h"
+#include "platform/headless/Headless.h"
+#include "platform/sdl/SdlFrontEnd.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+std::string ResolveResourceDir(const CommandLine& cl) {
+    if (!cl.resourceDir.empty()) return cl.resourceDir;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (const fs::path& candidate : {exe.parent_path() / "resources",
+                                          exe.parent_path().parent_path() / "resources",
+                                          exe.parent_path().parent_path() / "share/tessel/resources"}) {
+            if (fs::is_directory(candidate, ec)) return candidate.string();
+        }
+    }
+    return "resources";
+}
+
+namespace {
+int RunHeadless(const CommandLine& cl, const std::string& resources) {
+    platform::Headless headless({resources, cl.dataDir});
+    tessel::Boot(cl.gallery ? "Gallery" : "Start");
+    long frame = 0;
+    while (!cl.frames || frame < *cl.frames) {
+        if (!headless.Step()) break;
+        ++frame;
+    }
+    return 0;
+}
+}  // namespace
+
+int Launch(const CommandLine& cl) {
+    const std::string resources = ResolveResourceDir(cl);
+    std::error_code ec;
+    if (!fs::is_directory(resources, ec)) {
+        std::fprintf(stderr, "tessel: resource folder '%s' not found (use --resources DIR)\n",
+                     resources.c_str());
+        return 1;
+    }
+    if (cl.headless && cl.screenshot.empty()) return RunHeadless(cl, resources);
+    platform::SdlOptions options;
+    options.resourceRoot = resources;
+    options.dataDir = cl.dataDir;
+    options.frames = cl.frames ? *cl.frames : -1;
+    options.screenshot = cl.screenshot;
+    options.startScene = cl.gallery ? "Gallery" : "Start";
+    options.offscreen = cl.headless || !cl.screenshot.empty();
+    return platform::RunSdl(options, [](const std::string& scene) { tessel::Boot(scene); });
+}
+
+}  // namespace app

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+class Node;
+class World;
+
+// Base of every behaviour attached to a node. The engine calls the hooks below, and only these,
+// in this order over a component's life:
+//
+//   Awake               once, the first time the node is active in the hierarchy (at once when
+//                       it is created active; for a template, after the whole tree is built)
+//   OnEnable            every time the component becomes active and enabled
+//   Start               once, at the beginning of the first frame in which it is active,
+//                       before its first Update
+//   Update, LateUpdate  every frame while active and enabled
+//   OnDisable           every time it stops being active and enabled (also before OnDestroy)
+//   OnDestroy           once, at the end of the frame in which it was destroyed, if it woke
+//   OnApplicationPause  when the application goes to or returns from the background
+//   OnApplicationQuit   once, when the application quits, before everything is destroyed
+//
+// Within one activation change, every Awake of the affected subtree runs before any OnEnable,
+// parent before children and components in the order they were added. Destruction is deferred
+// to the end of the frame.
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    Node* GetNode() const { return m_node; }
+    bool IsEnabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled, on a node active in the hierarchy, and past OnEnable.
+    bool IsActiveAndEnabled() const { return m_live; }
+    bool IsDestroyed() const { return m_pendingDestroy; }
+    bool HasStarted() const { return m_started; }
+
+    // The registered type name, for templates and messages ("" for unregistered types).
+    const std::string& TypeName() const { return m_typeName; }
+
+    // What the drawing and pointer passes need to know without a cast.
+    enum Trait : uint8_t { TRAIT_GRAPHIC = 1, TRAIT_GROUP = 2, TRAIT_MASK = 4 };
+    bool HasTrait(Trait trait) const { return (m_traits & trait) != 0; }
+
+protected:
+    explicit Component(uint8_t traits) : m_traits(traits) {}
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class Node;
+    friend class World;
+    friend class Templates;
+
+    // Brings the hooks in line with the node's state (Awake, then OnEnable or OnDisable).
+    void Refresh(bool allowAwake);
+
+    Node* m_node = nullptr;
+    std::string m_typeName;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_live = false;  // OnEnable has run without a matching OnDisable
+    bool m_started = false;
+    bool m_pendingDestroy = false;
+    uint8_t m_traits = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/Engine.h"
+
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/DrawPass.h"
+#include "engine/Resources.h"
+#include "engine/SceneLoader.h"
+#include "engine/Templates.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+Engine::Engine(const FrontEnd& frontEnd) : m_frontEnd(frontEnd) {
+    s_current = this;
+    Time::Reset();
+    Input::Reset();
+    Clock::SetSource(frontEnd.clock);
+    Application::Install(frontEnd.platform, frontEnd.files);
+    Resources::SetRoot(frontEnd.files, frontEnd.resourceRoot);
+    Templates::ClearCache();
+    SceneLoader::CancelAll();
+    RegisterEngineComponents();
+    m_world = std::make_unique<World>();
+    m_events = std::make_unique<EventSystem>(*m_world);
+    m_world->SetNodeFreedListener([this](const Node* node) { m_events->Forget(node); });
+}
+
+Engine::~Engine() {
+    Shutdown();
+    SceneLoader::CancelAll();
+    m_world.reset();
+    m_events.reset();
+    Clock::SetSource(nullptr);
+    Application::Install(nullptr, nullptr);
+    if (s_current == this) s_current = nullptr;
+}
+
+void Engine::Shutdown() {
+    if (!m_running) return;
+    m_running = false;
+    m_world->BroadcastQuit();
+}
+
+bool Engine::Step(float unscaledDelta) {
+    if (!m_running) return false;
+    Time::Advance(unscaledDelta);
+    m_input.Clear();
+    if (m_frontEnd.input && !m_frontEnd.input->Poll(m_input)) Application::Quit();
+    Input::BeginFrame(m_input);
+    if (m_input.pauseChanged && m_input.paused != m_paused) {
+        m_paused = m_input.paused;
+        m_world->BroadcastPause(m_paused);
+    }
+    m_events->Process(m_input);
+    SceneLoader::Step();
+    m_world->RunFrame();
+    if (Application::IsQuitRequested()) {
+        Shutdown();
+        return false;
+    }
+    DrawPass::Build(*m_world, m_drawList);
+    if (m_frontEnd.renderer) m_frontEnd.renderer->Present(m_drawList);
+    return true;
+}
+
+}  // namespace engine

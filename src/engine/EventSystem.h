@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Input.h"
+#include "engine/PointerEvents.h"
+
+namespace engine {
+
+class Graphic;
+class World;
+
+// Routes the pointer to the scene: finds the top-most graphic under it in draw order (groups
+// that do not block raycasts, and masks, are honoured) and sends down, up, click, enter, exit
+// and drag events to the handlers above it.
+class EventSystem {
+public:
+    // Movement beyond this many canvas units after a press starts a drag.
+    static constexpr float DRAG_THRESHOLD = 12.0f;
+
+    explicit EventSystem(World& world) : m_world(world) {}
+
+    void Process(const InputFrame& frame);
+    // The top-most graphic under a canvas point, or null.
+    const Graphic* Raycast(Vector2 position) const;
+    // The node under the pointer and the one holding the press, for tests and tooling.
+    Node* HoveredNode() const { return m_hovered; }
+    Node* PressedNode() const { return m_press; }
+    bool IsDragging() const { return m_dragging; }
+    // Forget nodes that are about to go away.
+    void Forget(const Node* node);
+
+private:
+    void Move(Vector2 position);
+    void Press(Vector2 position, int button);
+    void Release(Vector2 position, int button);
+    void Leave();
+    void UpdateHover(Node* target);
+    void FillEvent(Vector2 position, Node* target);
+
+    World& m_world;
+    PointerEventData m_event;
+    Vector2 m_lastPosition;
+    Node* m_hovered = nullptr;
+    std::vector<Node*> m_hoverChain;
+    Node* m_press = nullptr;       // handler node of the press
+    Node* m_clickTarget = nullptr;  // handler node that would take the click
+    Node* m_drag = nullptr;        // handler node for the drag
+    int m_pressButton = -1;
+    bool m_dragging = false;
+    bool m_clickEligible = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+
+// The contract between the engine and a front end. A front end (SDL window, headless test
+// driver) implements these interfaces and hands them to the engine in one FrontEnd record; the
+// engine calls nothing of the operating system except through them.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/DateTime.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class DrawList;
+struct InputFrame;
+
+// Calendar time. The system clock by default; headless runs advance a simulated one.
+class IWallClock {
+public:
+    virtual ~IWallClock() = default;
+    virtual DateTime UtcNow() = 0;
+    virtual int64_t LocalUtcOffsetSeconds() = 0;
+};
+
+// Files of the operating system. Paths are plain UTF-8 paths; nothing here runs a shell.
+class IFileSystem {
+public:
+    virtual ~IFileSystem() = default;
+    virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
+    // Writes through a temporary file and a rename, so a crash never leaves half a file.
+    virtual bool WriteFile(const std::string& path, std::string_view data) = 0;
+    virtual bool Exists(const std::string& path) = 0;
+    virtual bool RemoveFile(const std::string& path) = 0;
+    virtual bool CreateDirectories(const std::string& path) = 0;
+    // Names of the regular files directly in a folder (no paths), sorted; empty if none.
+    virtual std::vector<std::string> ListFiles(const std::string& folder) = 0;
+};
+
+// Facts about the device and the few things the game asks the operating system to do.
+class IPlatform {
+public:
+    virtual ~IPlatform() = default;
+    virtual std::string PersistentDataPath() = 0;  // the player's data folder, created on demand
+    virtual std::string Version() = 0;
+    virtual std::string DeviceModel() = 0;
+    virtual std::string OperatingSystem() = 0;
+    virtual std::string SystemLanguage() = 0;  // English name, e.g. "English", "Spanish"
+    virtual std::string DeviceUniqueIdentifier() = 0;
+    // Both start the handler directly, never through a shell; false when that failed.
+    virtual bool OpenURL(const std::string& url) = 0;
+    virtual bool StartProgram(const std::string& path, const std::vector<std::string>& args) = 0;
+    virtual void MemoryCleanup() = 0;  // may do nothing
+};
+
+// Where this frame's keys, pointer and text come from.
+class IInputSource {
+public:
+    virtual ~IInputSource() = default;
+    // Fills the frame's input; returns false when the user asked to close the window.
+    virtual bool Poll(InputFrame& frame) = 0;
+};
+
+// Consumes the draw list once per frame, after every component has run.
+class IRenderer {
+public:
+    virtual ~IRenderer() = default;
+    virtual void Present(const DrawList& list) = 0;
+};
+
+// Everything a front end provides. Pointers are borrowed: the front end owns each object and
+// keeps it alive while the engine runs. Only `renderer` and `input` may be null (no drawing, no
+// input); the rest are always set.
+struct FrontEnd {
+    IRenderer* renderer = nullptr;
+    IInputSource* input = nullptr;
+    IWallClock* clock = nullptr;
+    IFileSystem* files = nullptr;
+    IPlatform* platform = nullptr;
+    std::string resourceRoot;  // folder holding JSON/, Prefabs/, Scenes/, Atlases/, Sound/
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+// Documents keep their keys in file order.
+using Json = nlohmann::ordered_json;
+
+// Readers for template settings. Vectors and colours may be written as arrays ([1, 2]) or as
+// comma-separated text ("1,2"); anything unreadable gives the fallback.
+namespace json {
+float Float(const Json& node, const char* key, float fallback);
+int Int(const Json& node, const char* key, int fallback);
+bool Bool(const Json& node, const char* key, bool fallback);
+std::string String(const Json& node, const char* key, const std::string& fallback = {});
+Vector2 Vec2(const Json& node, const char* key, Vector2 fallback);
+Color Colour(const Json& node, const char* key, Color fallback);
+}  // namespace json
+
+}  // namespace engine

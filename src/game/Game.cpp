@@ -1,0 +1,17 @@
+#include "game/Game.h"
+
+#include "engine/Log.h"
+#include "engine/SceneLoader.h"
+
+namespace tessel {
+
+void RegisterGameComponents() {}
+
+void Boot(const std::string& firstScene) {
+    RegisterGameComponents();
+    if (!engine::SceneLoader::Load(firstScene)) {
+        engine::Log::Error("The scene '" + firstScene + "' could not be loaded");
+    }
+}
+
+}  // namespace tessel

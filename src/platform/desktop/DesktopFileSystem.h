@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/FrontEnd.h"
+
+namespace platform {
+
+// The operating system's files through std::filesystem.
+class DesktopFileSystem final : public engine::IFileSystem {
+public:
+    std::optional<std::string> ReadFile(const std::string& path) override;
+    bool WriteFile(const std::string& path, std::string_view data) override;
+    bool Exists(const std::string& path) override;
+    bool RemoveFile(const std::string& path) override;
+    bool CreateDirectories(const std::string& path) override;
+    std::vector<std::string> ListFiles(const std::string& folder) override;
+};
+
+}  // namespace platform

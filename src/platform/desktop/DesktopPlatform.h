@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "engine/FrontEnd.h"
+
+namespace platform {
+
+// Device facts and system actions on a Linux desktop.
+class DesktopPlatform final : public engine::IPlatform {
+public:
+    // `dataDir` overrides the player's data folder (default: $XDG_DATA_HOME/tessel, or
+    // ~/.local/share/tessel).
+    explicit DesktopPlatform(engine::IFileSystem& files, std::string dataDir = {});
+
+    std::string PersistentDataPath() override;
+    std::string Version() override;
+    std::string DeviceModel() override;
+    std::string OperatingSystem() override;
+    std::string SystemLanguage() override;
+    std::string DeviceUniqueIdentifier() override;
+    bool OpenURL(const std::string& url) override;
+    bool StartProgram(const std::string& path, const std::vector<std::string>& args) override;
+    void MemoryCleanup() override {}
+
+    // Turns a locale such as "de_DE.UTF-8" into the language name the game uses ("German");
+    // "English" for anything unknown.
+    static std::string LanguageFromLocale(const std::string& locale);
+    static std::string DefaultDataDir();
+
+private:
+    engine::IFileSystem& m_files;
+    std::string m_dataDir;
+    std::string m_deviceId;
+};
+
+}  // namespace platform

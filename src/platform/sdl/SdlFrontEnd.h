@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+struct SdlOptions {
+    std::string resourceRoot;
+    std::string dataDir;
+    std::string startScene = "Start";
+    std::string screenshot;  // PNG written after the last frame
+    long frames = -1;        // stop after this many frames; -1 runs until the window closes
+    bool offscreen = false;  // render without a display
+};
+
+// Runs the game in a window (or offscreen) until it quits; `boot` loads the first scene once the
+// engine exists. Returns the process status.
+int RunSdl(const SdlOptions& options, const std::function<void(const std::string&)>& boot);
+
+}  // namespace platform
