@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include "engine/Application.h"
+#include "engine/Atlas.h"
 #include "engine/Clock.h"
 #include "engine/DrawPass.h"
 #include "engine/Resources.h"
@@ -18,6 +19,7 @@ Engine::Engine(const FrontEnd& frontEnd) : m_frontEnd(frontEnd) {
     Application::Install(frontEnd.platform, frontEnd.files);
     Resources::SetRoot(frontEnd.files, frontEnd.resourceRoot);
     Templates::ClearCache();
+    Atlases::ClearCache();
     SceneLoader::CancelAll();
     RegisterEngineComponents();
     m_world = std::make_unique<World>();

@@ -64,6 +64,38 @@ public:
     virtual bool Poll(InputFrame& frame) = 0;
 };
 
+// Sizes of text, so labels can lay themselves out. Fonts are the logical faces "Text", "Title"
+// and "Icons"; sizes and results are in canvas units. The headless front end answers with fixed,
+// font-independent numbers so tests lay out the same everywhere.
+class ITextMetrics {
+public:
+    virtual ~ITextMetrics() = default;
+    virtual float Advance(std::string_view font, float size, char32_t codepoint) = 0;
+    virtual float LineHeight(std::string_view font, float size) = 0;
+    virtual float Ascent(std::string_view font, float size) = 0;  // baseline below the line top
+};
+
+// Sound playback. Clips are files found through the resources; voices are playing instances.
+// The SDL front end mixes real channels; the headless one runs a clock-driven simulation.
+class IAudioBackend {
+public:
+    virtual ~IAudioBackend() = default;
+    // A clip handle (>= 0), or -1 when the file is missing or unreadable. Loading twice gives
+    // the same handle.
+    virtual int LoadClip(const std::string& file) = 0;
+    virtual float ClipLength(int clip) = 0;  // seconds; 0 for a bad handle
+    // A voice handle (>= 0), or -1 when nothing could play. Volume 0..1, pitch 1 = as recorded.
+    virtual int Play(int clip, float volume, float pitch, bool loop) = 0;
+    virtual void SetVolume(int voice, float volume) = 0;
+    virtual void SetPitch(int voice, float pitch) = 0;
+    virtual void Pause(int voice) = 0;
+    virtual void Resume(int voice) = 0;
+    virtual void Stop(int voice) = 0;
+    virtual bool IsPlaying(int voice) = 0;  // false once it ended, stopped, or for a bad handle
+    // Called once per frame with the unscaled frame time.
+    virtual void Update(float deltaTime) = 0;
+};
+
 // Consumes the draw list once per frame, after every component has run.
 class IRenderer {
 public:
@@ -77,6 +109,8 @@ public:
 struct FrontEnd {
     IRenderer* renderer = nullptr;
     IInputSource* input = nullptr;
+    ITextMetrics* text = nullptr;
+    IAudioBackend* audio = nullptr;
     IWallClock* clock = nullptr;
     IFileSystem* files = nullptr;
     IPlatform* platform = nullptr;
