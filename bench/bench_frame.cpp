@@ -11,7 +11,8 @@ class Spinner : public engine::Component {
 protected:
     void Update() override {
         m_angle += 1.0f;
-        if (m_angle > 360.0f) m_angle -= 360.0f;
+        if (m_angle > 360.0f)
+            m_angle -= 360.0f;
     }
 
 private:
@@ -33,7 +34,8 @@ void BM_Frame2000Nodes(benchmark::State& state) {
     }
     root->AddComponent<Spinner>();
     headless.Step();
-    for (auto _ : state) headless.Step();
+    for (auto _ : state)
+        headless.Step();
 }
 BENCHMARK(BM_Frame2000Nodes);
 

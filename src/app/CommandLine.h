@@ -18,7 +18,8 @@ struct CommandLine {
     std::string screenshot;      // PNG written after the last frame
 
     // Nothing, with `error` set, for an unknown or malformed option.
-    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args,
+                                            std::string& error);
     static const char* Usage();
 };
 

@@ -5,27 +5,40 @@
 
 namespace engine {
 
-std::string Application::PersistentDataPath() { return s_platform ? s_platform->PersistentDataPath() : "."; }
-std::string Application::Version() { return s_platform ? s_platform->Version() : "0"; }
-std::string Application::DeviceModel() { return s_platform ? s_platform->DeviceModel() : "unknown"; }
-std::string Application::OperatingSystem() { return s_platform ? s_platform->OperatingSystem() : "unknown"; }
-std::string Application::SystemLanguage() { return s_platform ? s_platform->SystemLanguage() : "English"; }
+std::string Application::PersistentDataPath() {
+    return s_platform ? s_platform->PersistentDataPath() : ".";
+}
+std::string Application::Version() {
+    return s_platform ? s_platform->Version() : "0";
+}
+std::string Application::DeviceModel() {
+    return s_platform ? s_platform->DeviceModel() : "unknown";
+}
+std::string Application::OperatingSystem() {
+    return s_platform ? s_platform->OperatingSystem() : "unknown";
+}
+std::string Application::SystemLanguage() {
+    return s_platform ? s_platform->SystemLanguage() : "English";
+}
 std::string Application::DeviceUniqueIdentifier() {
     return s_platform ? s_platform->DeviceUniqueIdentifier() : "";
 }
 
 bool Application::OpenURL(const std::string& url) {
-    if (!s_platform) return false;
+    if (!s_platform)
+        return false;
     return s_platform->OpenURL(url);
 }
 
 bool Application::StartProgram(const std::string& path, const std::vector<std::string>& args) {
-    if (!s_platform) return false;
+    if (!s_platform)
+        return false;
     return s_platform->StartProgram(path, args);
 }
 
 void Application::MemoryCleanup() {
-    if (s_platform) s_platform->MemoryCleanup();
+    if (s_platform)
+        s_platform->MemoryCleanup();
 }
 
 }  // namespace engine

@@ -26,7 +26,8 @@ AtlasCache& Cache() {
 
 const AtlasData& LoadAtlas(const std::string& atlasPath) {
     auto& cache = Cache();
-    if (auto it = cache.atlases.find(atlasPath); it != cache.atlases.end()) return it->second;
+    if (auto it = cache.atlases.find(atlasPath); it != cache.atlases.end())
+        return it->second;
     AtlasData data;
     const auto text = Resources::LoadText(atlasPath);
     const Json doc = text ? Json::parse(*text, nullptr, false) : Json();
@@ -53,7 +54,8 @@ const AtlasData& LoadAtlas(const std::string& atlasPath) {
             }
             info->size = size;
             if (auto s = def.find("slice"); s != def.end() && s->is_array() && s->size() == 4) {
-                for (size_t i = 0; i < 4; ++i) info->slice[i] = (*s)[i].is_number() ? (*s)[i].get<float>() : 0.0f;
+                for (size_t i = 0; i < 4; ++i)
+                    info->slice[i] = (*s)[i].is_number() ? (*s)[i].get<float>() : 0.0f;
             }
             data.pictures.push_back(std::move(info));
         }
@@ -65,13 +67,15 @@ const AtlasData& LoadAtlas(const std::string& atlasPath) {
 const PictureInfo* Atlases::Find(std::string_view picturePath) {
     const std::string path = Resources::WithoutExtension(picturePath);
     const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return nullptr;
+    if (slash == std::string::npos)
+        return nullptr;
     auto& cache = Cache();
     std::lock_guard lock(cache.mutex);
     const AtlasData& atlas = LoadAtlas(path.substr(0, slash));
     const std::string_view name = std::string_view(path).substr(slash + 1);
     for (const auto& p : atlas.pictures) {
-        if (p->name == name) return p.get();
+        if (p->name == name)
+            return p.get();
     }
     return nullptr;
 }
@@ -80,7 +84,8 @@ std::vector<const PictureInfo*> Atlases::List(std::string_view atlasPath) {
     auto& cache = Cache();
     std::lock_guard lock(cache.mutex);
     std::vector<const PictureInfo*> list;
-    for (const auto& p : LoadAtlas(Resources::WithoutExtension(atlasPath)).pictures) list.push_back(p.get());
+    for (const auto& p : LoadAtlas(Resources::WithoutExtension(atlasPath)).pictures)
+        list.push_back(p.get());
     return list;
 }
 

@@ -27,17 +27,26 @@ SystemClock g_systemClock;
 IWallClock* g_source = &g_systemClock;
 }  // namespace
 
-DateTime Clock::UtcNow() { return g_source->UtcNow(); }
+DateTime Clock::UtcNow() {
+    return g_source->UtcNow();
+}
 
 DateTime Clock::Now() {
     const auto local = UtcNow().AddSeconds(static_cast<double>(LocalUtcOffsetSeconds()));
-    return local ? local->WithKind(DateTime::Kind::LOCAL) : UtcNow().WithKind(DateTime::Kind::LOCAL);
+    return local ? local->WithKind(DateTime::Kind::LOCAL)
+                 : UtcNow().WithKind(DateTime::Kind::LOCAL);
 }
 
-int64_t Clock::LocalUtcOffsetSeconds() { return g_source->LocalUtcOffsetSeconds(); }
+int64_t Clock::LocalUtcOffsetSeconds() {
+    return g_source->LocalUtcOffsetSeconds();
+}
 
-void Clock::SetSource(IWallClock* source) { g_source = source ? source : &g_systemClock; }
+void Clock::SetSource(IWallClock* source) {
+    g_source = source ? source : &g_systemClock;
+}
 
-IWallClock* Clock::Source() { return g_source; }
+IWallClock* Clock::Source() {
+    return g_source;
+}
 
 }  // namespace engine

@@ -19,7 +19,9 @@ int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
     return daysFrom1970 + 719162;
 }
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(int y, int m) {
     static const int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -34,7 +36,8 @@ std::optional<DateTime> DateTime::FromCivil(int year, int month, int day, int ho
         second < 0 || second > 59) {
         return std::nullopt;
     }
-    const int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+    const int64_t days =
+        DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
     const int64_t seconds = days * 86400 + hour * 3600 + minute * 60 + second;
     return DateTime(seconds * TICKS_PER_SECOND, kind);
 }
@@ -78,7 +81,7 @@ std::optional<DateTime> DateTime::AddTicks(int64_t ticks) const {
 }
 
 std::optional<DateTime> DateTime::AddSeconds(double seconds) const {
-    const double ticks = std::round(seconds * 1000.0) * 10000.0;  // millisecond precision
+    const double ticks = std::round(seconds * static_cast<double>(TICKS_PER_SECOND));
     if (!std::isfinite(ticks) || std::fabs(ticks) > static_cast<double>(MAX_TICKS)) {
         return std::nullopt;
     }
@@ -86,13 +89,15 @@ std::optional<DateTime> DateTime::AddSeconds(double seconds) const {
 }
 
 DateTime DateTime::ToUniversalTime() const {
-    if (m_kind == Kind::UTC) return *this;
+    if (m_kind == Kind::UTC)
+        return *this;
     const auto shifted = AddSeconds(-static_cast<double>(Clock::LocalUtcOffsetSeconds()));
     return shifted ? shifted->WithKind(Kind::UTC) : WithKind(Kind::UTC);
 }
 
 DateTime DateTime::ToLocalTime() const {
-    if (m_kind == Kind::LOCAL) return *this;
+    if (m_kind == Kind::LOCAL)
+        return *this;
     const auto shifted = AddSeconds(static_cast<double>(Clock::LocalUtcOffsetSeconds()));
     return shifted ? shifted->WithKind(Kind::LOCAL) : WithKind(Kind::LOCAL);
 }

@@ -23,12 +23,12 @@ struct DrawCommand {
         CLIP_POP,
     };
     Kind kind = Kind::QUAD;
-    const Node* node = nullptr;        // the node that drew it; for tests and picking
+    const Node* node = nullptr;  // the node that drew it; for tests and picking
     const Component* source = nullptr;
     // Lower-left, upper-left, upper-right, lower-right; turned and scaled with the node.
     Vector2 corners[4];
-    Color color;  // tint; alpha already includes every group opacity above the node
-    std::string picture;  // picture path, e.g. "Atlases/TilesAtlas/Tile_Blue"
+    Color color;              // tint; alpha already includes every group opacity above the node
+    std::string picture;      // picture path, e.g. "Atlases/TilesAtlas/Tile_Blue"
     float fillAmount = 1.0f;  // share of the picture shown, filled from the left
     // Text.
     std::string text;

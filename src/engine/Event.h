@@ -34,12 +34,14 @@ public:
 
     // Unsubscribing an unknown or spent token does nothing.
     void Unsubscribe(Token token) {
-        if (token == 0) return;
+        if (token == 0)
+            return;
         Update([&](const List& old) {
             List next;
             next.reserve(old.size());
             for (const auto& entry : old) {
-                if (entry.token != token) next.push_back(entry);
+                if (entry.token != token)
+                    next.push_back(entry);
             }
             return next;
         });
@@ -53,7 +55,8 @@ public:
 
     void Raise(Args... args) const {
         const std::shared_ptr<const List> list = m_list.load();
-        for (const auto& entry : *list) entry.handler(args...);
+        for (const auto& entry : *list)
+            entry.handler(args...);
     }
 
     bool HasSubscribers() const { return !m_list.load()->empty(); }

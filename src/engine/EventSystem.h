@@ -43,9 +43,9 @@ private:
     Vector2 m_lastPosition;
     Node* m_hovered = nullptr;
     std::vector<Node*> m_hoverChain;
-    Node* m_press = nullptr;       // handler node of the press
+    Node* m_press = nullptr;        // handler node of the press
     Node* m_clickTarget = nullptr;  // handler node that would take the click
-    Node* m_drag = nullptr;        // handler node for the drag
+    Node* m_drag = nullptr;         // handler node for the drag
     int m_pressButton = -1;
     bool m_dragging = false;
     bool m_clickEligible = false;

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-bool Graphic::HitTest(Vector2 world) const { return GetNode()->ContainsWorldPoint(world); }
+bool Graphic::HitTest(Vector2 world) const {
+    return GetNode()->ContainsWorldPoint(world);
+}
 
 }  // namespace engine

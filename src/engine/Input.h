@@ -11,12 +11,74 @@ namespace engine {
 
 enum class Key : uint16_t {
     UNKNOWN,
-    ESCAPE, RETURN, SPACE, BACKSPACE, DELETE, TAB,
-    LEFT, RIGHT, UP, DOWN, HOME, END, PAGE_UP, PAGE_DOWN,
-    LEFT_SHIFT, RIGHT_SHIFT, LEFT_CONTROL, RIGHT_CONTROL, LEFT_ALT, RIGHT_ALT,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    NUM_0, NUM_1, NUM_2, NUM_3, NUM_4, NUM_5, NUM_6, NUM_7, NUM_8, NUM_9,
+    ESCAPE,
+    RETURN,
+    SPACE,
+    BACKSPACE,
+    DELETE,
+    TAB,
+    LEFT,
+    RIGHT,
+    UP,
+    DOWN,
+    HOME,
+    END,
+    PAGE_UP,
+    PAGE_DOWN,
+    LEFT_SHIFT,
+    RIGHT_SHIFT,
+    LEFT_CONTROL,
+    RIGHT_CONTROL,
+    LEFT_ALT,
+    RIGHT_ALT,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    NUM_0,
+    NUM_1,
+    NUM_2,
+    NUM_3,
+    NUM_4,
+    NUM_5,
+    NUM_6,
+    NUM_7,
+    NUM_8,
+    NUM_9,
     COUNT
 };
 
@@ -33,9 +95,9 @@ struct InputFrame {
     std::vector<Key> keysDown;
     std::vector<Key> keysUp;
     std::vector<PointerSample> pointer;
-    float scrollDelta = 0.0f;  // wheel steps, positive away from the user
-    std::string text;          // typed text, UTF-8
-    int touchCount = 0;        // fingers on the screen; 0 with a mouse
+    float scrollDelta = 0.0f;   // wheel steps, positive away from the user
+    std::string text;           // typed text, UTF-8
+    int touchCount = 0;         // fingers on the screen; 0 with a mouse
     bool pauseChanged = false;  // the application went to or came back from the background
     bool paused = false;
     bool quitRequested = false;
@@ -54,7 +116,9 @@ public:
     static Vector2 PointerPosition() { return s_pointerPosition; }
     static bool PointerPresent() { return s_pointerPresent; }
     static bool GetPointerButton(int button) { return InRange(button) && s_buttons[button]; }
-    static bool GetPointerButtonDown(int button) { return InRange(button) && s_buttonsDown[button]; }
+    static bool GetPointerButtonDown(int button) {
+        return InRange(button) && s_buttonsDown[button];
+    }
     static bool GetPointerButtonUp(int button) { return InRange(button) && s_buttonsUp[button]; }
     static int TouchCount() { return s_touchCount; }
     static float ScrollDelta() { return s_scrollDelta; }

@@ -20,9 +20,12 @@ LogState& State() {
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::INFO: return "info";
-        case LogLevel::WARNING: return "warning";
-        case LogLevel::ERROR: return "error";
+        case LogLevel::INFO:
+            return "info";
+        case LogLevel::WARNING:
+            return "warning";
+        case LogLevel::ERROR:
+            return "error";
     }
     return "?";
 }
@@ -32,7 +35,8 @@ void Log::Write(LogLevel level, std::string_view message) {
     Sink sink;
     {
         std::lock_guard lock(state.mutex);
-        if (level < state.minimum) return;
+        if (level < state.minimum)
+            return;
         sink = state.sink;
     }
     if (sink) {
@@ -62,18 +66,22 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(m_previous); }
+LogCapture::~LogCapture() {
+    Log::SetSink(m_previous);
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
     for (const auto& e : m_entries) {
-        if (e.level == level && e.message.find(fragment) != std::string::npos) return true;
+        if (e.level == level && e.message.find(fragment) != std::string::npos)
+            return true;
     }
     return false;
 }
 
 size_t LogCapture::Count(LogLevel level) const {
     size_t n = 0;
-    for (const auto& e : m_entries) n += e.level == level ? 1 : 0;
+    for (const auto& e : m_entries)
+        n += e.level == level ? 1 : 0;
     return n;
 }
 

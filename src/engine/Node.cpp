@@ -11,8 +11,10 @@ namespace engine {
 namespace {
 // Every component of a subtree, parent before children, in the order they were added.
 void CollectComponents(Node& node, std::vector<Component*>& out) {
-    for (const auto& c : node.Components()) out.push_back(c.get());
-    for (const auto& child : node.Children()) CollectComponents(*child, out);
+    for (const auto& c : node.Components())
+        out.push_back(c.get());
+    for (const auto& child : node.Children())
+        CollectComponents(*child, out);
 }
 }  // namespace
 
@@ -29,7 +31,8 @@ std::unique_ptr<Node> Node::CreateDetached(std::string name) {
 }
 
 Node* Node::Attach(std::unique_ptr<Node> node, Node* parent, Scene* scene) {
-    if (!node) return nullptr;
+    if (!node)
+        return nullptr;
     if (!parent && !scene) {
         World* world = World::Current();
         if (!world) {
@@ -37,7 +40,8 @@ Node* Node::Attach(std::unique_ptr<Node> node, Node* parent, Scene* scene) {
             return nullptr;
         }
         scene = world->GetActiveScene();
-        if (!scene) scene = world->CreateScene("Untitled");
+        if (!scene)
+            scene = world->CreateScene("Untitled");
     }
     Node* raw = node.get();
     raw->AttachTo(std::move(node), parent, parent ? parent->m_scene : scene, -1);
@@ -65,9 +69,12 @@ std::unique_ptr<Node> Node::DetachFromParent() {
     } else if (m_scene) {
         list = &m_scene->m_roots;
     }
-    if (!list) return nullptr;
-    auto it = std::find_if(list->begin(), list->end(), [this](const auto& p) { return p.get() == this; });
-    if (it == list->end()) return nullptr;
+    if (!list)
+        return nullptr;
+    auto it =
+        std::find_if(list->begin(), list->end(), [this](const auto& p) { return p.get() == this; });
+    if (it == list->end())
+        return nullptr;
     std::unique_ptr<Node> self = std::move(*it);
     list->erase(it);
     m_parent = nullptr;
@@ -76,12 +83,14 @@ std::unique_ptr<Node> Node::DetachFromParent() {
 
 void Node::SetSceneRecursive(Scene* scene) {
     m_scene = scene;
-    for (auto& child : m_children) child->SetSceneRecursive(scene);
+    for (auto& child : m_children)
+        child->SetSceneRecursive(scene);
 }
 
 void Node::SetHierarchyFlags(bool parentActive) {
     m_activeInHierarchy = parentActive && m_activeSelf;
-    for (auto& child : m_children) child->SetHierarchyFlags(m_activeInHierarchy);
+    for (auto& child : m_children)
+        child->SetHierarchyFlags(m_activeInHierarchy);
 }
 
 void Node::UpdateActivation(bool allowAwake) {
@@ -92,57 +101,68 @@ void Node::UpdateActivation(bool allowAwake) {
     // Every Awake of the subtree before any OnEnable.
     if (allowAwake) {
         for (Component* c : components) {
-            if (!c->m_awoken && c->m_node && c->m_node->m_activeInHierarchy && !c->m_pendingDestroy) {
+            if (!c->m_awoken && c->m_node && c->m_node->m_activeInHierarchy &&
+                !c->m_pendingDestroy) {
                 c->m_awoken = true;
                 c->Awake();
             }
         }
     }
-    for (Component* c : components) c->Refresh(allowAwake);
+    for (Component* c : components)
+        c->Refresh(allowAwake);
 }
 
 void Node::SetActive(bool active) {
-    if (m_activeSelf == active) return;
+    if (m_activeSelf == active)
+        return;
     m_activeSelf = active;
     const bool parentActive = m_parent ? m_parent->m_activeInHierarchy : m_scene != nullptr;
-    if ((parentActive && active) == m_activeInHierarchy) return;
+    if ((parentActive && active) == m_activeInHierarchy)
+        return;
     UpdateActivation(true);
 }
 
 Node* Node::GetRoot() {
     Node* n = this;
-    while (n->m_parent) n = n->m_parent;
+    while (n->m_parent)
+        n = n->m_parent;
     return n;
 }
 
 bool Node::IsChildOf(const Node* ancestor) const {
     for (const Node* n = this; n; n = n->m_parent) {
-        if (n == ancestor) return true;
+        if (n == ancestor)
+            return true;
     }
     return false;
 }
 
 int Node::GetSiblingIndex() const {
     const auto* list = m_parent ? &m_parent->m_children : m_scene ? &m_scene->m_roots : nullptr;
-    if (!list) return 0;
+    if (!list)
+        return 0;
     for (size_t i = 0; i < list->size(); ++i) {
-        if ((*list)[i].get() == this) return static_cast<int>(i);
+        if ((*list)[i].get() == this)
+            return static_cast<int>(i);
     }
     return 0;
 }
 
 void Node::SetSiblingIndex(int index) {
     auto* list = m_parent ? &m_parent->m_children : m_scene ? &m_scene->m_roots : nullptr;
-    if (!list) return;
+    if (!list)
+        return;
     const int current = GetSiblingIndex();
     auto self = std::move((*list)[current]);
     list->erase(list->begin() + current);
-    if (index < 0 || index > static_cast<int>(list->size())) index = static_cast<int>(list->size());
+    if (index < 0 || index > static_cast<int>(list->size()))
+        index = static_cast<int>(list->size());
     list->insert(list->begin() + index, std::move(self));
 }
 
 void Node::SetParent(Node* parent, bool worldPositionStays) {
-    if (parent == m_parent && (parent || m_scene)) return;
+    if (parent == m_parent && (parent || m_scene))
+        return;
     if (parent && parent->IsChildOf(this)) {
         Log::Error("Node '" + m_name + "' cannot become a child of its own descendant '" +
                    parent->m_name + "'");
@@ -171,7 +191,8 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
         SetPosition(worldPosition);
     }
     const bool parentActive = parent ? parent->m_activeInHierarchy : scene != nullptr;
-    if ((parentActive && m_activeSelf) != m_activeInHierarchy) UpdateActivation(true);
+    if ((parentActive && m_activeSelf) != m_activeInHierarchy)
+        UpdateActivation(true);
 }
 
 Node* Node::Find(std::string_view path) const {
@@ -179,7 +200,8 @@ Node* Node::Find(std::string_view path) const {
     size_t start = 0;
     while (current && start <= path.size()) {
         size_t end = path.find('/', start);
-        if (end == std::string_view::npos) end = path.size();
+        if (end == std::string_view::npos)
+            end = path.size();
         const std::string_view part = path.substr(start, end - start);
         const Node* next = nullptr;
         for (const auto& child : current->m_children) {
@@ -197,7 +219,8 @@ Node* Node::Find(std::string_view path) const {
 Component* Node::AddComponent(std::unique_ptr<Component> component, std::string typeName) {
     Component* raw = component.get();
     raw->m_node = this;
-    if (!typeName.empty()) raw->m_typeName = std::move(typeName);
+    if (!typeName.empty())
+        raw->m_typeName = std::move(typeName);
     m_components.push_back(std::move(component));
     raw->Refresh(true);
     return raw;
@@ -205,11 +228,13 @@ Component* Node::AddComponent(std::unique_ptr<Component> component, std::string 
 
 void Node::MarkDestroyed() {
     m_pendingDestroy = true;
-    for (auto& child : m_children) child->MarkDestroyed();
+    for (auto& child : m_children)
+        child->MarkDestroyed();
 }
 
 void Node::Destroy(Node* node) {
-    if (!node || node->m_pendingDestroy) return;
+    if (!node || node->m_pendingDestroy)
+        return;
     World* world = World::Current();
     if (!world) {
         Log::Error("Node '" + node->m_name + "' cannot be destroyed: there is no world");
@@ -220,9 +245,11 @@ void Node::Destroy(Node* node) {
 }
 
 void Node::Destroy(Component* component) {
-    if (!component || component->m_pendingDestroy) return;
+    if (!component || component->m_pendingDestroy)
+        return;
     World* world = World::Current();
-    if (!world) return;
+    if (!world)
+        return;
     component->m_pendingDestroy = true;
     world->QueueDestroy(component);
 }
@@ -230,9 +257,11 @@ void Node::Destroy(Component* component) {
 // --- rect transform ---
 
 void Node::MarkTransformDirty() {
-    if (m_worldDirty) return;  // a dirty node's descendants are dirty already
+    if (m_worldDirty)
+        return;  // a dirty node's descendants are dirty already
     m_worldDirty = true;
-    for (auto& child : m_children) child->MarkTransformDirty();
+    for (auto& child : m_children)
+        child->MarkTransformDirty();
 }
 
 void Node::SetAnchorMin(Vector2 v) {
@@ -257,25 +286,29 @@ void Node::SetPivot(Vector2 v) {
 }
 
 void Node::SetAnchoredPosition(Vector2 v) {
-    if (v == m_anchoredPosition) return;
+    if (v == m_anchoredPosition)
+        return;
     m_anchoredPosition = v;
     MarkTransformDirty();
 }
 
 void Node::SetSizeDelta(Vector2 v) {
-    if (v == m_sizeDelta) return;
+    if (v == m_sizeDelta)
+        return;
     m_sizeDelta = v;
     MarkTransformDirty();
 }
 
 void Node::SetLocalScale(Vector2 v) {
-    if (v == m_localScale) return;
+    if (v == m_localScale)
+        return;
     m_localScale = v;
     MarkTransformDirty();
 }
 
 void Node::SetLocalRotation(float degrees) {
-    if (degrees == m_localRotation) return;
+    if (degrees == m_localRotation)
+        return;
     m_localRotation = degrees;
     MarkTransformDirty();
 }
@@ -289,7 +322,8 @@ void Node::Stretch() {
 }
 
 Rect Node::ParentRect() const {
-    if (m_parent) return m_parent->GetRect();
+    if (m_parent)
+        return m_parent->GetRect();
     const World* world = World::Current();
     const Vector2 canvas = world ? world->GetCanvasSize() : World::REFERENCE_CANVAS;
     return {0.0f, 0.0f, canvas.x, canvas.y};
@@ -340,13 +374,15 @@ void Node::SetPosition(Vector2 world) {
 
 Vector2 Node::GetLossyScale() const {
     Vector2 scale = m_localScale;
-    for (const Node* n = m_parent; n; n = n->m_parent) scale = Vector2::Scale(scale, n->m_localScale);
+    for (const Node* n = m_parent; n; n = n->m_parent)
+        scale = Vector2::Scale(scale, n->m_localScale);
     return scale;
 }
 
 float Node::GetWorldRotation() const {
     float rotation = 0.0f;
-    for (const Node* n = this; n; n = n->m_parent) rotation += n->m_localRotation;
+    for (const Node* n = this; n; n = n->m_parent)
+        rotation += n->m_localRotation;
     return rotation;
 }
 

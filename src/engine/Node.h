@@ -82,7 +82,8 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : m_components) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_pendingDestroy) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_pendingDestroy)
+                return t;
         }
         return nullptr;
     }
@@ -90,7 +91,8 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : m_components) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_pendingDestroy) found.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_pendingDestroy)
+                found.push_back(t);
         }
         return found;
     }
@@ -108,7 +110,8 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> found;
         Walk(includeInactive, [&](const Node& n) {
-            for (T* t : n.GetComponents<T>()) found.push_back(t);
+            for (T* t : n.GetComponents<T>())
+                found.push_back(t);
             return true;
         });
         return found;
@@ -116,7 +119,8 @@ public:
     template <class T>
     T* GetComponentInParent() const {
         for (const Node* n = this; n; n = n->m_parent) {
-            if (T* t = n->GetComponent<T>()) return t;
+            if (T* t = n->GetComponent<T>())
+                return t;
         }
         return nullptr;
     }
@@ -126,10 +130,13 @@ public:
     // returns false to stop. Inactive subtrees are skipped unless `includeInactive`.
     template <class F>
     bool Walk(bool includeInactive, F&& visit) const {
-        if (!includeInactive && !m_activeInHierarchy) return true;
-        if (!visit(*this)) return false;
+        if (!includeInactive && !m_activeInHierarchy)
+            return true;
+        if (!visit(*this))
+            return false;
         for (const auto& child : m_children) {
-            if (!child->Walk(includeInactive, visit)) return false;
+            if (!child->Walk(includeInactive, visit))
+                return false;
         }
         return true;
     }

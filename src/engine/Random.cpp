@@ -3,7 +3,9 @@
 namespace engine {
 
 namespace {
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 uint32_t SplitMix32(uint32_t& z) {
     z += 0x9e3779b9u;
@@ -16,13 +18,15 @@ uint32_t SplitMix32(uint32_t& z) {
 
 void RandomGenerator::InitState(uint32_t seed) {
     uint32_t z = seed;
-    for (auto& word : m_state) word = SplitMix32(z);
+    for (auto& word : m_state)
+        word = SplitMix32(z);
 }
 
 void RandomGenerator::SetState(const State& state) {
     m_state = state;
     // An all-zero state would only ever produce zeros.
-    if (m_state[0] == 0 && m_state[1] == 0 && m_state[2] == 0 && m_state[3] == 0) InitState(0);
+    if (m_state[0] == 0 && m_state[1] == 0 && m_state[2] == 0 && m_state[3] == 0)
+        InitState(0);
 }
 
 uint32_t RandomGenerator::NextUInt() {
@@ -52,7 +56,8 @@ uint32_t RandomGenerator::Below(uint32_t bound) {
 }
 
 int32_t RandomGenerator::Range(int32_t min, int32_t max) {
-    if (min == max) return min;
+    if (min == max)
+        return min;
     if (max < min) {
         const auto span = static_cast<uint32_t>(static_cast<int64_t>(min) - max);
         return static_cast<int32_t>(static_cast<int64_t>(min) - Below(span));
@@ -68,7 +73,8 @@ float RandomGenerator::Value() {
 
 float RandomGenerator::Range(float min, float max) {
     const float t = Value();
-    if (t >= 1.0f) return max;
+    if (t >= 1.0f)
+        return max;
     return min + (max - min) * t;
 }
 

@@ -22,9 +22,11 @@ void SceneLoader::Advance(AsyncOperation& op) {
         case 0: {
             op.m_document = Templates::LoadDocument("Scenes/" + op.m_name);
             const bool ok = op.m_document && op.m_document->is_object() &&
-                            op.m_document->contains("roots") && (*op.m_document)["roots"].is_array();
+                            op.m_document->contains("roots") &&
+                            (*op.m_document)["roots"].is_array();
             if (!ok) {
-                if (op.m_document) Log::Error("Scene '" + op.m_name + "' has no \"roots\" array");
+                if (op.m_document)
+                    Log::Error("Scene '" + op.m_name + "' has no \"roots\" array");
                 op.m_failed = true;
                 op.m_done = true;
                 op.m_progress = 1.0f;
@@ -36,7 +38,8 @@ void SceneLoader::Advance(AsyncOperation& op) {
         case 1:
             for (const auto& root : (*op.m_document)["roots"]) {
                 auto node = Templates::BuildFromJson(root, "Scenes/" + op.m_name);
-                if (node) op.m_roots.push_back(std::move(node));
+                if (node)
+                    op.m_roots.push_back(std::move(node));
             }
             op.m_progress = 0.6f;
             break;
@@ -48,7 +51,8 @@ void SceneLoader::Advance(AsyncOperation& op) {
                 op.m_failed = true;
             } else {
                 op.m_scene = world->CreateScene(op.m_name);
-                for (auto& root : op.m_roots) Node::Attach(std::move(root), nullptr, op.m_scene);
+                for (auto& root : op.m_roots)
+                    Node::Attach(std::move(root), nullptr, op.m_scene);
                 op.m_roots.clear();
             }
             op.m_progress = 1.0f;
@@ -62,7 +66,8 @@ void SceneLoader::Advance(AsyncOperation& op) {
 Scene* SceneLoader::Load(const std::string& name) {
     AsyncOperation op;
     op.m_name = name;
-    while (!op.m_done) Advance(op);
+    while (!op.m_done)
+        Advance(op);
     return op.m_scene;
 }
 
@@ -76,14 +81,19 @@ std::shared_ptr<AsyncOperation> SceneLoader::LoadAsync(const std::string& name) 
 void SceneLoader::Step() {
     auto pending = Pending();  // loads may start loads
     for (auto& op : pending) {
-        if (!op->m_done) Advance(*op);
+        if (!op->m_done)
+            Advance(*op);
     }
     auto& list = Pending();
     std::erase_if(list, [](const auto& op) { return op->m_done; });
 }
 
-bool SceneLoader::HasPending() { return !Pending().empty(); }
+bool SceneLoader::HasPending() {
+    return !Pending().empty();
+}
 
-void SceneLoader::CancelAll() { Pending().clear(); }
+void SceneLoader::CancelAll() {
+    Pending().clear();
+}
 
 }  // namespace engine

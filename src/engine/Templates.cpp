@@ -1,5 +1,6 @@
 #include "engine/Templates.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -27,13 +28,15 @@ Registry& GetRegistry() {
 
 class Builder {
 public:
-    explicit Builder(std::string path) : m_path(std::move(path)) {}
+    explicit Builder(std::string path) : m_path(std::move(path)), m_stack{m_path} {}
 
     std::unique_ptr<Node> Build(const Json& root) {
         auto node = BuildNode(root, 0, nullptr);
-        if (!node) return nullptr;
+        if (!node)
+            return nullptr;
         TemplateContext ctx(m_path, node.get());
-        for (auto& [component, settings] : m_pending) ReadSettings(*component, *settings, ctx);
+        for (auto& [component, settings] : m_pending)
+            ReadSettings(*component, *settings, ctx);
         ctx.RunDeferred();
         return node;
     }
@@ -47,15 +50,24 @@ private:
         std::unique_ptr<Node> node;
         std::shared_ptr<const Json> nested;
         if (auto it = j.find("template"); it != j.end() && it->is_string()) {
-            if (depth >= MAX_NESTING) {
-                Log::Error("Template '" + m_path + "': templates nested too deeply at '" +
-                           it->get<std::string>() + "'");
+            const std::string nestedPath = Resources::WithoutExtension(it->get<std::string>());
+            if (std::find(m_stack.begin(), m_stack.end(), nestedPath) != m_stack.end()) {
+                Log::Error("Template '" + m_path + "': '" + nestedPath + "' includes itself");
                 return nullptr;
             }
-            nested = Templates::LoadDocument(it->get<std::string>());
-            if (!nested) return nullptr;
+            if (depth >= MAX_NESTING) {
+                Log::Error("Template '" + m_path + "': templates nested too deeply at '" +
+                           nestedPath + "'");
+                return nullptr;
+            }
+            nested = Templates::LoadDocument(nestedPath);
+            if (!nested)
+                return nullptr;
+            m_stack.push_back(nestedPath);
             node = BuildNode(*nested, depth + 1, parent);
-            if (!node) return nullptr;
+            m_stack.pop_back();
+            if (!node)
+                return nullptr;
         } else {
             node = Node::CreateDetached(json::String(j, "name", "Node"));
         }
@@ -65,7 +77,8 @@ private:
                 Log::Error("Template '" + m_path + "': \"components\" must be an array");
             } else {
                 std::vector<Component*> matched;
-                for (const auto& c : *it) AddComponent(*node, c, nested != nullptr, matched);
+                for (const auto& c : *it)
+                    AddComponent(*node, c, nested != nullptr, matched);
             }
         }
         if (auto it = j.find("children"); it != j.end()) {
@@ -74,14 +87,16 @@ private:
             } else {
                 for (const auto& c : *it) {
                     auto child = BuildNode(c, depth + 1, node.get());
-                    if (child) Node::Attach(std::move(child), node.get());
+                    if (child)
+                        Node::Attach(std::move(child), node.get());
                 }
             }
         }
         return node;
     }
 
-    void AddComponent(Node& node, const Json& c, bool isOverride, std::vector<Component*>& matched) {
+    void AddComponent(Node& node, const Json& c, bool isOverride,
+                      std::vector<Component*>& matched) {
         const std::string type = json::String(c, "type");
         const auto* info = Templates::FindType(type);
         if (!info) {
@@ -99,7 +114,8 @@ private:
                 }
             }
         }
-        if (!target) target = node.AddComponent(info->create(), type);
+        if (!target)
+            target = node.AddComponent(info->create(), type);
         matched.push_back(target);
         target->SetEnabled(json::Bool(c, "enabled", target->IsEnabled()));
         m_pending.emplace_back(target, &c);
@@ -107,7 +123,8 @@ private:
 
     void ReadSettings(Component& component, const Json& settings, TemplateContext& ctx) {
         const auto* info = Templates::FindType(component.TypeName());
-        if (!info || !info->read) return;
+        if (!info || !info->read)
+            return;
         try {
             info->read(component, settings, ctx);
         } catch (const std::exception& e) {
@@ -117,12 +134,14 @@ private:
     }
 
     std::string m_path;
+    std::vector<std::string> m_stack;  // templates being built, outermost first
     std::vector<std::pair<Component*, const Json*>> m_pending;
 };
 }  // namespace
 
 Node* TemplateContext::FindNode(std::string_view path) const {
-    if (path.empty()) return m_root;
+    if (path.empty())
+        return m_root;
     return m_root ? m_root->Find(path) : nullptr;
 }
 
@@ -144,7 +163,8 @@ std::vector<std::string> Templates::RegisteredTypes() {
     auto& r = GetRegistry();
     std::lock_guard lock(r.mutex);
     std::vector<std::string> names;
-    for (const auto& [name, type] : r.types) names.push_back(name);
+    for (const auto& [name, type] : r.types)
+        names.push_back(name);
     return names;
 }
 
@@ -153,7 +173,8 @@ std::shared_ptr<const Json> Templates::LoadDocument(std::string_view path) {
     auto& r = GetRegistry();
     {
         std::lock_guard lock(r.mutex);
-        if (auto it = r.documents.find(key); it != r.documents.end()) return it->second;
+        if (auto it = r.documents.find(key); it != r.documents.end())
+            return it->second;
     }
     const auto text = Resources::LoadText(key);
     if (!text) {
@@ -177,9 +198,12 @@ void Templates::ClearCache() {
 }
 
 void Templates::ApplyNodeFields(Node& node, const Json& j) {
-    if (!j.is_object()) return;
-    if (auto it = j.find("name"); it != j.end() && it->is_string()) node.SetName(it->get<std::string>());
-    if (json::Bool(j, "stretch", false)) node.Stretch();
+    if (!j.is_object())
+        return;
+    if (auto it = j.find("name"); it != j.end() && it->is_string())
+        node.SetName(it->get<std::string>());
+    if (json::Bool(j, "stretch", false))
+        node.Stretch();
     node.SetAnchors(json::Vec2(j, "anchorMin", node.GetAnchorMin()),
                     json::Vec2(j, "anchorMax", node.GetAnchorMax()));
     node.SetPivot(json::Vec2(j, "pivot", node.GetPivot()));
@@ -194,29 +218,33 @@ void Templates::ApplyNodeFields(Node& node, const Json& j) {
     node.SetActive(json::Bool(j, "active", node.IsActiveSelf()));
 }
 
-std::unique_ptr<Node> Templates::BuildFromJson(const Json& node, const std::string& pathForMessages) {
+std::unique_ptr<Node> Templates::BuildFromJson(const Json& node,
+                                               const std::string& pathForMessages) {
     return Builder(pathForMessages).Build(node);
 }
 
 std::unique_ptr<Node> Templates::Build(std::string_view path) {
     auto doc = LoadDocument(path);
-    if (!doc) return nullptr;
+    if (!doc)
+        return nullptr;
     return BuildFromJson(*doc, Resources::WithoutExtension(path));
 }
 
 Node* Templates::Instantiate(std::string_view path, Node* parent, Scene* scene) {
     auto node = Build(path);
-    if (!node) return nullptr;
+    if (!node)
+        return nullptr;
     return Node::Attach(std::move(node), parent, scene);
 }
 
 void RegisterEngineComponents() {
-    Templates::Register<CanvasGroup>("CanvasGroup", [](CanvasGroup& g, const Json& j, TemplateContext&) {
-        g.SetAlpha(json::Float(j, "alpha", g.GetAlpha()));
-        g.SetInteractable(json::Bool(j, "interactable", g.IsInteractable()));
-        g.SetBlocksRaycasts(json::Bool(j, "blocksRaycasts", g.BlocksRaycasts()));
-        g.SetIgnoreParentGroups(json::Bool(j, "ignoreParentGroups", g.IgnoresParentGroups()));
-    });
+    Templates::Register<CanvasGroup>(
+        "CanvasGroup", [](CanvasGroup& g, const Json& j, TemplateContext&) {
+            g.SetAlpha(json::Float(j, "alpha", g.GetAlpha()));
+            g.SetInteractable(json::Bool(j, "interactable", g.IsInteractable()));
+            g.SetBlocksRaycasts(json::Bool(j, "blocksRaycasts", g.BlocksRaycasts()));
+            g.SetIgnoreParentGroups(json::Bool(j, "ignoreParentGroups", g.IgnoresParentGroups()));
+        });
     Templates::Register<RectMask>("RectMask");
 }
 

@@ -30,7 +30,8 @@ public:
     void RunDeferred() {
         auto actions = std::move(m_deferred);
         m_deferred.clear();
-        for (auto& action : actions) action();
+        for (auto& action : actions)
+            action();
     }
 
 private:
@@ -77,7 +78,8 @@ public:
     // Builds the tree detached and asleep; null, with the reason logged, when the template is
     // missing or malformed.
     static std::unique_ptr<Node> Build(std::string_view path);
-    static std::unique_ptr<Node> BuildFromJson(const Json& node, const std::string& pathForMessages);
+    static std::unique_ptr<Node> BuildFromJson(const Json& node,
+                                               const std::string& pathForMessages);
     // Builds and attaches under `parent` (or as a root of `scene`, or of the active scene),
     // running the lifecycle as for any new object.
     static Node* Instantiate(std::string_view path, Node* parent = nullptr, Scene* scene = nullptr);

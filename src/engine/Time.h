@@ -7,9 +7,9 @@ namespace engine {
 // Frame time as the components see it. The engine advances it once per frame.
 class Time {
 public:
-    static float DeltaTime() { return s_deltaTime; }                  // scaled
+    static float DeltaTime() { return s_deltaTime; }  // scaled
     static float UnscaledDeltaTime() { return s_unscaledDeltaTime; }
-    static double TimeSinceStart() { return s_time; }                 // scaled
+    static double TimeSinceStart() { return s_time; }  // scaled
     static double UnscaledTimeSinceStart() { return s_unscaledTime; }
     static float TimeScale() { return s_timeScale; }
     static void SetTimeScale(float scale) { s_timeScale = scale < 0.0f ? 0.0f : scale; }

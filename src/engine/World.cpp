@@ -6,43 +6,52 @@
 
 namespace engine {
 
-World::World() : m_previous(s_current) { s_current = this; }
+World::World() : m_previous(s_current) {
+    s_current = this;
+}
 
 World::~World() {
     for (const auto& scene : m_scenes) {
-        for (const auto& root : scene->Roots()) Node::Destroy(root.get());
+        for (const auto& root : scene->Roots())
+            Node::Destroy(root.get());
     }
     ProcessDestroyed();
     m_scenes.clear();
-    if (s_current == this) s_current = m_previous;
+    if (s_current == this)
+        s_current = m_previous;
 }
 
 Scene* World::CreateScene(const std::string& name) {
     m_scenes.push_back(std::make_unique<Scene>(name));
     Scene* scene = m_scenes.back().get();
-    if (!m_activeScene) m_activeScene = scene;
+    if (!m_activeScene)
+        m_activeScene = scene;
     return scene;
 }
 
 Scene* World::GetScene(const std::string& name) const {
     for (const auto& scene : m_scenes) {
-        if (scene->GetName() == name) return scene.get();
+        if (scene->GetName() == name)
+            return scene.get();
     }
     return nullptr;
 }
 
 void World::SetCanvasSize(Vector2 size) {
-    if (size == m_canvasSize) return;
+    if (size == m_canvasSize)
+        return;
     m_canvasSize = size;
     for (const auto& scene : m_scenes) {
-        for (const auto& root : scene->Roots()) root->MarkTransformDirty();
+        for (const auto& root : scene->Roots())
+            root->MarkTransformDirty();
     }
 }
 
 void World::CollectLive(std::vector<Component*>& out) const {
     WalkAll(false, [&](const Node& node) {
         for (const auto& c : node.Components()) {
-            if (c->m_live && !c->m_pendingDestroy) out.push_back(c.get());
+            if (c->m_live && !c->m_pendingDestroy)
+                out.push_back(c.get());
         }
         return true;
     });
@@ -52,25 +61,35 @@ void World::RunFrame() {
     // Components created during this frame wait for the next one.
     m_frameList.clear();
     CollectLive(m_frameList);
+    // Doomed components get no more calls, even before the frame's end frees them.
+    const auto runs = [](const Component* c) {
+        return c->m_live && !c->m_pendingDestroy && !c->m_node->IsDestroyed();
+    };
     for (Component* c : m_frameList) {
-        if (c->m_live && !c->m_started && !c->m_pendingDestroy) {
+        if (runs(c) && !c->m_started) {
             c->m_started = true;
             c->Start();
         }
     }
     for (Component* c : m_frameList) {
-        if (c->m_live && c->m_started && !c->m_pendingDestroy) c->Update();
+        if (runs(c) && c->m_started)
+            c->Update();
     }
     for (Component* c : m_frameList) {
-        if (c->m_live && c->m_started && !c->m_pendingDestroy) c->LateUpdate();
+        if (runs(c) && c->m_started)
+            c->LateUpdate();
     }
     m_frameList.clear();
     ProcessDestroyed();
 }
 
-void World::QueueDestroy(Node* node) { m_destroyNodes.push_back(node); }
+void World::QueueDestroy(Node* node) {
+    m_destroyNodes.push_back(node);
+}
 
-void World::QueueDestroy(Component* component) { m_destroyComponents.push_back(component); }
+void World::QueueDestroy(Component* component) {
+    m_destroyComponents.push_back(component);
+}
 
 void World::ProcessDestroyed() {
     // OnDestroy may destroy more; keep going until nothing is queued.
@@ -84,9 +103,11 @@ void World::ProcessDestroyed() {
         // Lone components first: their node may be among the nodes freed below.
         for (Component* c : components) {
             Node* node = c->m_node;
-            if (node->m_pendingDestroy) continue;  // goes with its node
+            if (node->m_pendingDestroy)
+                continue;  // goes with its node
             c->Refresh(false);
-            if (c->m_awoken) c->OnDestroy();
+            if (c->m_awoken)
+                c->OnDestroy();
             auto& list = node->m_components;
             list.erase(std::remove_if(list.begin(), list.end(),
                                       [c](const auto& p) { return p.get() == c; }),
@@ -110,7 +131,8 @@ void World::ProcessDestroyed() {
         for (Node* top : tops) {
             std::vector<Component*> all;
             top->Walk(true, [&](const Node& n) {
-                for (const auto& c : n.m_components) all.push_back(c.get());
+                for (const auto& c : n.m_components)
+                    all.push_back(c.get());
                 return true;
             });
             for (Component* c : all) {
@@ -118,7 +140,8 @@ void World::ProcessDestroyed() {
                 c->Refresh(false);
             }
             for (Component* c : all) {
-                if (c->m_awoken) c->OnDestroy();
+                if (c->m_awoken)
+                    c->OnDestroy();
             }
             top->m_activeInHierarchy = false;
             if (m_nodeFreed) {
@@ -137,7 +160,8 @@ void World::BroadcastPause(bool paused) {
     std::vector<Component*> live;
     CollectLive(live);
     for (Component* c : live) {
-        if (c->m_live) c->OnApplicationPause(paused);
+        if (c->m_live)
+            c->OnApplicationPause(paused);
     }
 }
 
@@ -145,7 +169,8 @@ void World::BroadcastQuit() {
     std::vector<Component*> live;
     CollectLive(live);
     for (Component* c : live) {
-        if (c->m_live) c->OnApplicationQuit();
+        if (c->m_live)
+            c->OnApplicationQuit();
     }
 }
 

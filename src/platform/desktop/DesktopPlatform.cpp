@@ -30,7 +30,8 @@ std::string Env(const char* name) {
 
 DesktopPlatform::DesktopPlatform(engine::IFileSystem& files, std::string dataDir)
     : m_files(files), m_dataDir(dataDir.empty() ? DefaultDataDir() : std::move(dataDir)) {
-    while (m_dataDir.size() > 1 && m_dataDir.back() == '/') m_dataDir.pop_back();
+    while (m_dataDir.size() > 1 && m_dataDir.back() == '/')
+        m_dataDir.pop_back();
 }
 
 std::string DesktopPlatform::DefaultDataDir() {
@@ -47,39 +48,45 @@ std::string DesktopPlatform::PersistentDataPath() {
     return m_dataDir;
 }
 
-std::string DesktopPlatform::Version() { return TESSEL_VERSION; }
+std::string DesktopPlatform::Version() {
+    return TESSEL_VERSION;
+}
 
 std::string DesktopPlatform::DeviceModel() {
     std::ifstream in("/sys/devices/virtual/dmi/id/product_name");
     std::string model;
-    if (in && std::getline(in, model) && !model.empty()) return model;
+    if (in && std::getline(in, model) && !model.empty())
+        return model;
     return "Desktop";
 }
 
 std::string DesktopPlatform::OperatingSystem() {
     utsname u{};
-    if (uname(&u) == 0) return std::string(u.sysname) + " " + u.release;
+    if (uname(&u) == 0)
+        return std::string(u.sysname) + " " + u.release;
     return "Linux";
 }
 
 std::string DesktopPlatform::LanguageFromLocale(const std::string& locale) {
     static const std::pair<const char*, const char*> LANGUAGES[] = {
-        {"en", "English"},    {"es", "Spanish"}, {"fr", "French"},   {"de", "German"},
-        {"it", "Italian"},    {"pt", "Portuguese"}, {"nl", "Dutch"}, {"ru", "Russian"},
-        {"pl", "Polish"},     {"tr", "Turkish"}, {"sv", "Swedish"},  {"da", "Danish"},
-        {"nb", "Norwegian"},  {"no", "Norwegian"}, {"fi", "Finnish"}, {"ja", "Japanese"},
-        {"ko", "Korean"},     {"zh", "Chinese"}, {"ar", "Arabic"},   {"el", "Greek"},
-        {"cs", "Czech"},      {"hu", "Hungarian"}, {"ro", "Romanian"}, {"uk", "Ukrainian"},
-        {"ca", "Catalan"},    {"id", "Indonesian"}, {"th", "Thai"},  {"vi", "Vietnamese"},
+        {"en", "English"},   {"es", "Spanish"},    {"fr", "French"},   {"de", "German"},
+        {"it", "Italian"},   {"pt", "Portuguese"}, {"nl", "Dutch"},    {"ru", "Russian"},
+        {"pl", "Polish"},    {"tr", "Turkish"},    {"sv", "Swedish"},  {"da", "Danish"},
+        {"nb", "Norwegian"}, {"no", "Norwegian"},  {"fi", "Finnish"},  {"ja", "Japanese"},
+        {"ko", "Korean"},    {"zh", "Chinese"},    {"ar", "Arabic"},   {"el", "Greek"},
+        {"cs", "Czech"},     {"hu", "Hungarian"},  {"ro", "Romanian"}, {"uk", "Ukrainian"},
+        {"ca", "Catalan"},   {"id", "Indonesian"}, {"th", "Thai"},     {"vi", "Vietnamese"},
         {"he", "Hebrew"},
     };
     std::string code;
     for (char ch : locale) {
-        if (!std::isalpha(static_cast<unsigned char>(ch))) break;
+        if (!std::isalpha(static_cast<unsigned char>(ch)))
+            break;
         code += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     }
     for (const auto& [c, name] : LANGUAGES) {
-        if (code == c) return name;
+        if (code == c)
+            return name;
     }
     return "English";
 }
@@ -87,27 +94,33 @@ std::string DesktopPlatform::LanguageFromLocale(const std::string& locale) {
 std::string DesktopPlatform::SystemLanguage() {
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const std::string v = Env(var);
-        if (!v.empty() && v != "C" && v != "POSIX") return LanguageFromLocale(v);
+        if (!v.empty() && v != "C" && v != "POSIX")
+            return LanguageFromLocale(v);
     }
     return "English";
 }
 
 std::string DesktopPlatform::DeviceUniqueIdentifier() {
-    if (!m_deviceId.empty()) return m_deviceId;
+    if (!m_deviceId.empty())
+        return m_deviceId;
     // A random identifier made once and kept in the data folder: stable for this player on this
     // machine, and it reveals nothing about the machine.
     const std::string path = PersistentDataPath() + "/device-id";
     if (auto stored = m_files.ReadFile(path)) {
         std::string id = *stored;
-        while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
+        while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back())))
+            id.pop_back();
         bool ok = id.size() == 32;
-        for (char ch : id) ok = ok && std::isxdigit(static_cast<unsigned char>(ch));
-        if (ok) return m_deviceId = id;
+        for (char ch : id)
+            ok = ok && std::isxdigit(static_cast<unsigned char>(ch));
+        if (ok)
+            return m_deviceId = id;
     }
     std::random_device device;
     static const char HEX[] = "0123456789abcdef";
     std::string id;
-    for (int i = 0; i < 32; ++i) id += HEX[device() & 15u];
+    for (int i = 0; i < 32; ++i)
+        id += HEX[device() & 15u];
     if (!m_files.WriteFile(path, id + "\n")) {
         engine::Log::Warning("Could not store the device identifier in " + path);
     }
@@ -117,7 +130,8 @@ std::string DesktopPlatform::DeviceUniqueIdentifier() {
 bool DesktopPlatform::StartProgram(const std::string& path, const std::vector<std::string>& args) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(path.c_str()));
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = 0;
     // No shell: the arguments reach the program exactly as given.

@@ -19,7 +19,8 @@ SimulatedClock::SimulatedClock() {
 }
 
 void SimulatedClock::Advance(double seconds) {
-    if (auto next = m_now.AddSeconds(seconds)) m_now = *next;
+    if (auto next = m_now.AddSeconds(seconds))
+        m_now = *next;
 }
 
 Headless::Headless(HeadlessOptions options)
@@ -34,14 +35,19 @@ Headless::Headless(HeadlessOptions options)
     m_engine = std::make_unique<engine::Engine>(frontEnd);
 }
 
-Headless::~Headless() { m_engine.reset(); }
+Headless::~Headless() {
+    m_engine.reset();
+}
 
-bool Headless::Step(int frames) { return StepWith(m_options.frameTime, frames); }
+bool Headless::Step(int frames) {
+    return StepWith(m_options.frameTime, frames);
+}
 
 bool Headless::StepWith(float frameTime, int frames) {
     for (int i = 0; i < frames; ++i) {
         m_clock.Advance(frameTime);
-        if (!m_engine->Step(frameTime)) return false;
+        if (!m_engine->Step(frameTime))
+            return false;
     }
     return true;
 }
@@ -60,13 +66,19 @@ void Headless::Present(const engine::DrawList& list) {
     ++m_presented;
 }
 
-void Headless::KeyDown(engine::Key key) { m_next.keysDown.push_back(key); }
-void Headless::KeyUp(engine::Key key) { m_next.keysUp.push_back(key); }
+void Headless::KeyDown(engine::Key key) {
+    m_next.keysDown.push_back(key);
+}
+void Headless::KeyUp(engine::Key key) {
+    m_next.keysUp.push_back(key);
+}
 void Headless::PressKey(engine::Key key) {
     m_next.keysDown.push_back(key);
     m_releaseNext.push_back(key);
 }
-void Headless::TypeText(const std::string& text) { m_next.text += text; }
+void Headless::TypeText(const std::string& text) {
+    m_next.text += text;
+}
 
 void Headless::PointerMove(Vector2 position) {
     m_next.pointer.push_back({engine::PointerSample::Type::MOVE, position, 0});
@@ -77,12 +89,16 @@ void Headless::PointerDown(Vector2 position, int button) {
 void Headless::PointerUp(Vector2 position, int button) {
     m_next.pointer.push_back({engine::PointerSample::Type::UP, position, button});
 }
-void Headless::Scroll(float steps) { m_next.scrollDelta += steps; }
+void Headless::Scroll(float steps) {
+    m_next.scrollDelta += steps;
+}
 void Headless::SetPaused(bool paused) {
     m_next.pauseChanged = true;
     m_next.paused = paused;
 }
-void Headless::RequestQuit() { m_next.quitRequested = true; }
+void Headless::RequestQuit() {
+    m_next.quitRequested = true;
+}
 
 void Headless::Click(Vector2 position) {
     PointerDown(position);

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine/Event.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+TEST(EventTest, SubscribersRunInSubscriptionOrderWithTheArguments) {
+    engine::Event<int, const std::string&> event;
+    Strings calls;
+    event.Subscribe(
+        [&](int n, const std::string& s) { calls.push_back("a" + std::to_string(n) + s); });
+    event.Subscribe(
+        [&](int n, const std::string& s) { calls.push_back("b" + std::to_string(n) + s); });
+    event.Raise(7, "x");
+    EXPECT_EQ(calls, (Strings{"a7x", "b7x"}));
+}
+
+TEST(EventTest, ChangesDuringARaiseTakeEffectFromTheNextRaise) {
+    engine::Event<> event;
+    Strings calls;
+    engine::Event<>::Token second = 0;
+    engine::Event<>::Token first = event.Subscribe([&] {
+        calls.push_back("first");
+        event.Unsubscribe(&first);  // a one-shot handler
+        event.Unsubscribe(second);  // already in this raise's list: still runs this time
+        event.Subscribe([&] { calls.push_back("late"); });
+    });
+    second = event.Subscribe([&] { calls.push_back("second"); });
+    event.Raise();
+    EXPECT_EQ(calls, (Strings{"first", "second"}));
+    EXPECT_EQ(first, 0u);
+    calls.clear();
+    event.Raise();
+    EXPECT_EQ(calls, (Strings{"late"}));
+}
+
+TEST(EventTest, UnsubscribingUnknownTokensIsHarmless) {
+    engine::Event<> event;
+    int n = 0;
+    const auto token = event.Subscribe([&] { ++n; });
+    event.Unsubscribe(token + 100);
+    event.Unsubscribe(engine::Event<>::Token{0});
+    EXPECT_TRUE(event.HasSubscribers());
+    event.Unsubscribe(token);
+    event.Unsubscribe(token);
+    EXPECT_FALSE(event.HasSubscribers());
+    event.Raise();
+    EXPECT_EQ(n, 0);
+}
+
+TEST(EventTest, ConcurrentSubscriptionsAreNeverLost) {
+    engine::Event<> event;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 200; ++i) {
+                const auto token = event.Subscribe([] {});
+                if (i % 2 == 0)
+                    event.Unsubscribe(token);
+            }
+        });
+    }
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(event.SubscriberCount(), 400u);
+}
+
+}  // namespace

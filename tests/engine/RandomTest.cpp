@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/Random.h"
+
+using engine::RandomGenerator;
+
+namespace {
+
+TEST(Random, AFixedSeedGivesAKnownSequenceOnEveryPlatform) {
+    // Pinned once: a change here breaks every generated level and saved gift-pack draw.
+    RandomGenerator g(12345);
+    const uint32_t expected[] = {g.NextUInt(), g.NextUInt(), g.NextUInt()};
+    RandomGenerator again(12345);
+    for (uint32_t e : expected)
+        EXPECT_EQ(again.NextUInt(), e);
+
+    RandomGenerator pinned(42);
+    std::vector<int32_t> draws;
+    for (int i = 0; i < 8; ++i)
+        draws.push_back(pinned.Range(0, 100));
+    EXPECT_EQ(draws, (std::vector<int32_t>{66, 12, 11, 81, 7, 2, 1, 25}));
+}
+
+TEST(Random, IntegerRangeExcludesTheUpperEndAndReachesEveryValue) {
+    RandomGenerator g(7);
+    std::set<int32_t> seen;
+    for (int i = 0; i < 2000; ++i) {
+        const int32_t v = g.Range(-3, 4);
+        ASSERT_GE(v, -3);
+        ASSERT_LT(v, 4);
+        seen.insert(v);
+    }
+    EXPECT_EQ(seen.size(), 7u);
+}
+
+TEST(Random, EmptyAndMirroredIntegerRanges) {
+    RandomGenerator g(1);
+    const RandomGenerator::State before = g.GetState();
+    EXPECT_EQ(g.Range(5, 5), 5);
+    EXPECT_EQ(g.GetState(), before) << "an empty range draws nothing";
+    for (int i = 0; i < 200; ++i) {
+        const int32_t v = g.Range(5, 2);  // mirrored: 2 < v <= 5
+        ASSERT_GT(v, 2);
+        ASSERT_LE(v, 5);
+    }
+    // The whole int range works without overflow.
+    for (int i = 0; i < 100; ++i)
+        g.Range(INT32_MIN, INT32_MAX);
+}
+
+TEST(Random, FloatRangesIncludeBothEnds) {
+    RandomGenerator g(3);
+    float lo = 1.0f, hi = 0.0f;
+    for (int i = 0; i < 5000; ++i) {
+        const float v = g.Value();
+        ASSERT_GE(v, 0.0f);
+        ASSERT_LE(v, 1.0f);
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+        const float r = g.Range(-2.0f, 2.0f);
+        ASSERT_GE(r, -2.0f);
+        ASSERT_LE(r, 2.0f);
+    }
+    EXPECT_LT(lo, 0.01f);
+    EXPECT_GT(hi, 0.99f);
+    EXPECT_EQ(g.Range(1.5f, 1.5f), 1.5f);
+}
+
+TEST(Random, SavedStateRestoresTheSequenceExactly) {
+    RandomGenerator g(99);
+    g.Range(0, 10);
+    const RandomGenerator::State saved = g.GetState();
+    const int32_t a = g.Range(0, 1000);
+    const float b = g.Value();
+    g.SetState(saved);
+    EXPECT_EQ(g.Range(0, 1000), a);
+    EXPECT_EQ(g.Value(), b);
+}
+
+TEST(Random, ReseedingRestartsAndDifferentSeedsDiffer) {
+    RandomGenerator g(5);
+    const uint32_t first = g.NextUInt();
+    g.NextUInt();
+    g.InitState(5);
+    EXPECT_EQ(g.NextUInt(), first);
+    EXPECT_NE(RandomGenerator(6).NextUInt(), first);
+    RandomGenerator zero;
+    zero.SetState({0, 0, 0, 0});  // a dead state is replaced by a live one
+    EXPECT_NE(zero.NextUInt() | zero.NextUInt(), 0u);
+}
+
+TEST(Random, TheSharedGeneratorIsSeedable) {
+    engine::Random::InitState(2024);
+    const int32_t a = engine::Random::Range(0, 1 << 30);
+    engine::Random::InitState(2024);
+    EXPECT_EQ(engine::Random::Range(0, 1 << 30), a);
+}
+
+}  // namespace
