@@ -1,7 +1,5 @@
 #include "engine/DrawPass.h"
 
-#include <algorithm>
-
 #include "engine/CanvasGroup.h"
 #include "engine/DrawList.h"
 #include "engine/Graphic.h"
@@ -11,19 +9,6 @@
 namespace engine {
 
 namespace {
-Rect WorldBounds(const Node& node) {
-    Vector2 c[4];
-    node.GetWorldCorners(c);
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, c[i].x);
-        x1 = std::max(x1, c[i].x);
-        y0 = std::min(y0, c[i].y);
-        y1 = std::max(y1, c[i].y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 void DrawNode(const Node& node, float parentAlpha, DrawList& list) {
     if (!node.IsActiveInHierarchy())
         return;
@@ -40,7 +25,7 @@ void DrawNode(const Node& node, float parentAlpha, DrawList& list) {
         }
     }
     if (clips)
-        list.PushClip(node, WorldBounds(node));
+        list.PushClip(node, node.GetWorldBounds());
     const DrawState state{alpha};
     for (const auto& c : node.Components()) {
         if (!c->IsActiveAndEnabled())

@@ -35,19 +35,6 @@ void Send(Node* node, F&& call) {
         call(*h);
 }
 
-bool InsideMask(const Node& node, Vector2 p) {
-    Vector2 c[4];
-    node.GetWorldCorners(c);
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, c[i].x);
-        x1 = std::max(x1, c[i].x);
-        y0 = std::min(y0, c[i].y);
-        y1 = std::max(y1, c[i].y);
-    }
-    return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1;
-}
-
 void RaycastNode(const Node& node, Vector2 p, bool parentReceives, const Graphic*& best) {
     if (!node.IsActiveInHierarchy())
         return;
@@ -58,7 +45,7 @@ void RaycastNode(const Node& node, Vector2 p, bool parentReceives, const Graphic
         if (c->HasTrait(Component::TRAIT_GROUP)) {
             const auto* group = static_cast<const CanvasGroup*>(c.get());
             receives = (group->IgnoresParentGroups() ? true : receives) && group->BlocksRaycasts();
-        } else if (c->HasTrait(Component::TRAIT_MASK) && !InsideMask(node, p)) {
+        } else if (c->HasTrait(Component::TRAIT_MASK) && !node.GetWorldBounds().Contains(p)) {
             return;  // clipped away, with everything below
         }
     }

@@ -395,6 +395,19 @@ void Node::GetWorldCorners(Vector2 corners[4]) const {
     corners[3] = m.Apply({r.XMax(), r.y});
 }
 
+Rect Node::GetWorldBounds() const {
+    Vector2 c[4];
+    GetWorldCorners(c);
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, c[i].x);
+        x1 = std::max(x1, c[i].x);
+        y0 = std::min(y0, c[i].y);
+        y1 = std::max(y1, c[i].y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 bool Node::ContainsWorldPoint(Vector2 world) const {
     return GetRect().Contains(InverseTransformPoint(world));
 }

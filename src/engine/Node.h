@@ -182,6 +182,8 @@ public:
     // Lower-left, upper-left, upper-right, lower-right, in world space.
     void GetWorldCorners(Vector2 corners[4]) const;
     bool ContainsWorldPoint(Vector2 world) const;
+    // The axis-aligned box around the turned rectangle, in world space.
+    Rect GetWorldBounds() const;
 
 private:
     friend class World;
