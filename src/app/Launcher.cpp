@@ -16,26 +16,35 @@ namespace app {
 namespace fs = std::filesystem;
 
 std::string ResolveResourceDir(const CommandLine& cl) {
-    if (!cl.resourceDir.empty()) return cl.resourceDir;
+    if (!cl.resourceDir.empty())
+        return cl.resourceDir;
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        for (const fs::path& candidate : {exe.parent_path() / "resources",
-                                          exe.parent_path().parent_path() / "resources",
-                                          exe.parent_path().parent_path() / "share/tessel/resources"}) {
-            if (fs::is_directory(candidate, ec)) return candidate.string();
+        for (const fs::path& candidate :
+             {exe.parent_path() / "resources", exe.parent_path().parent_path() / "resources",
+              exe.parent_path().parent_path() / "share/tessel/resources"}) {
+            if (fs::is_directory(candidate, ec))
+                return candidate.string();
         }
     }
     return "resources";
 }
 
 namespace {
+std::string FirstScene(const CommandLine& cl) {
+    if (!cl.scene.empty())
+        return cl.scene;
+    return cl.gallery ? "Gallery" : "Start";
+}
+
 int RunHeadless(const CommandLine& cl, const std::string& resources) {
     platform::Headless headless({resources, cl.dataDir});
-    tessel::Boot(cl.gallery ? "Gallery" : "Start");
+    tessel::Boot(FirstScene(cl));
     long frame = 0;
     while (!cl.frames || frame < *cl.frames) {
-        if (!headless.Step()) break;
+        if (!headless.Step())
+            break;
         ++frame;
     }
     return 0;
@@ -50,13 +59,14 @@ int Launch(const CommandLine& cl) {
                      resources.c_str());
         return 1;
     }
-    if (cl.headless && cl.screenshot.empty()) return RunHeadless(cl, resources);
+    if (cl.headless && cl.screenshot.empty())
+        return RunHeadless(cl, resources);
     platform::SdlOptions options;
     options.resourceRoot = resources;
     options.dataDir = cl.dataDir;
     options.frames = cl.frames ? *cl.frames : -1;
     options.screenshot = cl.screenshot;
-    options.startScene = cl.gallery ? "Gallery" : "Start";
+    options.startScene = FirstScene(cl);
     options.offscreen = cl.headless || !cl.screenshot.empty();
     return platform::RunSdl(options, [](const std::string& scene) { tessel::Boot(scene); });
 }
