@@ -16,7 +16,10 @@ TEST(Letterbox, MapsCanvasAndWindowBothWays) {
         {1080, 1920, 1.0f, {0, 0, 1080, 1920}},
         {540, 960, 0.5f, {0, 0, 540, 960}},
         {1920, 1080, 0.5625f, {656.25f, 0, 607.5f, 1080}},  // landscape: bars left and right
-        {1000, 3000, 1000.0f / 1080, {0, (3000 - 1920 * 1000.0f / 1080) / 2, 1000, 1920 * 1000.0f / 1080}},
+        {1000,
+         3000,
+         1000.0f / 1080,
+         {0, (3000 - 1920 * 1000.0f / 1080) / 2, 1000, 1920 * 1000.0f / 1080}},
         {333, 777, 333.0f / 1080, {0, (777 - 1920 * 333.0f / 1080) / 2, 333, 1920 * 333.0f / 1080}},
     };
     for (const auto& c : CASES) {
@@ -35,7 +38,8 @@ TEST(Letterbox, MapsCanvasAndWindowBothWays) {
         const Vector2 ur = box.CanvasToWindow({1080, 1920});
         EXPECT_NEAR(ur.x, vp.XMax(), 1e-3);
         EXPECT_NEAR(ur.y, vp.y, 1e-3);
-        for (const Vector2 p : {Vector2{540, 960}, Vector2{10, 1900}, Vector2{1000, 33}, Vector2{-50, 2000}}) {
+        for (const Vector2 p :
+             {Vector2{540, 960}, Vector2{10, 1900}, Vector2{1000, 33}, Vector2{-50, 2000}}) {
             const Vector2 back = box.WindowToCanvas(box.CanvasToWindow(p));
             EXPECT_NEAR(back.x, p.x, 1e-2);
             EXPECT_NEAR(back.y, p.y, 1e-2);

@@ -49,7 +49,8 @@ TEST(PictureRasteriser, HexagonBorderAndAntialiasedEdge) {
     for (int y = 5; y < 40; ++y) {
         for (int x = 0; x < 30; ++x) {
             const uint8_t a = b.At(x, y).a;
-            if (a > 0 && a < 255) ++partial;
+            if (a > 0 && a < 255)
+                ++partial;
             EXPECT_NEAR(a, b.At(108 - x, y).a, 2) << x << "," << y;
         }
     }
@@ -114,9 +115,11 @@ TEST(PictureRasteriser, GlyphIsCentredAndFitted) {
         m.width = 30;
         m.height = 30;
         m.coverage.assign(900, 0);
-        if (font != "Icons" || cp != 0xf023) return m;
+        if (font != "Icons" || cp != 0xf023)
+            return m;
         for (int y = 2; y < 12; ++y) {
-            for (int x = 3; x < 13; ++x) m.coverage[static_cast<size_t>(y * 30 + x)] = 255;
+            for (int x = 3; x < 13; ++x)
+                m.coverage[static_cast<size_t>(y * 30 + x)] = 255;
         }
         return m;
     };
@@ -141,17 +144,19 @@ TEST(PictureRasteriser, GlyphIsCentredAndFitted) {
 TEST(PictureRasteriser, ReadsDefinitionsAndRejectsBadOnes) {
     platform::ShapeSpec spec;
     std::string error;
-    ASSERT_TRUE(platform::ReadShapeSpec(engine::Json::parse(R"({"shape": "hexagon", "size": [109, 94],
+    ASSERT_TRUE(
+        platform::ReadShapeSpec(engine::Json::parse(R"({"shape": "hexagon", "size": [109, 94],
         "fill": "#102030FF", "border": "#FFFFFF80", "borderWidth": 5, "shading": 2})"),
-                                        spec, error))
+                                spec, error))
         << error;
     EXPECT_EQ(spec.kind, ShapeSpec::Kind::HEXAGON);
     EXPECT_EQ(spec.size, (engine::Vector2{109, 94}));
     EXPECT_EQ(Color32::From(spec.fill), (Color32{0x10, 0x20, 0x30, 0xFF}));
     EXPECT_EQ(spec.borderWidth, 5);
     EXPECT_EQ(spec.shading, 1.0f);  // clamped
-    ASSERT_TRUE(platform::ReadShapeSpec(engine::Json::parse(R"({"shape": "glyph", "size": [64, 64], "glyph": "\uf023"})"),
-                                        spec, error));
+    ASSERT_TRUE(platform::ReadShapeSpec(
+        engine::Json::parse(R"({"shape": "glyph", "size": [64, 64], "glyph": "\uf023"})"), spec,
+        error));
     EXPECT_EQ(spec.glyph, U'\uf023');
 
     const struct {
@@ -168,7 +173,8 @@ TEST(PictureRasteriser, ReadsDefinitionsAndRejectsBadOnes) {
     };
     for (const auto& bad : BAD) {
         error.clear();
-        EXPECT_FALSE(platform::ReadShapeSpec(engine::Json::parse(bad.json), spec, error)) << bad.json;
+        EXPECT_FALSE(platform::ReadShapeSpec(engine::Json::parse(bad.json), spec, error))
+            << bad.json;
         EXPECT_NE(error.find(bad.message), std::string::npos) << bad.json << ": " << error;
     }
 }
