@@ -122,7 +122,7 @@ bool SdlInput::Poll(engine::InputFrame& frame) {
                         pause(false);
                         break;
                     case SDL_WINDOWEVENT_LEAVE:
-                        frame.pointer.push_back({PointerSample::Type::LEAVE, {-1, -1}, 0});
+                        frame.pointer.push_back({PointerSample::Type::LEAVE, m_last, 0});
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         m_renderer.UpdateLetterbox();
@@ -141,6 +141,8 @@ bool SdlInput::Poll(engine::InputFrame& frame) {
                 break;
         }
     }
+    if (!frame.pointer.empty())
+        m_last = frame.pointer.back().position;
     frame.touchCount = m_touchCount;
     if (!open)
         frame.quitRequested = true;

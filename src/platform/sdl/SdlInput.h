@@ -27,6 +27,7 @@ private:
     SdlRenderer& m_renderer;
     int64_t m_finger = -1;  // the finger acting as the pointer
     int m_touchCount = 0;
+    engine::Vector2 m_last;  // where the pointer was last seen, for leaving the window
     bool m_paused = false;
 };
 
