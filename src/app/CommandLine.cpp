@@ -17,8 +17,7 @@ const char* CommandLine::Usage() {
            "  --help              show this text\n";
 }
 
-std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
-                                              std::string& error) {
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
@@ -86,8 +85,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             error = "unknown option '" + args[i] + "'";
             ok = false;
         }
-        if (!ok)
-            return std::nullopt;
+        if (!ok) return std::nullopt;
     }
     return cl;
 }

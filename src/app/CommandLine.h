@@ -19,8 +19,7 @@ struct CommandLine {
     std::string scene;           // first scene instead of the game's own ("Scenes/<name>")
 
     // Nothing, with `error` set, for an unknown or malformed option.
-    static std::optional<CommandLine> Parse(const std::vector<std::string>& args,
-                                            std::string& error);
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
     static const char* Usage();
 };
 

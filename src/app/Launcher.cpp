@@ -16,16 +16,14 @@ namespace app {
 namespace fs = std::filesystem;
 
 std::string ResolveResourceDir(const CommandLine& cl) {
-    if (!cl.resourceDir.empty())
-        return cl.resourceDir;
+    if (!cl.resourceDir.empty()) return cl.resourceDir;
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        for (const fs::path& candidate :
-             {exe.parent_path() / "resources", exe.parent_path().parent_path() / "resources",
-              exe.parent_path().parent_path() / "share/tessel/resources"}) {
-            if (fs::is_directory(candidate, ec))
-                return candidate.string();
+        for (const fs::path& candidate : {exe.parent_path() / "resources",
+                                          exe.parent_path().parent_path() / "resources",
+                                          exe.parent_path().parent_path() / "share/tessel/resources"}) {
+            if (fs::is_directory(candidate, ec)) return candidate.string();
         }
     }
     return "resources";
@@ -33,8 +31,7 @@ std::string ResolveResourceDir(const CommandLine& cl) {
 
 namespace {
 std::string FirstScene(const CommandLine& cl) {
-    if (!cl.scene.empty())
-        return cl.scene;
+    if (!cl.scene.empty()) return cl.scene;
     return cl.gallery ? "Gallery" : "Start";
 }
 
@@ -43,8 +40,7 @@ int RunHeadless(const CommandLine& cl, const std::string& resources) {
     tessel::Boot(FirstScene(cl));
     long frame = 0;
     while (!cl.frames || frame < *cl.frames) {
-        if (!headless.Step())
-            break;
+        if (!headless.Step()) break;
         ++frame;
     }
     return 0;
@@ -59,8 +55,7 @@ int Launch(const CommandLine& cl) {
                      resources.c_str());
         return 1;
     }
-    if (cl.headless && cl.screenshot.empty())
-        return RunHeadless(cl, resources);
+    if (cl.headless && cl.screenshot.empty()) return RunHeadless(cl, resources);
     platform::SdlOptions options;
     options.resourceRoot = resources;
     options.dataDir = cl.dataDir;

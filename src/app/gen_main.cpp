@@ -8,8 +8,7 @@ int main(int argc, char** argv) {
             std::puts("usage: tessel-gen [--help]\nGenerates levels from level identifiers.");
             return 0;
         }
-        std::fprintf(stderr, "tessel-gen: unknown option '%s'\nusage: tessel-gen [--help]\n",
-                     argv[i]);
+        std::fprintf(stderr, "tessel-gen: unknown option '%s'\nusage: tessel-gen [--help]\n", argv[i]);
         return 2;
     }
     std::fputs("tessel-gen: the level generator is not built yet\n", stderr);
