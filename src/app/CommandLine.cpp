@@ -12,6 +12,7 @@ const char* CommandLine::Usage() {
            "  --resources DIR     read the game's resources from DIR\n"
            "  --screenshot FILE   write the last frame to FILE as a PNG (no display needed)\n"
            "  --gallery           show every interface component and tile picture\n"
+           "  --scene NAME        start in the scene NAME (e.g. PictureSheet) instead\n"
            "  --workbench         open the level generator workbench\n"
            "  --help              show this text\n";
 }
@@ -66,6 +67,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             ok = value(cl.resourceDir);
         } else if (arg == "--screenshot") {
             ok = value(cl.screenshot);
+        } else if (arg == "--scene") {
+            ok = value(cl.scene);
         } else if (arg == "--frames") {
             std::string text;
             ok = value(text);

@@ -16,6 +16,7 @@ struct CommandLine {
     std::string dataDir;         // empty: the default data folder
     std::string resourceDir;     // empty: "resources" beside the executable
     std::string screenshot;      // PNG written after the last frame
+    std::string scene;           // first scene instead of the game's own ("Scenes/<name>")
 
     // Nothing, with `error` set, for an unknown or malformed option.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args,

@@ -32,9 +32,14 @@ std::string ResolveResourceDir(const CommandLine& cl) {
 }
 
 namespace {
+std::string FirstScene(const CommandLine& cl) {
+    if (!cl.scene.empty()) return cl.scene;
+    return cl.gallery ? "Gallery" : "Start";
+}
+
 int RunHeadless(const CommandLine& cl, const std::string& resources) {
     platform::Headless headless({resources, cl.dataDir});
-    tessel::Boot(cl.gallery ? "Gallery" : "Start");
+    tessel::Boot(FirstScene(cl));
     long frame = 0;
     while (!cl.frames || frame < *cl.frames) {
         if (!headless.Step())
@@ -60,7 +65,7 @@ int Launch(const CommandLine& cl) {
     options.dataDir = cl.dataDir;
     options.frames = cl.frames ? *cl.frames : -1;
     options.screenshot = cl.screenshot;
-    options.startScene = cl.gallery ? "Gallery" : "Start";
+    options.startScene = FirstScene(cl);
     options.offscreen = cl.headless || !cl.screenshot.empty();
     return platform::RunSdl(options, [](const std::string& scene) { tessel::Boot(scene); });
 }

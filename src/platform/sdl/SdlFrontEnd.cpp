@@ -1,12 +1,203 @@
 #include "platform/sdl/SdlFrontEnd.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/Clock.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "platform/desktop/DesktopFileSystem.h"
+#include "platform/desktop/DesktopPlatform.h"
+#include "platform/sdl/Letterbox.h"
+#include "platform/sdl/PictureSheet.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlRenderer.h"
 
 namespace platform {
 
-int RunSdl(const SdlOptions&, const std::function<void(const std::string&)>&) {
-    std::fputs("tessel: the window front end is not built yet; run with --headless\n", stderr);
-    return 1;
+namespace {
+
+// Offscreen frames advance by this when the game sets no frame rate, so screenshots are the
+// same on every run.
+constexpr float OFFSCREEN_FRAME_TIME = 1.0f / 30.0f;
+constexpr long OFFSCREEN_DEFAULT_FRAMES = 30;
+// A stall (a breakpoint, a dragged window) must not throw the game a huge step.
+constexpr float MAX_FRAME_TIME = 0.25f;
+
+struct SdlLibraries {
+    bool ok = false;
+    explicit SdlLibraries(Uint32 flags) {
+        if (SDL_Init(flags) != 0) {
+            std::fprintf(stderr, "tessel: SDL did not start: %s\n", SDL_GetError());
+            return;
+        }
+        if (TTF_Init() != 0)
+            engine::Log::Error(std::string("The font library did not start: ") + TTF_GetError());
+        IMG_Init(IMG_INIT_PNG);
+        ok = true;
+    }
+    ~SdlLibraries() {
+        if (TTF_WasInit())
+            TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+    }
+};
+
+// A portrait window about 85% of the screen's height.
+void WindowSize(int& w, int& h) {
+    h = 960;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 200)
+        h = usable.h * 85 / 100;
+    w = static_cast<int>(h * Letterbox::CANVAS_WIDTH / Letterbox::CANVAS_HEIGHT);
+}
+
+bool SaveScreenshot(SDL_Renderer* renderer, SDL_Surface* target, const std::string& file) {
+    SDL_Surface* shot = target;
+    if (!shot) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!shot || SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                          shot->pitch) != 0) {
+            if (shot)
+                SDL_FreeSurface(shot);
+            std::fprintf(stderr, "tessel: could not read the frame back: %s\n", SDL_GetError());
+            return false;
+        }
+    }
+    const bool ok = IMG_SavePNG(shot, file.c_str()) == 0;
+    if (!ok)
+        std::fprintf(stderr, "tessel: could not write '%s': %s\n", file.c_str(), IMG_GetError());
+    if (shot != target)
+        SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace
+
+int RunSdl(const SdlOptions& options, const std::function<void(const std::string&)>& boot) {
+    const bool offscreen = options.offscreen;
+    if (offscreen && !std::getenv("SDL_AUDIODRIVER"))
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    // Offscreen runs draw into a surface with the software renderer: no display, no video
+    // driver, the same pixels everywhere.
+    SdlLibraries libraries(offscreen ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (!libraries.ok) {
+        if (!offscreen)
+            std::fputs("tessel: no display; run with --headless or --screenshot FILE\n", stderr);
+        return 1;
+    }
+
+    SDL_Window* window = nullptr;
+    SDL_Surface* target = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    if (offscreen) {
+        target = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(Letterbox::CANVAS_WIDTH),
+                                                static_cast<int>(Letterbox::CANVAS_HEIGHT), 32,
+                                                SDL_PIXELFORMAT_RGBA32);
+        if (target)
+            sdlRenderer = SDL_CreateSoftwareRenderer(target);
+    } else {
+        int w = 0, h = 0;
+        WindowSize(w, h);
+        window = SDL_CreateWindow("Tessel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (window) {
+            SDL_SetWindowMinimumSize(window, 180, 320);
+            sdlRenderer = SDL_CreateRenderer(window, -1,
+                                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (!sdlRenderer)
+                sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
+    if (!sdlRenderer) {
+        std::fprintf(stderr, "tessel: could not open a %s: %s\n",
+                     offscreen ? "drawing surface" : "window", SDL_GetError());
+        if (window)
+            SDL_DestroyWindow(window);
+        if (target)
+            SDL_FreeSurface(target);
+        return 1;
+    }
+
+    int status = 0;
+    {
+        SdlFonts fonts;
+        SdlTextMetrics metrics(fonts);
+        SdlRenderer renderer(sdlRenderer, fonts);
+        renderer.SetPresenting(!offscreen);  // offscreen, only the last frame is drawn
+        std::unique_ptr<SdlInput> input =
+            window ? std::make_unique<SdlInput>(window, renderer) : nullptr;
+        SdlAudio audio;
+        DesktopFileSystem files;
+        DesktopPlatform platform(files, options.dataDir);
+        engine::Clock::SetSource(nullptr);
+
+        engine::FrontEnd frontEnd;
+        frontEnd.renderer = &renderer;
+        frontEnd.input = input.get();
+        frontEnd.text = &metrics;
+        frontEnd.audio = &audio;
+        frontEnd.clock = engine::Clock::Source();
+        frontEnd.files = &files;
+        frontEnd.platform = &platform;
+        frontEnd.resourceRoot = options.resourceRoot;
+        auto engine = std::make_unique<engine::Engine>(frontEnd);
+        PictureSheet::Register();
+        boot(options.startScene);
+
+        long frames = options.frames;
+        if (offscreen && frames < 0)
+            frames = OFFSCREEN_DEFAULT_FRAMES;
+        const Uint64 frequency = SDL_GetPerformanceFrequency();
+        Uint64 last = SDL_GetPerformanceCounter();
+        for (long frame = 0; frames < 0 || frame < frames; ++frame) {
+            float delta = OFFSCREEN_FRAME_TIME;
+            const int fps = engine::Time::TargetFrameRate();
+            if (!offscreen) {
+                // Wait out the rest of the frame when the game caps the rate.
+                if (fps > 0) {
+                    const Uint64 due = last + frequency / static_cast<Uint64>(fps);
+                    for (Uint64 now = SDL_GetPerformanceCounter(); now < due;
+                         now = SDL_GetPerformanceCounter()) {
+                        const Uint64 ms = (due - now) * 1000 / frequency;
+                        SDL_Delay(ms > 1 ? static_cast<Uint32>(ms - 1) : 0);
+                    }
+                }
+                const Uint64 now = SDL_GetPerformanceCounter();
+                delta = std::min(MAX_FRAME_TIME,
+                                 static_cast<float>(now - last) / static_cast<float>(frequency));
+                last = now;
+            } else if (fps > 0) {
+                delta = 1.0f / static_cast<float>(fps);
+            }
+            if (!engine->Step(delta))
+                break;
+        }
+        if (!options.screenshot.empty()) {
+            renderer.Render(engine->GetDrawList());
+            if (!SaveScreenshot(sdlRenderer, target, options.screenshot))
+                status = 1;
+        }
+        engine.reset();  // quit hooks may still play or draw
+    }
+    SDL_DestroyRenderer(sdlRenderer);
+    if (target)
+        SDL_FreeSurface(target);
+    if (window)
+        SDL_DestroyWindow(window);
+    return status;
 }
 
 }  // namespace platform

@@ -1,0 +1,412 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/Atlas.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "platform/sdl/PictureRasteriser.h"
+#include "platform/sdl/SdlFonts.h"
+
+namespace platform {
+
+using engine::Color;
+using engine::DrawCommand;
+using engine::Vector2;
+
+namespace {
+
+SDL_Color ToSdl(Color c) {
+    const auto b = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+Vector2 Bilinear(const Vector2 q[4], float u, float v) {
+    // q: lower-left, upper-left, upper-right, lower-right.
+    const Vector2 bottom = Vector2::Lerp(q[0], q[3], u);
+    const Vector2 top = Vector2::Lerp(q[1], q[2], u);
+    return Vector2::Lerp(bottom, top, v);
+}
+
+SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    return texture;
+}
+
+// One row of a picture's grid: where it sits in the quad (0..1) and in the texture (0..1).
+struct Stop {
+    float at;
+    float tex;
+};
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts)
+    : m_renderer(renderer), m_fonts(fonts) {
+    UpdateLetterbox();
+}
+
+SdlRenderer::~SdlRenderer() {
+    ClearPictures();
+    for (auto& t : m_textLru)
+        SDL_DestroyTexture(t.texture);
+}
+
+void SdlRenderer::ClearPictures() {
+    for (auto& [path, p] : m_pictures) {
+        if (p.texture)
+            SDL_DestroyTexture(p.texture);
+    }
+    m_pictures.clear();
+}
+
+void SdlRenderer::UpdateLetterbox() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0)
+        w = h = 1;
+    m_letterbox = Letterbox(w, h);
+    // Pictures are rasterised for the size they show, in quarter steps so a window being
+    // dragged bigger does not redraw them every frame.
+    const float raster = std::max(0.25f, std::ceil(m_letterbox.Scale() * 4.0f) / 4.0f);
+    if (raster != m_rasterScale) {
+        ClearPictures();
+        m_rasterScale = raster;
+    }
+}
+
+void SdlRenderer::Present(const engine::DrawList& list) {
+    if (!m_presenting)
+        return;
+    Render(list);
+    SDL_RenderPresent(m_renderer);
+}
+
+void SdlRenderer::Render(const engine::DrawList& list) {
+    UpdateLetterbox();
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    const engine::Rect vp = m_letterbox.Viewport();
+    const SDL_Color bg = ToSdl(m_background);
+    SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
+    const SDL_FRect canvas{vp.x, vp.y, vp.width, vp.height};
+    SDL_RenderFillRectF(m_renderer, &canvas);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+
+    m_clipDepth = 0;
+    ApplyClip(nullptr);
+    for (const DrawCommand& c : list.Commands()) {
+        switch (c.kind) {
+            case DrawCommand::Kind::QUAD:
+                if (!m_clipEmpty)
+                    DrawQuad(c);
+                break;
+            case DrawCommand::Kind::TEXT:
+                if (!m_clipEmpty)
+                    DrawText(c);
+                break;
+            case DrawCommand::Kind::CLIP_PUSH:
+                ++m_clipDepth;
+                ApplyClip(&c.clip);
+                break;
+            case DrawCommand::Kind::CLIP_POP:
+                m_clipDepth = std::max(0, m_clipDepth - 1);
+                ApplyClip(m_clipDepth > 0 ? &c.clip : nullptr);
+                break;
+        }
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+}
+
+void SdlRenderer::ApplyClip(const engine::Rect* canvasClip) {
+    // Drawing never leaves the canvas for the bars.
+    engine::Rect r = m_letterbox.Viewport();
+    if (canvasClip)
+        r = engine::Rect::Intersect(r, m_letterbox.CanvasRectToWindow(*canvasClip));
+    const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+    const int x1 = static_cast<int>(std::ceil(r.XMax())),
+              y1 = static_cast<int>(std::ceil(r.YMax()));
+    // SDL reads an empty clip as "no clip", so an empty one is kept here instead.
+    m_clipEmpty = r.width <= 0.0f || r.height <= 0.0f || x1 <= x0 || y1 <= y0;
+    if (m_clipEmpty)
+        return;
+    const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderSetClipRect(m_renderer, &rect);
+}
+
+void SdlRenderer::DrawQuad(const DrawCommand& c) {
+    if (c.color.a <= 0.0f || c.fillAmount <= 0.0f)
+        return;
+    const float fill = std::min(1.0f, c.fillAmount);
+    const PictureTexture* tex = nullptr;
+    const engine::PictureInfo* info = nullptr;
+    if (!c.picture.empty()) {
+        info = engine::Atlases::Find(c.picture);
+        if (!info) {
+            if (m_missing.insert(c.picture).second) {
+                engine::Log::Warning("The picture '" + c.picture + "' is not in its atlas");
+            }
+            return;
+        }
+        tex = Picture(*info);
+        if (!tex || !tex->texture)
+            return;
+    }
+
+    // The grid of the quad: one cell, or three by three for a nine-slice picture whose borders
+    // keep their size however far the middle stretches.
+    std::vector<Stop> cols{{0, 0}, {1, tex ? tex->contentU : 1}};
+    std::vector<Stop> rows{{0, tex ? tex->contentV : 1}, {1, 0}};  // from the bottom up
+    if (info && tex &&
+        (info->slice[0] > 0 || info->slice[1] > 0 || info->slice[2] > 0 || info->slice[3] > 0)) {
+        const float width = Vector2::Distance(c.corners[0], c.corners[3]);
+        const float height = Vector2::Distance(c.corners[0], c.corners[1]);
+        const float* slice = info->slice;  // in the picture's own units
+        float l = slice[0], b = slice[1], r = slice[2], t = slice[3];
+        if (l + r > width && l + r > 0) {
+            const float k = width / (l + r);
+            l *= k, r *= k;
+        }
+        if (b + t > height && b + t > 0) {
+            const float k = height / (b + t);
+            b *= k, t *= k;
+        }
+        const float tu = tex->texelsPerUnit / static_cast<float>(tex->width);
+        const float tv = tex->texelsPerUnit / static_cast<float>(tex->height);
+        const float pw = info->size.x, ph = info->size.y;
+        cols = {{0, 0},
+                {width > 0 ? l / width : 0, std::min(slice[0], pw) * tu},
+                {width > 0 ? 1 - r / width : 1, tex->contentU - std::min(slice[2], pw) * tu},
+                {1, tex->contentU}};
+        rows = {{0, tex->contentV},
+                {height > 0 ? b / height : 0, tex->contentV - std::min(slice[1], ph) * tv},
+                {height > 0 ? 1 - t / height : 1, std::min(slice[3], ph) * tv},
+                {1, 0}};
+    }
+    // Fill from the left: cut the columns at `fill`.
+    if (fill < 1.0f) {
+        std::vector<Stop> cut;
+        for (size_t i = 0; i < cols.size(); ++i) {
+            if (cols[i].at < fill) {
+                cut.push_back(cols[i]);
+                continue;
+            }
+            const Stop& a = cols[i - 1];
+            const float k = cols[i].at > a.at ? (fill - a.at) / (cols[i].at - a.at) : 0.0f;
+            cut.push_back({fill, a.tex + (cols[i].tex - a.tex) * k});
+            break;
+        }
+        cols = std::move(cut);
+    }
+
+    Vector2 window[4];
+    for (int i = 0; i < 4; ++i)
+        window[i] = m_letterbox.CanvasToWindow(c.corners[i]);
+    const SDL_Color colour = ToSdl(c.color);
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(cols.size() * rows.size());
+    for (const Stop& row : rows) {
+        for (const Stop& col : cols) {
+            const Vector2 p = Bilinear(window, col.at, row.at);
+            vertices.push_back({{p.x, p.y}, colour, {col.tex, row.tex}});
+        }
+    }
+    std::vector<int> indices;
+    const int n = static_cast<int>(cols.size());
+    for (int j = 0; j + 1 < static_cast<int>(rows.size()); ++j) {
+        for (int i = 0; i + 1 < n; ++i) {
+            const int a = j * n + i, b = a + 1, d = a + n, e = d + 1;
+            indices.insert(indices.end(), {a, b, e, a, e, d});
+        }
+    }
+    SDL_RenderGeometry(m_renderer, tex ? tex->texture : nullptr, vertices.data(),
+                       static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void SdlRenderer::DrawText(const DrawCommand& c) {
+    if (c.text.empty() || c.fontSize <= 0.0f || c.color.a <= 0.0f)
+        return;
+    const float scale = m_letterbox.Scale();
+    const int pixelSize = std::clamp(static_cast<int>(std::lround(c.fontSize * scale)), 1, 512);
+    TTF_Font* font = m_fonts.Get(c.font, pixelSize);
+    if (!font)
+        return;
+
+    // The box's own axes, so turned labels turn their text.
+    const Vector2 origin = c.corners[0];
+    Vector2 ex = c.corners[3] - c.corners[0], ey = c.corners[1] - c.corners[0];
+    const float boxW = ex.Length(), boxH = ey.Length();
+    ex = boxW > 1e-4f ? ex / boxW : Vector2{1, 0};
+    ey = boxH > 1e-4f ? ey / boxH : Vector2{0, 1};
+
+    std::vector<std::string> lines;
+    for (size_t start = 0;;) {
+        const size_t end = c.text.find('\n', start);
+        lines.push_back(
+            c.text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    const float lineHeight = static_cast<float>(TTF_FontLineSkip(font)) / scale;
+    const float block = lineHeight * static_cast<float>(lines.size());
+    float top = boxH;
+    if (c.valign == engine::TextVAlign::MIDDLE)
+        top = (boxH + block) * 0.5f;
+    if (c.valign == engine::TextVAlign::BOTTOM)
+        top = block;
+    const SDL_Color colour = ToSdl(c.color);
+
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty())
+            continue;
+        const TextTexture* t = Text(c.font, pixelSize, lines[i]);
+        if (!t)
+            continue;
+        const float w = static_cast<float>(t->width) / scale,
+                    h = static_cast<float>(t->height) / scale;
+        float x = 0.0f;
+        if (c.align == engine::TextAlign::CENTER)
+            x = (boxW - w) * 0.5f;
+        if (c.align == engine::TextAlign::RIGHT)
+            x = boxW - w;
+        const float yTop = top - lineHeight * static_cast<float>(i);
+        const Vector2 ll = origin + ex * x + ey * (yTop - h);
+        const Vector2 q[4] = {ll, ll + ey * h, ll + ey * h + ex * w, ll + ex * w};
+        SDL_Vertex v[4];
+        const float uv[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+        for (int k = 0; k < 4; ++k) {
+            const Vector2 p = m_letterbox.CanvasToWindow(q[k]);
+            v[k] = {{p.x, p.y}, colour, {uv[k][0], uv[k][1]}};
+        }
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(m_renderer, t->texture, v, 4, indices, 6);
+    }
+}
+
+const SdlRenderer::TextTexture* SdlRenderer::Text(const std::string& font, int pixelSize,
+                                                  const std::string& line) {
+    // Rendered white and tinted by the vertices, so one texture serves every colour.
+    std::string key = font;
+    key += '\x1f';
+    key += std::to_string(pixelSize);
+    key += '\x1f';
+    key += line;
+    if (auto it = m_textIndex.find(key); it != m_textIndex.end()) {
+        m_textLru.splice(m_textLru.begin(), m_textLru, it->second);
+        return &*it->second;
+    }
+    TTF_Font* f = m_fonts.Get(font, pixelSize);
+    if (!f)
+        return nullptr;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface)
+        return nullptr;
+    SDL_Texture* texture = Upload(m_renderer, surface);
+    TextTexture entry{key, texture, surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    if (!texture)
+        return nullptr;
+    while (m_textLru.size() >= TEXT_CACHE_LIMIT) {
+        SDL_DestroyTexture(m_textLru.back().texture);
+        m_textIndex.erase(m_textLru.back().key);
+        m_textLru.pop_back();
+    }
+    m_textLru.push_front(std::move(entry));
+    m_textIndex[key] = m_textLru.begin();
+    return &m_textLru.front();
+}
+
+const SdlRenderer::PictureTexture* SdlRenderer::Picture(const engine::PictureInfo& info) {
+    auto it = m_pictures.find(info.path);
+    if (it == m_pictures.end())
+        it = m_pictures.emplace(info.path, MakePicture(info)).first;
+    return it->second.texture ? &it->second : nullptr;
+}
+
+SdlRenderer::PictureTexture SdlRenderer::MakePicture(const engine::PictureInfo& info) {
+    PictureTexture out;
+    const engine::Json& def = info.definition;
+    if (def.contains("file")) {
+        const std::string file = engine::json::String(def, "file");
+        // Resolve keeps the lookup inside the resource folder.
+        const auto resolved = engine::Resources::Resolve(file, {".png", ".jpg"});
+        if (!resolved) {
+            engine::Log::Error("The picture '" + info.path + "' names a missing image '" + file +
+                               "'");
+            return out;
+        }
+        SDL_Surface* image = IMG_Load(resolved->c_str());
+        if (!image) {
+            engine::Log::Error("The picture '" + info.path + "' could not be read from '" + file +
+                               "': " + IMG_GetError());
+            return out;
+        }
+        SDL_Rect rect{0, 0, image->w, image->h};
+        if (def.contains("rect") && def["rect"].is_array() && def["rect"].size() == 4) {
+            const auto& r = def["rect"];
+            auto num = [](const engine::Json& v) { return v.is_number() ? v.get<int>() : 0; };
+            rect = {num(r[0]), num(r[1]), num(r[2]), num(r[3])};
+        }
+        SDL_Rect bounds{0, 0, image->w, image->h};
+        SDL_Rect clipped;
+        if (!SDL_IntersectRect(&rect, &bounds, &clipped)) {
+            engine::Log::Error("The picture '" + info.path + "' lies outside its image");
+            SDL_FreeSurface(image);
+            return out;
+        }
+        SDL_Surface* region =
+            SDL_CreateRGBSurfaceWithFormat(0, clipped.w, clipped.h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (region) {
+            SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(image, &clipped, region, nullptr);
+            out.texture = Upload(m_renderer, region);
+            out.width = clipped.w;
+            out.height = clipped.h;
+            out.texelsPerUnit = info.size.x > 0 ? clipped.w / info.size.x : 1.0f;
+            SDL_FreeSurface(region);
+        }
+        SDL_FreeSurface(image);
+        return out;
+    }
+
+    ShapeSpec spec;
+    std::string error;
+    if (!ReadShapeSpec(def, spec, error)) {
+        engine::Log::Error("The picture '" + info.path + "' cannot be drawn: " + error);
+        return out;
+    }
+    const Bitmap bmp =
+        RasteriseShape(spec, m_rasterScale, [this](const std::string& font, char32_t cp, int px) {
+            return m_fonts.Glyph(font, cp, px);
+        });
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<engine::Color32*>(bmp.pixels.data()), bmp.width, bmp.height, 32, bmp.width * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        return out;
+    out.texture = Upload(m_renderer, surface);
+    SDL_FreeSurface(surface);
+    out.width = bmp.width;
+    out.height = bmp.height;
+    out.texelsPerUnit = m_rasterScale;
+    out.contentU = std::min(1.0f, spec.size.x * m_rasterScale / bmp.width);
+    out.contentV = std::min(1.0f, spec.size.y * m_rasterScale / bmp.height);
+    return out;
+}
+
+}  // namespace platform

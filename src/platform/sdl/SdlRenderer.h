@@ -1,0 +1,85 @@
+#pragma once
+
+#include <list>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "engine/DrawList.h"
+#include "engine/FrontEnd.h"
+#include "platform/sdl/Letterbox.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+struct PictureInfo;
+}
+
+namespace platform {
+
+class SdlFonts;
+
+// Draws the engine's draw list with an SDL renderer (a window's or a software one over a
+// surface): pictures as textured quads through SDL_RenderGeometry, so turned and scaled nodes
+// come out right from their four corners, text rasterised with SDL_ttf at the size it shows.
+// Neither the renderer nor the fonts are owned.
+class SdlRenderer final : public engine::IRenderer {
+public:
+    SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Draws and shows the frame (unless presenting is off, for offscreen runs).
+    void Present(const engine::DrawList& list) override;
+    void SetPresenting(bool presenting) { m_presenting = presenting; }
+    // Draws the frame into the renderer's target without showing it.
+    void Render(const engine::DrawList& list);
+
+    // Where the canvas sits in the renderer's output, as of the last frame drawn.
+    const Letterbox& GetLetterbox() const { return m_letterbox; }
+    // Recomputes the letterbox for the renderer's current output size.
+    void UpdateLetterbox();
+
+    void SetBackground(engine::Color colour) { m_background = colour; }
+    size_t CachedTextCount() const { return m_textLru.size(); }
+    static constexpr size_t TEXT_CACHE_LIMIT = 256;
+
+private:
+    struct PictureTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        float contentU = 1.0f, contentV = 1.0f;  // share of the texture the picture fills
+        float texelsPerUnit = 1.0f;
+    };
+    struct TextTexture {
+        std::string key;
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+
+    void DrawQuad(const engine::DrawCommand& c);
+    void DrawText(const engine::DrawCommand& c);
+    void ApplyClip(const engine::Rect* canvasClip);
+    const PictureTexture* Picture(const engine::PictureInfo& info);
+    PictureTexture MakePicture(const engine::PictureInfo& info);
+    const TextTexture* Text(const std::string& font, int pixelSize, const std::string& line);
+    void ClearPictures();
+
+    SDL_Renderer* m_renderer;
+    SdlFonts& m_fonts;
+    Letterbox m_letterbox;
+    float m_rasterScale = 0.0f;
+    bool m_presenting = true;
+    bool m_clipEmpty = false;
+    int m_clipDepth = 0;
+    engine::Color m_background = engine::Color::FromBytes(0x1B, 0x24, 0x33);
+    std::unordered_map<std::string, PictureTexture> m_pictures;
+    std::set<std::string> m_missing;   // pictures already reported missing
+    std::list<TextTexture> m_textLru;  // most recent first
+    std::unordered_map<std::string, std::list<TextTexture>::iterator> m_textIndex;
+};
+
+}  // namespace platform

@@ -1,0 +1,217 @@
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/Atlas.h"
+#include "engine/DrawList.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "platform/desktop/DesktopFileSystem.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace {
+
+using engine::Color;
+using engine::DrawCommand;
+using engine::Vector2;
+
+// The renderer over a software surface of 540 x 960 pixels: half a canvas unit per pixel.
+class SdlRendererTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(TTF_Init(), 0);
+        engine::Resources::SetRoot(&m_files, TESSEL_TEST_DATA_DIR);
+        engine::Atlases::ClearCache();
+        m_surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(m_surface, nullptr);
+        m_sdl = SDL_CreateSoftwareRenderer(m_surface);
+        ASSERT_NE(m_sdl, nullptr);
+        m_fonts = std::make_unique<platform::SdlFonts>();
+        m_renderer = std::make_unique<platform::SdlRenderer>(m_sdl, *m_fonts);
+        m_renderer->SetBackground(Color::Black());
+    }
+    void TearDown() override {
+        m_renderer.reset();
+        m_fonts.reset();
+        if (m_sdl)
+            SDL_DestroyRenderer(m_sdl);
+        if (m_surface)
+            SDL_FreeSurface(m_surface);
+        engine::Atlases::ClearCache();
+        engine::Resources::SetRoot(nullptr, "");
+        TTF_Quit();
+    }
+
+    // A quad over a canvas rectangle (y up).
+    static DrawCommand Quad(engine::Rect r, Color colour, std::string picture = {}) {
+        DrawCommand c;
+        c.color = colour;
+        c.picture = std::move(picture);
+        c.corners[0] = {r.x, r.y};
+        c.corners[1] = {r.x, r.YMax()};
+        c.corners[2] = {r.XMax(), r.YMax()};
+        c.corners[3] = {r.XMax(), r.y};
+        return c;
+    }
+    // The pixel under a canvas point.
+    SDL_Color At(Vector2 canvas) const {
+        const int x = static_cast<int>(canvas.x * 0.5f),
+                  y = static_cast<int>((1920 - canvas.y) * 0.5f);
+        const auto* p =
+            static_cast<const uint8_t*>(m_surface->pixels) + y * m_surface->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    static bool Is(SDL_Color c, uint8_t r, uint8_t g, uint8_t b, int tolerance = 3) {
+        return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance &&
+               std::abs(c.b - b) <= tolerance;
+    }
+    void Render() { m_renderer->Render(m_list); }
+
+    platform::DesktopFileSystem m_files;
+    SDL_Surface* m_surface = nullptr;
+    SDL_Renderer* m_sdl = nullptr;
+    std::unique_ptr<platform::SdlFonts> m_fonts;
+    std::unique_ptr<platform::SdlRenderer> m_renderer;
+    engine::DrawList m_list;
+};
+
+TEST_F(SdlRendererTest, FlatQuadLandsWhereTheCanvasSaysWithYUp) {
+    m_list.Add(Quad({0, 0, 540, 960}, Color::FromBytes(255, 0, 0)));  // lower-left quarter
+    Render();
+    EXPECT_TRUE(Is(At({100, 100}), 255, 0, 0));
+    EXPECT_TRUE(Is(At({530, 950}), 255, 0, 0));
+    EXPECT_TRUE(Is(At({100, 1800}), 0, 0, 0));  // upper-left stays background
+    EXPECT_TRUE(Is(At({900, 100}), 0, 0, 0));
+}
+
+TEST_F(SdlRendererTest, TintAndFadeBlendOverWhatIsBelow) {
+    m_list.Add(Quad({0, 0, 1080, 1920}, Color::FromBytes(0, 0, 255)));
+    m_list.Add(Quad({0, 0, 1080, 1920}, Color{1, 0, 0, 0.5f}, "Atlases/TestPictures/White"));
+    Render();
+    EXPECT_TRUE(Is(At({540, 960}), 128, 0, 127, 4));
+}
+
+TEST_F(SdlRendererTest, CornersTurnTheQuad) {
+    // A diamond: the square's corners on the middle of each side of its box.
+    DrawCommand c;
+    c.color = Color::White();
+    c.corners[0] = {540, 760};
+    c.corners[1] = {340, 960};
+    c.corners[2] = {540, 1160};
+    c.corners[3] = {740, 960};
+    m_list.Add(c);
+    Render();
+    EXPECT_TRUE(Is(At({540, 960}), 255, 255, 255));
+    EXPECT_TRUE(Is(At({540, 1140}), 255, 255, 255));
+    EXPECT_TRUE(Is(At({360, 780}), 0, 0, 0));  // the box's corner is outside the diamond
+    EXPECT_TRUE(Is(At({720, 1140}), 0, 0, 0));
+}
+
+TEST_F(SdlRendererTest, FillAmountShowsTheLeftShare) {
+    DrawCommand c = Quad({0, 0, 1080, 1920}, Color::White(), "Atlases/TestPictures/White");
+    c.fillAmount = 0.25f;
+    m_list.Add(c);
+    Render();
+    EXPECT_TRUE(Is(At({100, 960}), 255, 255, 255));
+    EXPECT_TRUE(Is(At({260, 960}), 255, 255, 255));
+    EXPECT_TRUE(Is(At({290, 960}), 0, 0, 0));
+    EXPECT_TRUE(Is(At({900, 960}), 0, 0, 0));
+}
+
+TEST_F(SdlRendererTest, NineSliceKeepsItsBorderWhenStretched) {
+    // 40 x 40 with an 8-unit blue frame and 10-unit slices, stretched over the whole canvas.
+    m_list.Add(Quad({0, 0, 1080, 1920}, Color::White(), "Atlases/TestPictures/Framed"));
+    Render();
+    EXPECT_TRUE(Is(At({3, 960}), 0, 0, 255, 8));
+    EXPECT_TRUE(Is(At({960, 1916}), 0, 0, 255, 8));
+    // Stretched without slices the frame would be 216 units wide here.
+    EXPECT_TRUE(Is(At({30, 960}), 255, 255, 255, 8));
+    EXPECT_TRUE(Is(At({540, 40}), 255, 255, 255, 8));
+    EXPECT_TRUE(Is(At({540, 960}), 255, 255, 255));
+}
+
+TEST_F(SdlRendererTest, ClipsNestAndAnEmptyClipHidesEverything) {
+    auto push = [&](engine::Rect clip) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::CLIP_PUSH;
+        c.clip = clip;
+        m_list.Add(c);
+    };
+    auto pop = [&](engine::Rect outer) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::CLIP_POP;
+        c.clip = outer;
+        m_list.Add(c);
+    };
+    const engine::Rect left{0, 0, 540, 1920};
+    push(left);
+    m_list.Add(Quad({0, 0, 1080, 1920}, Color::FromBytes(0, 255, 0)));
+    push({0, 0, 0, 0});  // a scroll view scrolled out of its mask: nothing inside shows
+    m_list.Add(Quad({0, 0, 1080, 1920}, Color::FromBytes(255, 0, 0)));
+    pop(left);
+    m_list.Add(Quad({0, 1800, 1080, 120}, Color::FromBytes(0, 0, 255)));  // back in the outer clip
+    pop({});
+    m_list.Add(Quad({0, 0, 1080, 100}, Color::FromBytes(255, 255, 0)));  // unclipped again
+    Render();
+    EXPECT_TRUE(Is(At({200, 960}), 0, 255, 0));
+    EXPECT_TRUE(Is(At({800, 960}), 0, 0, 0));
+    EXPECT_TRUE(Is(At({200, 1850}), 0, 0, 255));
+    EXPECT_TRUE(Is(At({800, 1850}), 0, 0, 0));
+    EXPECT_TRUE(Is(At({800, 50}), 255, 255, 0));
+}
+
+TEST_F(SdlRendererTest, TextIsDrawnInsideItsBox) {
+    if (m_fonts->PathOf("Text").empty())
+        GTEST_SKIP() << "no text font installed";
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::TEXT;
+    c.text = "Tessel";
+    c.font = "Text";
+    c.fontSize = 120;
+    c.color = Color::White();
+    c.align = engine::TextAlign::LEFT;
+    c.valign = engine::TextVAlign::TOP;
+    c.corners[0] = {100, 1300};
+    c.corners[1] = {100, 1500};
+    c.corners[2] = {1000, 1500};
+    c.corners[3] = {1000, 1300};
+    m_list.Add(c);
+    Render();
+    int lit = 0, litOutside = 0;
+    for (int y = 0; y < 960; ++y) {
+        for (int x = 0; x < 540; ++x) {
+            const auto* p =
+                static_cast<const uint8_t*>(m_surface->pixels) + y * m_surface->pitch + x * 4;
+            if (p[0] < 128)
+                continue;
+            const float cx = x * 2.0f, cy = 1920 - y * 2.0f;
+            const bool inBox = cx >= 100 && cx <= 1000 && cy >= 1300 && cy <= 1500;
+            (inBox ? lit : litOutside)++;
+        }
+    }
+    EXPECT_GT(lit, 500);
+    EXPECT_EQ(litOutside, 0);
+    // The run starts at the left of the box and is far shorter than the box.
+    EXPECT_FALSE(Is(At({900, 1420}), 255, 255, 255, 100));
+    EXPECT_EQ(m_renderer->CachedTextCount(), 1u);
+    Render();  // drawn again from the cache
+    EXPECT_EQ(m_renderer->CachedTextCount(), 1u);
+}
+
+TEST_F(SdlRendererTest, MissingAndBrokenPicturesAreReportedOnceAndSkipped) {
+    engine::LogCapture log;
+    m_list.Add(Quad({0, 0, 1080, 1920}, Color::White(), "Atlases/TestPictures/Nowhere"));
+    m_list.Add(Quad({0, 0, 1080, 1920}, Color::White(), "Atlases/TestPictures/Broken"));
+    Render();
+    Render();
+    EXPECT_TRUE(Is(At({540, 960}), 0, 0, 0));
+    EXPECT_EQ(log.Count(engine::LogLevel::WARNING), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::WARNING, "Nowhere"));
+    EXPECT_EQ(log.Count(engine::LogLevel::ERROR), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::ERROR, "unknown shape 'pentagon'"));
+}
+
+}  // namespace
