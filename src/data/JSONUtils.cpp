@@ -97,14 +97,27 @@ bool ReadInts(const JSONNode& node, std::array<int32_t, N>& out) {
     return true;
 }
 
-// Rounded to the written precision; +0.0f folds a negative zero into zero.
+// The nearest multiple of 0.0001 (halves to even), written as that decimal multiple: 0.1f is
+// "0.1", not the float product 1000 x 0.0001f, which would print as 0.099999994.
 std::string Component(float v) {
-    return FormatNumber(Utils::RoundToNearest(v, JSONUtils::PRECISION) + 0.0f);
+    const double q = Utils::RoundHalfToEven(static_cast<double>(v) / JSONUtils::PRECISION);
+    if (!(std::fabs(q) < 1e15))
+        return FormatNumber(v);  // no decimals left to round (or not finite)
+    const auto n = static_cast<int64_t>(q);
+    if (n == 0)
+        return "0";  // also folds -0
+    std::string digits = std::to_string(n < 0 ? -n : n);
+    if (digits.size() < 5)
+        digits.insert(0, 5 - digits.size(), '0');
+    std::string whole = digits.substr(0, digits.size() - 4);
+    std::string fraction = digits.substr(digits.size() - 4);
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.pop_back();
+    return (n < 0 ? "-" : "") + whole + (fraction.empty() ? "" : "." + fraction);
 }
 
-bool TwoDigits(std::string_view s, size_t at, int& out) {
-    out = (s[at] - '0') * 10 + (s[at + 1] - '0');
-    return true;
+int TwoDigits(std::string_view s, size_t at) {
+    return (s[at] - '0') * 10 + (s[at + 1] - '0');
 }
 }  // namespace
 
@@ -150,14 +163,11 @@ engine::DateTime JSONUtils::DecodeDate(const JSONNode& node, engine::DateTime de
     if (digits) {
         const int year =
             (text[0] - '0') * 1000 + (text[1] - '0') * 100 + (text[2] - '0') * 10 + (text[3] - '0');
-        int month, day, hour, minute, second;
-        TwoDigits(text, 4, month);
-        TwoDigits(text, 6, day);
-        TwoDigits(text, 8, hour);
-        TwoDigits(text, 10, minute);
-        TwoDigits(text, 12, second);
-        if (auto date = engine::DateTime::FromCivil(year, month, day, hour, minute, second))
+        if (auto date = engine::DateTime::FromCivil(year, TwoDigits(text, 4), TwoDigits(text, 6),
+                                                    TwoDigits(text, 8), TwoDigits(text, 10),
+                                                    TwoDigits(text, 12))) {
             return *date;
+        }
     }
     throw DecodeError(Format("'{0}' is not a date of the form yyyyMMddHHmmss", text));
 }

@@ -36,7 +36,7 @@ public:
     // 1970-01-01 00:00:00 UTC, the zero of timestamps.
     static constexpr engine::DateTime EPOCH{621'355'968'000'000'000LL, engine::DateTime::Kind::UTC};
     // Components are written rounded to this.
-    static constexpr float PRECISION = 0.0001f;
+    static constexpr double PRECISION = 1e-4;
 
     // The packaged document at "JSON/Config.json" (the extension marks the type; the lookup is
     // by "JSON/Config"). A null node when there is no such text resource. Throws
