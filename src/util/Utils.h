@@ -72,7 +72,7 @@ public:
     // returns the first element whose running total reaches r. A weight-0 element wins only on
     // an exact tie; the first element is the fall-back when rounding leaves r past the total.
     // The weight function is called once per element for the sum and again while walking.
-    template <std::ranges::input_range R, class F>
+    template <std::ranges::forward_range R, class F>
     static auto GetRandomElementByWeight(const R& range, F&& getWeight)
         -> std::ranges::range_value_t<R> {
         using T = std::ranges::range_value_t<R>;
@@ -89,7 +89,7 @@ public:
                 [](const T& element) -> T { return element; });
         }
     }
-    template <std::ranges::input_range R, class F>
+    template <std::ranges::forward_range R, class F>
     static auto GetRandomElementByWeight(const R* range, F&& getWeight)
         -> std::ranges::range_value_t<R> {
         return range ? GetRandomElementByWeight(*range, std::forward<F>(getWeight))
@@ -97,7 +97,7 @@ public:
     }
 
     // A key of a map (any range of key/value pairs), in the map's own order, with one draw.
-    template <std::ranges::input_range M>
+    template <std::ranges::forward_range M>
     static auto GetRandomKey(const M& map) {
         using K = std::remove_cvref_t<decltype(std::ranges::begin(map)->first)>;
         std::vector<K> keys;
@@ -105,14 +105,14 @@ public:
             keys.push_back(entry.first);
         return GetRandomElement(keys);
     }
-    template <std::ranges::input_range M>
+    template <std::ranges::forward_range M>
     static auto GetRandomKey(const M* map) {
         using K = std::remove_cvref_t<decltype(std::ranges::begin(*map)->first)>;
         return map ? GetRandomKey(*map) : K{};
     }
 
     // A key weighted by its value, as GetRandomElementByWeight over the map's entries.
-    template <std::ranges::input_range M>
+    template <std::ranges::forward_range M>
     static auto GetRandomKeyByWeight(const M& map) {
         using Entry = std::ranges::range_value_t<M>;
         using K = std::remove_cvref_t<decltype(std::ranges::begin(map)->first)>;
@@ -122,7 +122,7 @@ public:
             map, [](const Entry& entry) -> float { return static_cast<float>(entry.second); },
             [](const Entry& entry) -> K { return entry.first; });
     }
-    template <std::ranges::input_range M>
+    template <std::ranges::forward_range M>
     static auto GetRandomKeyByWeight(const M* map) {
         using K = std::remove_cvref_t<decltype(std::ranges::begin(*map)->first)>;
         return map ? GetRandomKeyByWeight(*map) : K{};

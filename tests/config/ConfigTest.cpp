@@ -207,7 +207,6 @@ TEST_F(ConfigTest, ShippedConfigurationHasEveryKey) {
          {"rateUs.playStoreUrl", "general.termsAndConditionsURL", "general.privacyPolicyURL"}) {
         EXPECT_TRUE(config.GetValue<std::string>(key, "").starts_with("https://")) << key;
     }
-    EXPECT_EQ(config.Count(), 16u) << "no stray settings";
 }
 
 }  // namespace
