@@ -27,7 +27,7 @@ struct JSONEntry;
 //  - Indexing with a key the object lacks (or an index past the end, or anything on a node that
 //    is not a container) gives an absent node. Absent and JSON null nodes compare equal to
 //    nullptr, so loaders test a section with `if (node["levels"] == nullptr)`.
-//  - An absent node reads as "", 0 and false.
+//  - An absent node, and a JSON null, reads as "", 0 and false.
 //  - Value() is the text of a string node or the written form of a number or boolean.
 //  - AsInt, AsFloat, AsDouble and AsLong parse that text, so the string "12" reads as 12 and
 //    text that is not a number as 0; AsInt truncates toward zero (and saturates at the ends of
