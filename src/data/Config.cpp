@@ -1,0 +1,130 @@
+#include "data/Config.h"
+
+#include "data/JSONUtils.h"
+#include "engine/Log.h"
+#include "util/Format.h"
+
+namespace tessel {
+
+namespace {
+template <class... T>
+void AddCaches(auto& caches) {
+    (caches.emplace(std::type_index(typeid(T)),
+                    typename std::remove_reference_t<decltype(caches)>::mapped_type{}),
+     ...);
+}
+}  // namespace
+
+Config& Config::instance() {
+    static Config config;
+    return config;
+}
+
+void Config::Reset() {
+    m_rawValues.clear();
+    m_typedValues.clear();
+    m_typedArrays.clear();
+    AddCaches<int, std::string, float, bool, engine::Vector2, engine::Vector3, engine::Color>(
+        m_typedValues);
+    AddCaches<int, std::string, float, bool, engine::Vector2, engine::Vector3, engine::Color>(
+        m_typedArrays);
+}
+
+bool Config::Load(std::string_view path) {
+    Reset();
+    JSONNode root;
+    try {
+        root = JSONUtils::LoadResource(path);
+    } catch (const std::exception& e) {
+        engine::Log::Warning(Format("Configuration '{0}' could not be read: {1}", path, e.what()));
+        return false;
+    }
+    if (root == nullptr) {
+        engine::Log::Warning(Format("Configuration '{0}' was not found", path));
+        return false;
+    }
+    return ParseConfig(root);
+}
+
+bool Config::ParseConfig(const JSONNode& root) {
+    if (root == nullptr)
+        return false;
+    ParseSection(root, "");
+    return true;
+}
+
+bool Config::ParseConfig(std::string_view text) {
+    if (text.empty())
+        return false;
+    try {
+        return ParseConfig(JSONNode::Parse(text));
+    } catch (const JSONParseError& e) {
+        engine::Log::Warning(Format("Configuration text could not be read: {0}", e.what()));
+        return false;
+    }
+}
+
+void Config::ParseSection(const JSONNode& node, const std::string& prefix) {
+    for (const auto& [key, child] : node) {
+        if (key.empty() || key.starts_with("#") || key.starts_with("//"))
+            continue;
+        if (child == nullptr)
+            continue;
+        const std::string fullKey =
+            prefix.empty() ? std::string(key) : prefix + "." + std::string(key);
+        if (child.IsObject()) {
+            ParseSection(child, fullKey);
+        } else {
+            m_rawValues.insert_or_assign(fullKey, child);
+        }
+    }
+}
+
+bool Config::Convert(const JSONNode& node, int& out) {
+    out = node.AsInt();
+    return true;
+}
+
+bool Config::Convert(const JSONNode& node, std::string& out) {
+    out = node.Value();
+    return true;
+}
+
+bool Config::Convert(const JSONNode& node, float& out) {
+    out = node.AsFloat();
+    return true;
+}
+
+bool Config::Convert(const JSONNode& node, bool& out) {
+    out = node.AsBool();
+    return true;
+}
+
+bool Config::Convert(const JSONNode& node, engine::Vector2& out) {
+    try {
+        out = JSONUtils::DecodeVector2(node, engine::Vector2(0.0f, 0.0f));
+        return true;
+    } catch (const DecodeError&) {
+        return false;
+    }
+}
+
+bool Config::Convert(const JSONNode& node, engine::Vector3& out) {
+    try {
+        out = JSONUtils::DecodeVector3(node, engine::Vector3(0.0f, 0.0f, 0.0f));
+        return true;
+    } catch (const DecodeError&) {
+        return false;
+    }
+}
+
+bool Config::Convert(const JSONNode& node, engine::Color& out) {
+    try {
+        out = JSONUtils::DecodeColor(node, engine::Color{0.0f, 0.0f, 0.0f, 0.0f});
+        return true;
+    } catch (const DecodeError&) {
+        return false;
+    }
+}
+
+}  // namespace tessel
