@@ -16,30 +16,40 @@ namespace {
 template <class T>
 T* Live(const Node& node) {
     for (const auto& c : node.Components()) {
-        if (!c->IsActiveAndEnabled()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (!c->IsActiveAndEnabled())
+            continue;
+        if (auto* t = dynamic_cast<T*>(c.get()))
+            return t;
     }
     return nullptr;
 }
 
 void Calculate(Node& node, int axis) {
     for (const auto& child : node.Children()) {
-        if (child->IsActiveInHierarchy()) Calculate(*child, axis);
+        if (child->IsActiveInHierarchy())
+            Calculate(*child, axis);
     }
-    if (auto* group = Live<LayoutGroup>(node)) group->CalculateLayout(axis);
+    if (auto* group = Live<LayoutGroup>(node))
+        group->CalculateLayout(axis);
+    // A fitter sizes its node as soon as the node knows what it needs, so the group above
+    // places it at its new size (a group that sizes its children overrides it afterwards).
+    if (auto* fitter = Live<ContentSizeFitter>(node))
+        fitter->SetLayout(axis);
 }
 
 void Place(Node& node, int axis) {
-    if (auto* fitter = Live<ContentSizeFitter>(node)) fitter->SetLayout(axis);
-    if (auto* group = Live<LayoutGroup>(node)) group->SetLayout(axis);
+    if (auto* group = Live<LayoutGroup>(node))
+        group->SetLayout(axis);
     for (const auto& child : node.Children()) {
-        if (child->IsActiveInHierarchy()) Place(*child, axis);
+        if (child->IsActiveInHierarchy())
+            Place(*child, axis);
     }
 }
 }  // namespace
 
 void LayoutRebuilder::ForceRebuild(Node* root) {
-    if (!root || !root->IsActiveInHierarchy()) return;
+    if (!root || !root->IsActiveInHierarchy())
+        return;
     for (int axis = 0; axis < 2; ++axis) {
         Calculate(*root, axis);
         Place(*root, axis);
@@ -52,7 +62,8 @@ bool LayoutRebuilder::IsController(const Node& node) {
 
 bool LayoutRebuilder::IsLayoutRoot(const Node& node) {
     for (const Node* n = node.GetParent(); n; n = n->GetParent()) {
-        if (IsController(*n)) return false;
+        if (IsController(*n))
+            return false;
     }
     return true;
 }
@@ -64,15 +75,19 @@ LayoutSize LayoutRebuilder::GetLayoutSize(const Node& node, int axis) {
     } else if (const auto* label = Live<Label>(node)) {
         size.preferred = axis == 0 ? label->GetPreferredWidth() : label->GetPreferredHeight();
     } else if (const auto* image = Live<Image>(node); image && image->GetPictureInfo()) {
-        size.preferred = axis == 0 ? image->GetPictureInfo()->size.x : image->GetPictureInfo()->size.y;
+        size.preferred =
+            axis == 0 ? image->GetPictureInfo()->size.x : image->GetPictureInfo()->size.y;
     }
     if (const auto* e = Live<LayoutElement>(node)) {
         const float min = e->GetMinSize(axis);
         const float preferred = e->GetPreferredSize(axis);
         const float flexible = e->GetFlexibleSize(axis);
-        if (min >= 0.0f) size.min = min;
-        if (preferred >= 0.0f) size.preferred = preferred;
-        if (flexible >= 0.0f) size.flexible = flexible;
+        if (min >= 0.0f)
+            size.min = min;
+        if (preferred >= 0.0f)
+            size.preferred = preferred;
+        if (flexible >= 0.0f)
+            size.flexible = flexible;
     }
     size.preferred = std::max(size.preferred, size.min);
     return size;
@@ -87,11 +102,13 @@ void LayoutRebuilder::SetChildAlongAxis(Node& child, int axis, float position, f
     const Vector2 scale = child.GetLocalScale();
     if (axis == 0) {
         amin.x = amax.x = 0.0f;
-        if (size >= 0.0f) delta.x = size;
+        if (size >= 0.0f)
+            delta.x = size;
         pos.x = position + delta.x * scale.x * pivot.x;
     } else {
         amin.y = amax.y = 1.0f;  // from the top
-        if (size >= 0.0f) delta.y = size;
+        if (size >= 0.0f)
+            delta.y = size;
         pos.y = -position - delta.y * scale.y * (1.0f - pivot.y);
     }
     child.SetAnchors(amin, amax);

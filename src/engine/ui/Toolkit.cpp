@@ -23,7 +23,8 @@
 #include "engine/ui/Toggle.h"
 
 // Settings that name other objects ("handle": "Handle") are paths below the component's own
-// node, except a toggle's "group", which is a path from the template's root ("" for the root).
+// node, except a toggle's "group": the name of the node above it that holds the group ("" for
+// the nearest such node).
 
 namespace engine {
 
@@ -32,9 +33,11 @@ template <class E>
 E Enum(const Json& j, const char* key, E fallback,
        std::initializer_list<std::pair<const char*, E>> names) {
     const std::string text = json::String(j, key);
-    if (text.empty()) return fallback;
+    if (text.empty())
+        return fallback;
     for (const auto& [name, value] : names) {
-        if (text == name) return value;
+        if (text == name)
+            return value;
     }
     Log::Warning(std::string("Unknown ") + key + " '" + text + "'");
     return fallback;
@@ -42,7 +45,8 @@ E Enum(const Json& j, const char* key, E fallback,
 
 Node* Part(Component& c, const Json& j, const char* key, const char* fallbackPath = nullptr) {
     const std::string path = json::String(j, key, fallbackPath ? fallbackPath : "");
-    if (path.empty()) return nullptr;
+    if (path.empty())
+        return nullptr;
     Node* node = c.GetNode()->Find(path);
     if (!node && j.contains(key)) {
         Log::Warning(std::string("'") + c.GetNode()->GetName() + "' has no part '" + path +
@@ -89,10 +93,14 @@ void ReadSelectable(Selectable& s, const Json& j) {
 LayoutGroup::Alignment ReadAlignment(const Json& j, LayoutGroup::Alignment fallback) {
     using A = LayoutGroup::Alignment;
     return Enum<A>(j, "childAlignment", fallback,
-                   {{"upperLeft", A::UPPER_LEFT},     {"upperCenter", A::UPPER_CENTER},
-                    {"upperRight", A::UPPER_RIGHT},   {"middleLeft", A::MIDDLE_LEFT},
-                    {"middleCenter", A::MIDDLE_CENTER}, {"middleRight", A::MIDDLE_RIGHT},
-                    {"lowerLeft", A::LOWER_LEFT},     {"lowerCenter", A::LOWER_CENTER},
+                   {{"upperLeft", A::UPPER_LEFT},
+                    {"upperCenter", A::UPPER_CENTER},
+                    {"upperRight", A::UPPER_RIGHT},
+                    {"middleLeft", A::MIDDLE_LEFT},
+                    {"middleCenter", A::MIDDLE_CENTER},
+                    {"middleRight", A::MIDDLE_RIGHT},
+                    {"lowerLeft", A::LOWER_LEFT},
+                    {"lowerCenter", A::LOWER_CENTER},
                     {"lowerRight", A::LOWER_RIGHT}});
 }
 
@@ -129,12 +137,13 @@ void RegisterToolkitComponents() {
         ReadGraphic(c, j);
         c.SetPicture(json::String(j, "picture", c.GetPicture()));
         c.SetFillAmount(json::Float(j, "fillAmount", c.GetFillAmount()));
-        if (j.contains("type")) {
-            c.SetType(Enum<Image::Type>(j, "type", Image::Type::SIMPLE,
-                                        {{"simple", Image::Type::SIMPLE},
-                                         {"sliced", Image::Type::SLICED}}));
+        if (j.contains("imageType")) {
+            c.SetType(Enum<Image::Type>(
+                j, "imageType", Image::Type::SIMPLE,
+                {{"simple", Image::Type::SIMPLE}, {"sliced", Image::Type::SLICED}}));
         }
-        if (json::Bool(j, "nativeSize", false)) c.SetNativeSize();
+        if (json::Bool(j, "nativeSize", false))
+            c.SetNativeSize();
     });
 
     Templates::Register<Label>("Label", [](Label& c, const Json& j, TemplateContext&) {
@@ -156,26 +165,32 @@ void RegisterToolkitComponents() {
                                                  {"bottom", TextVAlign::BOTTOM}}));
     });
 
-    Templates::Register<Button>("Button", [](Button& c, const Json& j, TemplateContext&) {
-        ReadSelectable(c, j);
-    });
+    Templates::Register<Button>(
+        "Button", [](Button& c, const Json& j, TemplateContext&) { ReadSelectable(c, j); });
 
-    Templates::Register<Toggle>("Toggle", [](Toggle& c, const Json& j, TemplateContext& ctx) {
+    Templates::Register<Toggle>("Toggle", [](Toggle& c, const Json& j, TemplateContext&) {
         ReadSelectable(c, j);
         c.SetIsOnWithoutNotify(json::Bool(j, "isOn", c.IsOn()));
-        if (Graphic* mark = PartComponent<Graphic>(c, j, "graphic", "Checkmark")) c.SetGraphic(mark);
+        if (Graphic* mark = PartComponent<Graphic>(c, j, "graphic", "Checkmark"))
+            c.SetGraphic(mark);
         if (j.contains("group")) {
-            Node* node = ctx.FindNode(json::String(j, "group"));
-            auto* group = node ? node->GetComponent<ToggleGroup>() : nullptr;
-            if (!group) Log::Warning("Toggle '" + c.GetNode()->GetName() + "' finds no group");
+            // The nearest node above (or this one) holding a group, of that name if one is given.
+            const std::string name = json::String(j, "group");
+            ToggleGroup* group = nullptr;
+            for (Node* n = c.GetNode(); n && !group; n = n->GetParent()) {
+                if (name.empty() || n->GetName() == name)
+                    group = n->GetComponent<ToggleGroup>();
+            }
+            if (!group)
+                Log::Warning("Toggle '" + c.GetNode()->GetName() + "' finds no group");
             c.SetGroup(group);
         }
     });
 
-    Templates::Register<ToggleGroup>("ToggleGroup", [](ToggleGroup& c, const Json& j,
-                                                       TemplateContext&) {
-        c.SetAllowSwitchOff(json::Bool(j, "allowSwitchOff", c.GetAllowSwitchOff()));
-    });
+    Templates::Register<ToggleGroup>(
+        "ToggleGroup", [](ToggleGroup& c, const Json& j, TemplateContext&) {
+            c.SetAllowSwitchOff(json::Bool(j, "allowSwitchOff", c.GetAllowSwitchOff()));
+        });
 
     Templates::Register<Slider>("Slider", [](Slider& c, const Json& j, TemplateContext&) {
         ReadSelectable(c, j);
@@ -203,24 +218,24 @@ void RegisterToolkitComponents() {
                    Part(c, j, "fill", "Fill"));
     });
 
-    Templates::Register<InputField>("InputField", [](InputField& c, const Json& j,
-                                                     TemplateContext&) {
-        ReadSelectable(c, j);
-        using T = InputField::ContentType;
-        c.SetContentType(Enum<T>(j, "contentType", c.GetContentType(),
-                                 {{"standard", T::STANDARD},
-                                  {"integer", T::INTEGER},
-                                  {"decimal", T::DECIMAL},
-                                  {"alphanumeric", T::ALPHANUMERIC}}));
-        c.SetCharacterLimit(json::Int(j, "characterLimit", c.GetCharacterLimit()));
-        if (Label* text = PartComponent<Label>(c, j, "textComponent", "Text")) {
-            c.SetTextComponent(text);
-        }
-        if (Graphic* placeholder = PartComponent<Graphic>(c, j, "placeholder", "Placeholder")) {
-            c.SetPlaceholder(placeholder);
-        }
-        c.SetTextWithoutNotify(json::String(j, "text", c.GetText()));
-    });
+    Templates::Register<InputField>(
+        "InputField", [](InputField& c, const Json& j, TemplateContext&) {
+            ReadSelectable(c, j);
+            using T = InputField::ContentType;
+            c.SetContentType(Enum<T>(j, "contentType", c.GetContentType(),
+                                     {{"standard", T::STANDARD},
+                                      {"integer", T::INTEGER},
+                                      {"decimal", T::DECIMAL},
+                                      {"alphanumeric", T::ALPHANUMERIC}}));
+            c.SetCharacterLimit(json::Int(j, "characterLimit", c.GetCharacterLimit()));
+            if (Label* text = PartComponent<Label>(c, j, "textComponent", "Text")) {
+                c.SetTextComponent(text);
+            }
+            if (Graphic* placeholder = PartComponent<Graphic>(c, j, "placeholder", "Placeholder")) {
+                c.SetPlaceholder(placeholder);
+            }
+            c.SetTextWithoutNotify(json::String(j, "text", c.GetText()));
+        });
 
     Templates::Register<Dropdown>("Dropdown", [](Dropdown& c, const Json& j, TemplateContext&) {
         ReadSelectable(c, j);
@@ -235,10 +250,12 @@ void RegisterToolkitComponents() {
         s.selectedColor = json::Colour(j, "selectedColor", s.selectedColor);
         s.listPicture = json::String(j, "listPicture", s.listPicture);
         s.itemPicture = json::String(j, "itemPicture", s.itemPicture);
-        if (Label* caption = PartComponent<Label>(c, j, "caption", "Label")) c.SetCaption(caption);
+        if (Label* caption = PartComponent<Label>(c, j, "caption", "Label"))
+            c.SetCaption(caption);
         if (auto it = j.find("options"); it != j.end() && it->is_array()) {
             std::vector<std::string> options;
-            for (const auto& o : *it) options.push_back(o.is_string() ? o.get<std::string>() : o.dump());
+            for (const auto& o : *it)
+                options.push_back(o.is_string() ? o.get<std::string>() : o.dump());
             c.SetOptions(std::move(options));
         }
         c.SetValueWithoutNotify(json::Int(j, "value", c.GetValue()));
@@ -246,15 +263,15 @@ void RegisterToolkitComponents() {
 
     Templates::Register<ScrollView>("ScrollView", [](ScrollView& c, const Json& j,
                                                      TemplateContext&) {
-        if (Node* viewport = Part(c, j, "viewport", "Viewport")) c.SetViewport(viewport);
+        if (Node* viewport = Part(c, j, "viewport", "Viewport"))
+            c.SetViewport(viewport);
         c.SetContent(Part(c, j, "content", "Viewport/Content"));
         c.SetHorizontal(json::Bool(j, "horizontal", c.IsHorizontal()));
         c.SetVertical(json::Bool(j, "vertical", c.IsVertical()));
         using M = ScrollView::Movement;
-        c.SetMovement(Enum<M>(j, "movement", c.GetMovement(),
-                              {{"elastic", M::ELASTIC},
-                               {"clamped", M::CLAMPED},
-                               {"unrestricted", M::UNRESTRICTED}}));
+        c.SetMovement(Enum<M>(
+            j, "movement", c.GetMovement(),
+            {{"elastic", M::ELASTIC}, {"clamped", M::CLAMPED}, {"unrestricted", M::UNRESTRICTED}}));
         c.SetElasticity(json::Float(j, "elasticity", 0.1f));
         c.SetInertia(json::Bool(j, "inertia", true));
         c.SetDecelerationRate(json::Float(j, "decelerationRate", 0.135f));
@@ -264,92 +281,91 @@ void RegisterToolkitComponents() {
     Templates::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup", ReadLinear);
     Templates::Register<VerticalLayoutGroup>("VerticalLayoutGroup", ReadLinear);
 
-    Templates::Register<GridLayoutGroup>("GridLayoutGroup", [](GridLayoutGroup& c, const Json& j,
-                                                               TemplateContext&) {
-        ReadGroupCommon(c, j);
-        c.SetCellSize(json::Vec2(j, "cellSize", c.GetCellSize()));
-        c.SetSpacing(json::Vec2(j, "spacing", c.GetSpacing()));
-        using K = GridLayoutGroup::Constraint;
-        c.SetConstraint(Enum<K>(j, "constraint", c.GetConstraint(),
-                                {{"flexible", K::FLEXIBLE},
-                                 {"fixedColumnCount", K::FIXED_COLUMN_COUNT},
-                                 {"fixedRowCount", K::FIXED_ROW_COUNT}}));
-        c.SetConstraintCount(json::Int(j, "constraintCount", c.GetConstraintCount()));
-        using A = GridLayoutGroup::Axis;
-        c.SetStartAxis(Enum<A>(j, "startAxis", c.GetStartAxis(),
-                               {{"horizontal", A::HORIZONTAL}, {"vertical", A::VERTICAL}}));
-    });
+    Templates::Register<GridLayoutGroup>(
+        "GridLayoutGroup", [](GridLayoutGroup& c, const Json& j, TemplateContext&) {
+            ReadGroupCommon(c, j);
+            c.SetCellSize(json::Vec2(j, "cellSize", c.GetCellSize()));
+            c.SetSpacing(json::Vec2(j, "spacing", c.GetSpacing()));
+            using K = GridLayoutGroup::Constraint;
+            c.SetConstraint(Enum<K>(j, "constraint", c.GetConstraint(),
+                                    {{"flexible", K::FLEXIBLE},
+                                     {"fixedColumnCount", K::FIXED_COLUMN_COUNT},
+                                     {"fixedRowCount", K::FIXED_ROW_COUNT}}));
+            c.SetConstraintCount(json::Int(j, "constraintCount", c.GetConstraintCount()));
+            using A = GridLayoutGroup::Axis;
+            c.SetStartAxis(Enum<A>(j, "startAxis", c.GetStartAxis(),
+                                   {{"horizontal", A::HORIZONTAL}, {"vertical", A::VERTICAL}}));
+        });
 
-    Templates::Register<ContentSizeFitter>("ContentSizeFitter", [](ContentSizeFitter& c,
-                                                                   const Json& j,
-                                                                   TemplateContext&) {
-        using F = ContentSizeFitter::Fit;
-        const std::initializer_list<std::pair<const char*, F>> names = {
-            {"unconstrained", F::UNCONSTRAINED},
-            {"minSize", F::MIN_SIZE},
-            {"preferredSize", F::PREFERRED_SIZE}};
-        c.SetFit(0, Enum<F>(j, "horizontalFit", c.GetFit(0), names));
-        c.SetFit(1, Enum<F>(j, "verticalFit", c.GetFit(1), names));
-    });
+    Templates::Register<ContentSizeFitter>(
+        "ContentSizeFitter", [](ContentSizeFitter& c, const Json& j, TemplateContext&) {
+            using F = ContentSizeFitter::Fit;
+            const std::initializer_list<std::pair<const char*, F>> names = {
+                {"unconstrained", F::UNCONSTRAINED},
+                {"minSize", F::MIN_SIZE},
+                {"preferredSize", F::PREFERRED_SIZE}};
+            c.SetFit(0, Enum<F>(j, "horizontalFit", c.GetFit(0), names));
+            c.SetFit(1, Enum<F>(j, "verticalFit", c.GetFit(1), names));
+        });
 
-    Templates::Register<LayoutElement>("LayoutElement", [](LayoutElement& c, const Json& j,
-                                                           TemplateContext&) {
-        c.SetIgnoreLayout(json::Bool(j, "ignoreLayout", c.GetIgnoreLayout()));
-        c.SetMinSize(0, json::Float(j, "minWidth", c.GetMinSize(0)));
-        c.SetMinSize(1, json::Float(j, "minHeight", c.GetMinSize(1)));
-        c.SetPreferredSize(0, json::Float(j, "preferredWidth", c.GetPreferredSize(0)));
-        c.SetPreferredSize(1, json::Float(j, "preferredHeight", c.GetPreferredSize(1)));
-        c.SetFlexibleSize(0, json::Float(j, "flexibleWidth", c.GetFlexibleSize(0)));
-        c.SetFlexibleSize(1, json::Float(j, "flexibleHeight", c.GetFlexibleSize(1)));
-    });
+    Templates::Register<LayoutElement>(
+        "LayoutElement", [](LayoutElement& c, const Json& j, TemplateContext&) {
+            c.SetIgnoreLayout(json::Bool(j, "ignoreLayout", c.GetIgnoreLayout()));
+            c.SetMinSize(0, json::Float(j, "minWidth", c.GetMinSize(0)));
+            c.SetMinSize(1, json::Float(j, "minHeight", c.GetMinSize(1)));
+            c.SetPreferredSize(0, json::Float(j, "preferredWidth", c.GetPreferredSize(0)));
+            c.SetPreferredSize(1, json::Float(j, "preferredHeight", c.GetPreferredSize(1)));
+            c.SetFlexibleSize(0, json::Float(j, "flexibleWidth", c.GetFlexibleSize(0)));
+            c.SetFlexibleSize(1, json::Float(j, "flexibleHeight", c.GetFlexibleSize(1)));
+        });
 
-    Templates::Register<ParticleSystem>("ParticleSystem", [](ParticleSystem& c, const Json& j,
-                                                             TemplateContext&) {
-        ReadGraphic(c, j);
-        ParticleSystem::Settings& s = c.GetSettings();
-        s.duration = json::Float(j, "duration", s.duration);
-        s.looping = json::Bool(j, "looping", s.looping);
-        s.playOnAwake = json::Bool(j, "playOnAwake", s.playOnAwake);
-        s.useUnscaledTime = json::Bool(j, "useUnscaledTime", s.useUnscaledTime);
-        s.startLifetime = ReadRange(j, "startLifetime", s.startLifetime);
-        s.startSpeed = ReadRange(j, "startSpeed", s.startSpeed);
-        s.startSize = ReadRange(j, "startSize", s.startSize);
-        s.startColor = json::Colour(j, "startColor", s.startColor);
-        s.startColorMax = json::Colour(j, "startColorMax", s.startColor);
-        s.gravity = json::Vec2(j, "gravity", s.gravity);
-        s.emissionRate = json::Float(j, "emissionRate", s.emissionRate);
-        s.direction = json::Float(j, "direction", s.direction);
-        s.spreadAngle = json::Float(j, "spreadAngle", s.spreadAngle);
-        s.endSizeScale = json::Float(j, "endSizeScale", s.endSizeScale);
-        s.fadeOut = json::Bool(j, "fadeOut", s.fadeOut);
-        s.maxParticles = json::Int(j, "maxParticles", s.maxParticles);
-        s.picture = json::String(j, "picture", s.picture);
-        if (auto it = j.find("bursts"); it != j.end() && it->is_array()) {
-            s.bursts.clear();
-            for (const auto& b : *it) {
-                s.bursts.push_back({json::Float(b, "time", 0.0f), json::Int(b, "count", 0)});
+    Templates::Register<ParticleSystem>(
+        "ParticleSystem", [](ParticleSystem& c, const Json& j, TemplateContext&) {
+            ReadGraphic(c, j);
+            ParticleSystem::Settings& s = c.GetSettings();
+            s.duration = json::Float(j, "duration", s.duration);
+            s.looping = json::Bool(j, "looping", s.looping);
+            s.playOnAwake = json::Bool(j, "playOnAwake", s.playOnAwake);
+            s.useUnscaledTime = json::Bool(j, "useUnscaledTime", s.useUnscaledTime);
+            s.startLifetime = ReadRange(j, "startLifetime", s.startLifetime);
+            s.startSpeed = ReadRange(j, "startSpeed", s.startSpeed);
+            s.startSize = ReadRange(j, "startSize", s.startSize);
+            s.startColor = json::Colour(j, "startColor", s.startColor);
+            s.startColorMax = json::Colour(j, "startColorMax", s.startColor);
+            s.gravity = json::Vec2(j, "gravity", s.gravity);
+            s.emissionRate = json::Float(j, "emissionRate", s.emissionRate);
+            s.direction = json::Float(j, "direction", s.direction);
+            s.spreadAngle = json::Float(j, "spreadAngle", s.spreadAngle);
+            s.endSizeScale = json::Float(j, "endSizeScale", s.endSizeScale);
+            s.fadeOut = json::Bool(j, "fadeOut", s.fadeOut);
+            s.maxParticles = json::Int(j, "maxParticles", s.maxParticles);
+            s.picture = json::String(j, "picture", s.picture);
+            if (auto it = j.find("bursts"); it != j.end() && it->is_array()) {
+                s.bursts.clear();
+                for (const auto& b : *it) {
+                    s.bursts.push_back({json::Float(b, "time", 0.0f), json::Int(b, "count", 0)});
+                }
             }
-        }
-        c.SetSeed(static_cast<uint32_t>(json::Int(j, "seed", 1)));
-    });
+            c.SetSeed(static_cast<uint32_t>(json::Int(j, "seed", 1)));
+        });
 
-    Templates::Register<AudioSource>("AudioSource", [](AudioSource& c, const Json& j,
-                                                       TemplateContext&) {
-        if (j.contains("clip")) c.SetClip(std::string_view(json::String(j, "clip")));
-        c.SetVolume(json::Float(j, "volume", c.GetVolume()));
-        c.SetPitch(json::Float(j, "pitch", c.GetPitch()));
-        c.SetLoop(json::Bool(j, "loop", c.GetLoop()));
-        c.SetPlayOnAwake(json::Bool(j, "playOnAwake", c.GetPlayOnAwake()));
-        c.SetMute(json::Bool(j, "mute", c.GetMute()));
-        c.SetSpatialBlend(json::Float(j, "spatialBlend", c.GetSpatialBlend()));
-        c.SetMinDistance(json::Float(j, "minDistance", c.GetMinDistance()));
-        c.SetMaxDistance(json::Float(j, "maxDistance", c.GetMaxDistance()));
-        using R = AudioSource::Rolloff;
-        c.SetRolloff(Enum<R>(j, "rolloff", c.GetRolloff(),
-                             {{"logarithmic", R::LOGARITHMIC},
-                              {"linear", R::LINEAR},
-                              {"custom", R::CUSTOM}}));
-    });
+    Templates::Register<AudioSource>(
+        "AudioSource", [](AudioSource& c, const Json& j, TemplateContext&) {
+            if (j.contains("clip"))
+                c.SetClip(std::string_view(json::String(j, "clip")));
+            c.SetVolume(json::Float(j, "volume", c.GetVolume()));
+            c.SetPitch(json::Float(j, "pitch", c.GetPitch()));
+            c.SetLoop(json::Bool(j, "loop", c.GetLoop()));
+            c.SetPlayOnAwake(json::Bool(j, "playOnAwake", c.GetPlayOnAwake()));
+            c.SetMute(json::Bool(j, "mute", c.GetMute()));
+            c.SetSpatialBlend(json::Float(j, "spatialBlend", c.GetSpatialBlend()));
+            c.SetMinDistance(json::Float(j, "minDistance", c.GetMinDistance()));
+            c.SetMaxDistance(json::Float(j, "maxDistance", c.GetMaxDistance()));
+            using R = AudioSource::Rolloff;
+            c.SetRolloff(Enum<R>(
+                j, "rolloff", c.GetRolloff(),
+                {{"logarithmic", R::LOGARITHMIC}, {"linear", R::LINEAR}, {"custom", R::CUSTOM}}));
+        });
 }
 
 }  // namespace engine
