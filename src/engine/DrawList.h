@@ -30,10 +30,14 @@ struct DrawCommand {
     Color color;              // tint; alpha already includes every group opacity above the node
     std::string picture;      // picture path, e.g. "Atlases/TilesAtlas/Tile_Blue"
     float fillAmount = 1.0f;  // share of the picture shown, filled from the left
-    // Text.
+    bool sliced = false;      // stretch by the picture's nine-slice borders, keeping the corners
+    // Text: one run of one style. `corners` are the run's box (line height tall, its advance
+    // wide); `fontSize` is in canvas units with the node's scale applied; `baseline` is the
+    // distance from the box's top to the baseline, in the same units.
     std::string text;
     std::string font;
     float fontSize = 0.0f;
+    float baseline = 0.0f;
     TextAlign align = TextAlign::LEFT;
     TextVAlign valign = TextVAlign::TOP;
     Rect clip;  // CLIP_PUSH only

@@ -2,11 +2,13 @@
 
 #include "engine/Application.h"
 #include "engine/Atlas.h"
+#include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/DrawPass.h"
 #include "engine/Resources.h"
 #include "engine/SceneLoader.h"
 #include "engine/Templates.h"
+#include "engine/TextMetrics.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -18,6 +20,8 @@ Engine::Engine(const FrontEnd& frontEnd) : m_frontEnd(frontEnd) {
     Clock::SetSource(frontEnd.clock);
     Application::Install(frontEnd.platform, frontEnd.files);
     Resources::SetRoot(frontEnd.files, frontEnd.resourceRoot);
+    TextMetrics::Install(frontEnd.text);
+    Audio::Install(frontEnd.audio);
     Templates::ClearCache();
     Atlases::ClearCache();
     SceneLoader::CancelAll();
@@ -34,8 +38,9 @@ Engine::~Engine() {
     m_events.reset();
     Clock::SetSource(nullptr);
     Application::Install(nullptr, nullptr);
-    if (s_current == this)
-        s_current = nullptr;
+    TextMetrics::Install(nullptr);
+    Audio::Install(nullptr);
+    if (s_current == this) s_current = nullptr;
 }
 
 void Engine::Shutdown() {
@@ -49,6 +54,7 @@ bool Engine::Step(float unscaledDelta) {
     if (!m_running)
         return false;
     Time::Advance(unscaledDelta);
+    Audio::Backend().Update(unscaledDelta);
     m_input.Clear();
     if (m_frontEnd.input && !m_frontEnd.input->Poll(m_input))
         Application::Quit();

@@ -13,7 +13,7 @@ namespace engine {
 // The frame loop's body. A front end creates one engine and calls Step once per frame; the
 // engine owns the world and runs, in this order each frame:
 //
-//   1. time advances by the frame's unscaled step
+//   1. time advances by the frame's unscaled step, and so do the sounds of the audio backend
 //   2. the front end's input is read; pause changes are broadcast
 //   3. the pointer is routed (down, up, click, enter, exit, drag)
 //   4. pending scene loads advance one stage

@@ -21,6 +21,16 @@ public:
     void SetColor(Color color) { m_color = color; }
     float GetAlpha() const { return m_color.a; }
     void SetAlpha(float alpha) { m_color.a = alpha; }
+    // A second colour multiplied in when drawing, owned by controls (a button's pressed or
+    // disabled tint), so the game's own colour stays what it set.
+    Color GetTint() const { return m_tint; }
+    void SetTint(Color tint) { m_tint = tint; }
+    // Colour times tint, with the opacity of the groups above.
+    Color DrawColor(const DrawState& state) const {
+        Color c = m_color * m_tint;
+        c.a *= state.groupAlpha;
+        return c;
+    }
     bool IsRaycastTarget() const { return m_raycastTarget; }
     void SetRaycastTarget(bool target) { m_raycastTarget = target; }
 
@@ -30,6 +40,7 @@ public:
 
 protected:
     Color m_color = Color::White();
+    Color m_tint = Color::White();
     bool m_raycastTarget = true;
 };
 

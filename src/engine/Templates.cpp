@@ -9,6 +9,7 @@
 #include "engine/Node.h"
 #include "engine/RectMask.h"
 #include "engine/Resources.h"
+#include "engine/ui/Toolkit.h"
 
 namespace engine {
 
@@ -246,6 +247,7 @@ void RegisterEngineComponents() {
             g.SetIgnoreParentGroups(json::Bool(j, "ignoreParentGroups", g.IgnoresParentGroups()));
         });
     Templates::Register<RectMask>("RectMask");
+    RegisterToolkitComponents();
 }
 
 }  // namespace engine

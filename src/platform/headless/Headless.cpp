@@ -28,6 +28,8 @@ Headless::Headless(HeadlessOptions options)
     engine::FrontEnd frontEnd;
     frontEnd.renderer = this;
     frontEnd.input = this;
+    frontEnd.text = &m_text;
+    frontEnd.audio = &m_audio;
     frontEnd.clock = &m_clock;
     frontEnd.files = &m_files;
     frontEnd.platform = &m_platform;

@@ -8,8 +8,10 @@
 #include "engine/Engine.h"
 #include "engine/FrontEnd.h"
 #include "engine/Input.h"
+#include "engine/TextMetrics.h"
 #include "platform/desktop/DesktopFileSystem.h"
 #include "platform/desktop/DesktopPlatform.h"
+#include "platform/headless/SimulatedAudio.h"
 
 namespace platform {
 
@@ -35,8 +37,8 @@ struct HeadlessOptions {
     float frameTime = 1.0f / 30.0f;
 };
 
-// The headless front end and test driver: no window, fixed frame steps, scripted input, and the
-// last frame's draw list kept for inspection.
+// The headless front end and test driver: no window, fixed frame steps, scripted input, the
+// last frame's draw list kept for inspection, fixed text metrics and simulated sound.
 class Headless final : public engine::IRenderer, public engine::IInputSource {
 public:
     explicit Headless(HeadlessOptions options);
@@ -46,6 +48,7 @@ public:
     engine::World& GetWorld() { return m_engine->GetWorld(); }
     SimulatedClock& GetClock() { return m_clock; }
     DesktopPlatform& GetPlatform() { return m_platform; }
+    SimulatedAudio& GetAudio() { return m_audio; }
     float FrameTime() const { return m_options.frameTime; }
 
     // Runs frames; stops early (returning false) when the game quits.
@@ -89,6 +92,8 @@ private:
     SimulatedClock m_clock;
     DesktopFileSystem m_files;
     DesktopPlatform m_platform;
+    engine::FixedTextMetrics m_text;
+    SimulatedAudio m_audio{m_files};
     std::unique_ptr<engine::Engine> m_engine;
     engine::InputFrame m_next;
     std::vector<engine::Key> m_releaseNext;

@@ -1,0 +1,183 @@
+#include "engine/ui/Dropdown.h"
+
+#include <algorithm>
+
+#include "engine/Node.h"
+#include "engine/RectMask.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
+
+namespace engine {
+
+// One option of an open list.
+class DropdownItem : public Component, public IPointerClickHandler {
+public:
+    DropdownItem(Dropdown* owner, int index) : m_owner(owner), m_index(index) {}
+    void OnPointerClick(PointerEventData& e) override {
+        if (e.button == 0 && m_owner) m_owner->Choose(m_index);
+    }
+    Dropdown* m_owner;
+    int m_index;
+};
+
+namespace {
+// Covers the screen under an open list; a click on it closes the list.
+class DropdownBlocker : public Component, public IPointerClickHandler {
+public:
+    explicit DropdownBlocker(Dropdown* owner) : m_owner(owner) {}
+    void OnPointerClick(PointerEventData&) override {
+        if (m_owner) m_owner->Hide();
+    }
+    Dropdown* m_owner;
+};
+
+Node* NewRoot(const std::string& name) {
+    World* world = World::Current();
+    if (!world || world->Scenes().empty()) return nullptr;
+    return Node::Attach(Node::CreateDetached(name), nullptr, world->Scenes().back().get());
+}
+}  // namespace
+
+void Dropdown::Awake() {
+    Selectable::Awake();
+    RefreshShownValue();
+}
+
+void Dropdown::OnDisable() {
+    Selectable::OnDisable();
+    Hide();
+}
+
+void Dropdown::SetCaption(Label* caption) {
+    m_caption = caption;
+    RefreshShownValue();
+}
+
+void Dropdown::SetOptions(std::vector<std::string> options) {
+    m_options = std::move(options);
+    m_value = m_options.empty() ? 0 : std::clamp(m_value, 0, static_cast<int>(m_options.size()) - 1);
+    RefreshShownValue();
+}
+
+void Dropdown::AddOptions(const std::vector<std::string>& options) {
+    std::vector<std::string> all = m_options;
+    all.insert(all.end(), options.begin(), options.end());
+    SetOptions(std::move(all));
+}
+
+void Dropdown::Set(int value, bool notify) {
+    const int v =
+        m_options.empty() ? 0 : std::clamp(value, 0, static_cast<int>(m_options.size()) - 1);
+    const bool changed = v != m_value;
+    m_value = v;
+    RefreshShownValue();
+    if (changed && notify) OnValueChanged.Raise(m_value);
+}
+
+void Dropdown::RefreshShownValue() {
+    if (!m_caption) return;
+    m_caption->SetText(m_value < static_cast<int>(m_options.size()) ? m_options[m_value]
+                                                                     : std::string());
+}
+
+void Dropdown::Choose(int index) {
+    Hide();
+    SetValue(index);
+}
+
+void Dropdown::OnPointerClick(PointerEventData& e) {
+    if (e.button != 0 || !IsActiveAndEnabled() || !IsInteractable()) return;
+    if (IsExpanded()) {
+        Hide();
+    } else {
+        Show();
+    }
+}
+
+void Dropdown::Show() {
+    if (IsExpanded() || !IsActiveAndEnabled() || m_options.empty()) return;
+    m_blocker = NewRoot("Dropdown Blocker");
+    if (!m_blocker) return;
+    m_blocker->Stretch();
+    m_blocker->AddComponent<Image>()->SetColor(Color::Clear());
+    m_blocker->AddComponent<DropdownBlocker>(this);
+
+    Node& self = *GetNode();
+    const int count = static_cast<int>(m_options.size());
+    const float contentHeight = m_style.itemHeight * static_cast<float>(count);
+    const float height = std::min(contentHeight, m_style.maxListHeight);
+    Vector2 corners[4];
+    self.GetWorldCorners(corners);
+    m_list = NewRoot("Dropdown List");
+    m_list->SetAnchors({0, 0}, {0, 0});
+    m_list->SetPivot({0.5f, 1.0f});
+    m_list->SetSizeDelta({self.GetSize().x, height});
+    m_list->SetLocalScale(self.GetLossyScale());
+    m_list->SetLocalRotation(self.GetWorldRotation());
+    m_list->SetPosition(Vector2::Lerp(corners[0], corners[3], 0.5f));  // under the button
+    auto* background = m_list->AddComponent<Image>();
+    background->SetColor(m_style.listColor);
+    background->SetPicture(m_style.listPicture);
+    m_list->AddComponent<RectMask>();
+
+    Node* viewport = Node::Create("Viewport", m_list);
+    viewport->Stretch();
+    Node* content = Node::Create("Content", viewport);
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1.0f});
+    content->SetSizeDelta({0, contentHeight});
+    auto* scroll = m_list->AddComponent<ScrollView>();
+    scroll->SetViewport(viewport);
+    scroll->SetContent(content);
+    scroll->SetMovement(ScrollView::Movement::CLAMPED);
+
+    for (int i = 0; i < count; ++i) {
+        Node* item = Node::Create("Item " + std::to_string(i), content);
+        item->SetAnchors({0, 1}, {1, 1});
+        item->SetPivot({0.5f, 1.0f});
+        item->SetSizeDelta({0, m_style.itemHeight});
+        item->SetAnchoredPosition({0, -m_style.itemHeight * static_cast<float>(i)});
+        auto* image = item->AddComponent<Image>();
+        image->SetColor(i == m_value ? m_style.selectedColor : m_style.itemColor);
+        image->SetPicture(m_style.itemPicture);
+        item->AddComponent<DropdownItem>(this, i);
+        Node* text = Node::Create("Label", item);
+        text->Stretch();
+        text->SetSizeDelta({-40.0f, 0});
+        auto* label = text->AddComponent<Label>();
+        label->SetFont(m_style.font);
+        label->SetFontSize(m_style.fontSize);
+        label->SetColor(m_style.textColor);
+        label->SetWrap(false);
+        label->SetVerticalAlignment(TextVAlign::MIDDLE);
+        label->SetText(m_options[i]);
+    }
+    // Show the chosen option.
+    const float hidden = contentHeight - height;
+    if (hidden > 0.0f) {
+        const float top = m_style.itemHeight * static_cast<float>(m_value);
+        scroll->SetVerticalNormalizedPosition(1.0f - math::Clamp01(top / hidden));
+    }
+}
+
+void Dropdown::Hide() {
+    if (m_list) {
+        // The list goes at the end of the frame; its items must not reach back here.
+        m_list->Walk(true, [](const Node& n) {
+            if (auto* item = n.GetComponent<DropdownItem>()) item->m_owner = nullptr;
+            return true;
+        });
+        Node::Destroy(m_list);
+    }
+    if (m_blocker) {
+        if (auto* b = m_blocker->GetComponent<DropdownBlocker>()) b->m_owner = nullptr;
+        Node::Destroy(m_blocker);
+    }
+    m_list = nullptr;
+    m_blocker = nullptr;
+}
+
+}  // namespace engine

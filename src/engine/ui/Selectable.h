@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/PointerEvents.h"
+
+namespace engine {
+
+class Graphic;
+
+// Base of the controls the player presses: whether it takes input (its own flag and every
+// group above it), its hover and press state, and the tint that shows them on its graphic.
+class Selectable : public Component,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler {
+public:
+    struct Tints {
+        Color normal = Color::White();
+        Color highlighted = {0.96f, 0.96f, 0.96f, 1.0f};
+        Color pressed = {0.78f, 0.78f, 0.78f, 1.0f};
+        Color disabled = {0.78f, 0.78f, 0.78f, 0.5f};
+    };
+
+    // Its own flag only; IsInteractable also asks the groups above.
+    bool GetInteractable() const { return m_interactable; }
+    void SetInteractable(bool interactable);
+    // Its own flag, and no group above it (up to one that ignores its parents) says no.
+    bool IsInteractable() const;
+    bool IsPressed() const { return m_pressed; }
+    bool IsHovered() const { return m_hovered; }
+
+    // The graphic the tint goes on; the first graphic of the node unless set.
+    Graphic* GetTargetGraphic() const { return m_target; }
+    void SetTargetGraphic(Graphic* graphic);
+    const Tints& GetTints() const { return m_tints; }
+    void SetTints(const Tints& tints);
+    // The tint for the current state.
+    Color CurrentTint() const;
+
+    void OnPointerDown(PointerEventData& e) override;
+    void OnPointerUp(PointerEventData& e) override;
+    void OnPointerEnter(PointerEventData& e) override;
+    void OnPointerExit(PointerEventData& e) override;
+
+protected:
+    void Awake() override;
+    void OnDisable() override;
+    void Update() override;
+    void ApplyTint();
+
+    bool m_interactable = true;
+    bool m_pressed = false;
+    bool m_hovered = false;
+    bool m_targetSet = false;
+    Graphic* m_target = nullptr;
+    Tints m_tints;
+};
+
+}  // namespace engine

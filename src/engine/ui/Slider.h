@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/Event.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+class Node;
+
+// A value between two limits, set by pressing or dragging anywhere on the node's rectangle (the
+// track). Pressing the handle keeps the grip where it was taken; pressing the track jumps there.
+// The fill's anchors span from the start to the value, the handle's anchors sit at the value.
+class Slider : public Selectable, public IDragHandler {
+public:
+    enum class Direction { LEFT_TO_RIGHT, RIGHT_TO_LEFT, BOTTOM_TO_TOP, TOP_TO_BOTTOM };
+
+    Event<float> OnValueChanged;
+
+    float GetValue() const { return m_value; }
+    void SetValue(float value) { Set(value, true); }
+    void SetValueWithoutNotify(float value) { Set(value, false); }
+    float GetMinValue() const { return m_min; }
+    float GetMaxValue() const { return m_max; }
+    // The value is clamped (and rounded) into the new limits, notifying if it moves.
+    void SetLimits(float min, float max);
+    bool GetWholeNumbers() const { return m_wholeNumbers; }
+    void SetWholeNumbers(bool whole);
+    float GetNormalizedValue() const;
+    void SetNormalizedValue(float t);
+    Direction GetDirection() const { return m_direction; }
+    void SetDirection(Direction d);
+
+    Node* GetFill() const { return m_fill; }
+    void SetFill(Node* fill);
+    Node* GetHandle() const { return m_handle; }
+    void SetHandle(Node* handle);
+
+    void OnPointerDown(PointerEventData& e) override;
+    void OnPointerUp(PointerEventData& e) override;
+    void OnDrag(PointerEventData& e) override;
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    void Set(float value, bool notify);
+    float Clean(float value) const;
+    void UpdateVisuals();
+    bool Vertical() const;
+    bool Reversed() const;
+    void Track(Vector2 world);
+    float AlongTrack(Vector2 world) const;  // 0..1 along the rectangle, unclamped
+
+    float m_min = 0.0f;
+    float m_max = 1.0f;
+    float m_value = 0.0f;
+    bool m_wholeNumbers = false;
+    Direction m_direction = Direction::LEFT_TO_RIGHT;
+    Node* m_fill = nullptr;
+    Node* m_handle = nullptr;
+    float m_grip = 0.0f;  // where the handle was taken, as a share of the track
+    bool m_tracking = false;
+};
+
+}  // namespace engine

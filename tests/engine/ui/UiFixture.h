@@ -1,0 +1,44 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Json.h"
+#include "engine/Node.h"
+#include "engine/Templates.h"
+#include "platform/headless/Headless.h"
+
+namespace uitest {
+
+// A headless engine and helpers to build interface trees from template text.
+class UiFixture : public ::testing::Test {
+protected:
+    explicit UiFixture(const std::string& resources = TESSEL_RESOURCES_DIR)
+        : m_headless({resources, std::string(TESSEL_BINARY_DIR) + "/test-data/ui"}) {}
+
+    // Builds the template text as a new root and runs a frame so everything has started.
+    engine::Node* Build(const std::string& text) {
+        const engine::Json doc = engine::Json::parse(text);
+        auto node = engine::Templates::BuildFromJson(doc, "test");
+        engine::Node* root = engine::Node::Attach(std::move(node), nullptr);
+        m_headless.Step();
+        return root;
+    }
+
+    static engine::Vector2 Centre(const engine::Node* node) {
+        engine::Vector2 c[4];
+        node->GetWorldCorners(c);
+        return (c[0] + c[2]) * 0.5f;
+    }
+    // A point across a node's rectangle: (0, 0) its lower-left corner, (1, 1) its upper-right.
+    static engine::Vector2 At(const engine::Node* node, float u, float v) {
+        engine::Vector2 c[4];
+        node->GetWorldCorners(c);
+        return {c[0].x + (c[2].x - c[0].x) * u, c[0].y + (c[2].y - c[0].y) * v};
+    }
+
+    platform::Headless m_headless;
+};
+
+}  // namespace uitest
