@@ -12,8 +12,7 @@ namespace {
 std::string LevelText() {
     std::string text = R"({"id": "0123456789abcdef012345", "pieces": [)";
     for (int p = 0; p < 12; ++p) {
-        if (p)
-            text += ",";
+        if (p) text += ",";
         text += tessel::Format(R"({{"colour": {0}, "location": "{1},{2}", "tiles": [)", p, p % 9,
                                p / 9);
         for (int t = 0; t < 6; ++t)

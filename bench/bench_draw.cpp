@@ -5,21 +5,19 @@
 
 #include "engine/SceneLoader.h"
 #include "platform/headless/Headless.h"
-#include "platform/sdl/PictureSheet.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace {
 
-// One frame of the picture sheet drawn by the software renderer at the full canvas size, with
-// pictures and text already in their caches (as in every frame after the first).
+// One frame of the gallery drawn by the software renderer at the full canvas size, with pictures
+// and text already in their caches (as in every frame after the first).
 void BM_DrawGallery(benchmark::State& state) {
     TTF_Init();
     IMG_Init(IMG_INIT_PNG);
     {
         platform::Headless headless({TESSEL_BENCH_RESOURCES, "/tmp/tessel-bench"});
-        platform::PictureSheet::Register();
-        engine::SceneLoader::Load("PictureSheet");
+        engine::SceneLoader::Load("Gallery");
         headless.Step(5);
         SDL_Surface* surface =
             SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_RGBA32);

@@ -11,8 +11,7 @@ class Spinner : public engine::Component {
 protected:
     void Update() override {
         m_angle += 1.0f;
-        if (m_angle > 360.0f)
-            m_angle -= 360.0f;
+        if (m_angle > 360.0f) m_angle -= 360.0f;
     }
 
 private:

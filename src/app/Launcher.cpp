@@ -16,16 +16,14 @@ namespace app {
 namespace fs = std::filesystem;
 
 std::string ResolveResourceDir(const CommandLine& cl) {
-    if (!cl.resourceDir.empty())
-        return cl.resourceDir;
+    if (!cl.resourceDir.empty()) return cl.resourceDir;
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         for (const fs::path& candidate :
              {exe.parent_path() / "resources", exe.parent_path().parent_path() / "resources",
               exe.parent_path().parent_path() / "share/tessel/resources"}) {
-            if (fs::is_directory(candidate, ec))
-                return candidate.string();
+            if (fs::is_directory(candidate, ec)) return candidate.string();
         }
     }
     return "resources";
@@ -42,8 +40,7 @@ int RunHeadless(const CommandLine& cl, const std::string& resources) {
     tessel::Boot(FirstScene(cl));
     long frame = 0;
     while (!cl.frames || frame < *cl.frames) {
-        if (!headless.Step())
-            break;
+        if (!headless.Step()) break;
         ++frame;
     }
     return 0;
@@ -58,8 +55,7 @@ int Launch(const CommandLine& cl) {
                      resources.c_str());
         return 1;
     }
-    if (cl.headless && cl.screenshot.empty())
-        return RunHeadless(cl, resources);
+    if (cl.headless && cl.screenshot.empty()) return RunHeadless(cl, resources);
     platform::SdlOptions options;
     options.resourceRoot = resources;
     options.dataDir = cl.dataDir;

@@ -47,15 +47,13 @@ bool Config::Load(std::string_view path) {
 }
 
 bool Config::ParseConfig(const JSONNode& root) {
-    if (root == nullptr)
-        return false;
+    if (root == nullptr) return false;
     ParseSection(root, "");
     return true;
 }
 
 bool Config::ParseConfig(std::string_view text) {
-    if (text.empty())
-        return false;
+    if (text.empty()) return false;
     try {
         return ParseConfig(JSONNode::Parse(text));
     } catch (const JSONParseError& e) {
@@ -66,10 +64,8 @@ bool Config::ParseConfig(std::string_view text) {
 
 void Config::ParseSection(const JSONNode& node, const std::string& prefix) {
     for (const auto& [key, child] : node) {
-        if (key.empty() || key.starts_with("#") || key.starts_with("//"))
-            continue;
-        if (child == nullptr)
-            continue;
+        if (key.empty() || key.starts_with("#") || key.starts_with("//")) continue;
+        if (child == nullptr) continue;
         const std::string fullKey =
             prefix.empty() ? std::string(key) : prefix + "." + std::string(key);
         if (child.IsObject()) {

@@ -52,14 +52,11 @@ public:
         static_assert(IS_SUPPORTED<T>,
                       "Config holds int, std::string, float, bool, Vector2, Vector3 and Color");
         auto& cache = m_typedValues[std::type_index(typeid(T))];
-        if (auto it = cache.find(key); it != cache.end())
-            return std::get<T>(it->second);
+        if (auto it = cache.find(key); it != cache.end()) return std::get<T>(it->second);
         const auto raw = m_rawValues.find(key);
-        if (raw == m_rawValues.end())
-            return defaultValue;
+        if (raw == m_rawValues.end()) return defaultValue;
         T value{};
-        if (!Convert(raw->second, value))
-            return defaultValue;
+        if (!Convert(raw->second, value)) return defaultValue;
         cache.emplace(std::string(key), Value(std::in_place_type<T>, value));
         return value;
     }
@@ -77,13 +74,11 @@ public:
         if (auto it = cache.find(key); it != cache.end())
             return std::get<std::vector<T>>(it->second);
         const auto raw = m_rawValues.find(key);
-        if (raw == m_rawValues.end() || !raw->second.IsArray())
-            return std::nullopt;
+        if (raw == m_rawValues.end() || !raw->second.IsArray()) return std::nullopt;
         std::vector<T> values(raw->second.Count());
         for (size_t i = 0; i < values.size(); ++i) {
             T value{};
-            if (!Convert(raw->second[i], value))
-                return std::nullopt;
+            if (!Convert(raw->second[i], value)) return std::nullopt;
             values[i] = std::move(value);
         }
         cache.emplace(std::string(key), ArrayValue(std::in_place_type<std::vector<T>>, values));

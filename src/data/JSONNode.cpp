@@ -24,23 +24,18 @@ std::string_view Trim(std::string_view s) {
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
         char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
     }
     return true;
 }
 
 int SaturateToInt(double d) {
-    if (std::isnan(d))
-        return 0;
+    if (std::isnan(d)) return 0;
     if (d >= static_cast<double>(std::numeric_limits<int>::max()))
         return std::numeric_limits<int>::max();
     if (d <= static_cast<double>(std::numeric_limits<int>::min()))
@@ -49,13 +44,10 @@ int SaturateToInt(double d) {
 }
 
 int64_t SaturateToLong(double d) {
-    if (std::isnan(d))
-        return 0;
+    if (std::isnan(d)) return 0;
     // 2^63 is exactly representable; every double below it converts.
-    if (d >= 9223372036854775808.0)
-        return std::numeric_limits<int64_t>::max();
-    if (d <= -9223372036854775808.0)
-        return std::numeric_limits<int64_t>::min();
+    if (d >= 9223372036854775808.0) return std::numeric_limits<int64_t>::max();
+    if (d <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
     return static_cast<int64_t>(d);
 }
 
@@ -69,23 +61,19 @@ bool ParseDouble(std::string_view text, double& out) {
     text = Trim(text);
     if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+')
         text.remove_prefix(1);
-    if (text.empty())
-        return false;
+    if (text.empty()) return false;
     // Hexadecimal is not a number in data files.
-    if (text.find_first_of("xXpP") != std::string_view::npos)
-        return false;
+    if (text.find_first_of("xXpP") != std::string_view::npos) return false;
     double value = 0.0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (end != text.data() + text.size())
-        return false;
+    if (end != text.data() + text.size()) return false;
     if (ec == std::errc::result_out_of_range) {
         // Too large becomes infinite, too small becomes zero.
         const size_t e = text.find_first_of("eE");
         const bool tiny = e != std::string_view::npos && e + 1 < text.size() && text[e + 1] == '-';
         const bool negative = text.front() == '-';
         value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
-        if (negative)
-            value = -value;
+        if (negative) value = -value;
     } else if (ec != std::errc()) {
         return false;
     }
@@ -112,15 +100,13 @@ JSONNode JSONNode::Parse(std::string_view text) {
 }
 
 JSONNode JSONNode::operator[](std::string_view key) const {
-    if (!IsObject())
-        return {};
+    if (!IsObject()) return {};
     const auto it = m_value->find(key);
     return it == m_value->end() ? JSONNode() : Child(&*it);
 }
 
 JSONNode JSONNode::operator[](size_t index) const {
-    if (!IsArray() || index >= m_value->size())
-        return {};
+    if (!IsArray() || index >= m_value->size()) return {};
     return Child(&(*m_value)[index]);
 }
 
@@ -134,8 +120,7 @@ size_t JSONNode::Count() const {
 
 std::vector<std::string> JSONNode::Keys() const {
     std::vector<std::string> keys;
-    if (!IsObject())
-        return keys;
+    if (!IsObject()) return keys;
     keys.reserve(m_value->size());
     for (auto it = m_value->begin(); it != m_value->end(); ++it)
         keys.push_back(it.key());
@@ -143,14 +128,12 @@ std::vector<std::string> JSONNode::Keys() const {
 }
 
 JSONNode::Iterator JSONNode::begin() const {
-    if (!IsObject() && !IsArray())
-        return Iterator(nullptr, false, EmptyArray().begin());
+    if (!IsObject() && !IsArray()) return Iterator(nullptr, false, EmptyArray().begin());
     return Iterator(m_doc, m_value->is_object(), m_value->begin());
 }
 
 JSONNode::Iterator JSONNode::end() const {
-    if (!IsObject() && !IsArray())
-        return Iterator(nullptr, false, EmptyArray().end());
+    if (!IsObject() && !IsArray()) return Iterator(nullptr, false, EmptyArray().end());
     return Iterator(m_doc, m_value->is_object(), m_value->end());
 }
 
@@ -160,8 +143,7 @@ JSONNode::Entry JSONNode::Iterator::operator*() const {
 }
 
 std::string JSONNode::Value() const {
-    if (!m_value)
-        return {};
+    if (!m_value) return {};
     switch (m_value->type()) {
         case Json::value_t::string:
             return m_value->get_ref<const std::string&>();
@@ -179,12 +161,9 @@ std::string JSONNode::Value() const {
 }
 
 double JSONNode::AsDouble() const {
-    if (!m_value)
-        return 0.0;
-    if (m_value->is_number())
-        return m_value->get<double>();
-    if (!m_value->is_string())
-        return 0.0;
+    if (!m_value) return 0.0;
+    if (m_value->is_number()) return m_value->get<double>();
+    if (!m_value->is_string()) return 0.0;
     double value = 0.0;
     return ParseDouble(m_value->get_ref<const std::string&>(), value) ? value : 0.0;
 }
@@ -206,32 +185,25 @@ int64_t JSONNode::AsLong() const {
                    ? std::numeric_limits<int64_t>::max()
                    : static_cast<int64_t>(v);
     }
-    if (m_value && m_value->is_number_integer())
-        return m_value->get<int64_t>();
+    if (m_value && m_value->is_number_integer()) return m_value->get<int64_t>();
     if (m_value && m_value->is_string()) {
         // Whole numbers in text keep every digit.
         std::string_view text = Trim(m_value->get_ref<const std::string&>());
-        if (text.size() > 1 && text.front() == '+' && text[1] != '-')
-            text.remove_prefix(1);
+        if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
         int64_t v = 0;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-        if (ec == std::errc() && end == text.data() + text.size())
-            return v;
+        if (ec == std::errc() && end == text.data() + text.size()) return v;
     }
     return SaturateToLong(AsDouble());
 }
 
 bool JSONNode::AsBool() const {
-    if (!m_value)
-        return false;
-    if (m_value->is_boolean())
-        return m_value->get<bool>();
+    if (!m_value) return false;
+    if (m_value->is_boolean()) return m_value->get<bool>();
     const std::string text = Value();
     const std::string_view trimmed = Trim(text);
-    if (EqualsIgnoreCase(trimmed, "true"))
-        return true;
-    if (EqualsIgnoreCase(trimmed, "false"))
-        return false;
+    if (EqualsIgnoreCase(trimmed, "true")) return true;
+    if (EqualsIgnoreCase(trimmed, "false")) return false;
     return !text.empty();
 }
 
@@ -250,8 +222,7 @@ std::vector<std::string> JSONNode::AsStringArray() const {
 }
 
 std::string JSONNode::ToString(int indent) const {
-    if (!m_value)
-        return "null";
+    if (!m_value) return "null";
     return m_value->dump(indent, ' ', false, Json::error_handler_t::replace);
 }
 

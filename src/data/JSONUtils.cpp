@@ -31,8 +31,7 @@ std::string_view Trim(std::string_view s) {
 
 float ParseFloatPart(std::string_view part, const std::string& text) {
     std::string_view s = Trim(part);
-    if (s.size() > 1 && s.front() == '+' && s[1] != '-' && s[1] != '+')
-        s.remove_prefix(1);
+    if (s.size() > 1 && s.front() == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
     float value = 0.0f;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     // Out of range, infinite and not-a-number components would wreck whatever reads them.
@@ -45,31 +44,26 @@ float ParseFloatPart(std::string_view part, const std::string& text) {
 
 int32_t ParseIntPart(std::string_view part, const std::string& text) {
     std::string_view s = Trim(part);
-    if (s.size() > 1 && s.front() == '+' && s[1] != '-' && s[1] != '+')
-        s.remove_prefix(1);
+    if (s.size() > 1 && s.front() == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
     int32_t value = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (s.empty() || ec != std::errc() || end != s.data() + s.size())
-        NotANumber(part, text);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size()) NotANumber(part, text);
     return value;
 }
 
 // The node's text cut at every comma; false (use the default) when absent or not N parts.
 template <size_t N>
 bool SplitParts(const JSONNode& node, std::string& text, std::array<std::string_view, N>& parts) {
-    if (node == nullptr)
-        return false;
+    if (node == nullptr) return false;
     text = node.Value();
     const std::string_view view(text);
     size_t start = 0, count = 0;
     while (true) {
         const size_t comma = view.find(',', start);
-        if (count == N)
-            return false;
+        if (count == N) return false;
         parts[count++] = view.substr(
             start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-        if (comma == std::string_view::npos)
-            break;
+        if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
     return count == N;
@@ -79,8 +73,7 @@ template <size_t N>
 bool ReadFloats(const JSONNode& node, std::array<float, N>& out) {
     std::string text;
     std::array<std::string_view, N> parts;
-    if (!SplitParts(node, text, parts))
-        return false;
+    if (!SplitParts(node, text, parts)) return false;
     for (size_t i = 0; i < N; ++i)
         out[i] = ParseFloatPart(parts[i], text);
     return true;
@@ -90,8 +83,7 @@ template <size_t N>
 bool ReadInts(const JSONNode& node, std::array<int32_t, N>& out) {
     std::string text;
     std::array<std::string_view, N> parts;
-    if (!SplitParts(node, text, parts))
-        return false;
+    if (!SplitParts(node, text, parts)) return false;
     for (size_t i = 0; i < N; ++i)
         out[i] = ParseIntPart(parts[i], text);
     return true;
@@ -104,11 +96,9 @@ std::string Component(float v) {
     if (!(std::fabs(q) < 1e15))
         return FormatNumber(v);  // no decimals left to round (or not finite)
     const auto n = static_cast<int64_t>(q);
-    if (n == 0)
-        return "0";  // also folds -0
+    if (n == 0) return "0";  // also folds -0
     std::string digits = std::to_string(n < 0 ? -n : n);
-    if (digits.size() < 5)
-        digits.insert(0, 5 - digits.size(), '0');
+    if (digits.size() < 5) digits.insert(0, 5 - digits.size(), '0');
     std::string whole = digits.substr(0, digits.size() - 4);
     std::string fraction = digits.substr(digits.size() - 4);
     while (!fraction.empty() && fraction.back() == '0')
@@ -137,8 +127,7 @@ JSONNode JSONUtils::LoadResource(std::string_view filename) {
         engine::Log::Warning(Format("Resource path '{0}' has no extension", path));
     }
     const auto text = engine::Resources::LoadText(engine::Resources::WithoutExtension(path));
-    if (!text)
-        return JSONNode(Json(nullptr));
+    if (!text) return JSONNode(Json(nullptr));
     try {
         return JSONNode::Parse(*text);
     } catch (const JSONParseError& e) {
@@ -152,11 +141,9 @@ Json JSONUtils::EncodeDate(engine::DateTime value) {
 }
 
 engine::DateTime JSONUtils::DecodeDate(const JSONNode& node, engine::DateTime defaultValue) {
-    if (node == nullptr)
-        return defaultValue;
+    if (node == nullptr) return defaultValue;
     const std::string text = node.Value();
-    if (text.empty())
-        return defaultValue;
+    if (text.empty()) return defaultValue;
     bool digits = text.size() == 14;
     for (char c : text)
         digits = digits && c >= '0' && c <= '9';
@@ -177,8 +164,7 @@ Json JSONUtils::EncodeTimestamp(engine::DateTime value) {
 }
 
 engine::DateTime JSONUtils::DecodeTimestamp(const JSONNode& node, engine::DateTime defaultValue) {
-    if (node == nullptr || node.Value().empty())
-        return defaultValue;
+    if (node == nullptr || node.Value().empty()) return defaultValue;
     const auto date = EPOCH.AddSeconds(node.AsDouble());
     return date ? *date : defaultValue;
 }
@@ -251,8 +237,7 @@ engine::Color JSONUtils::DecodeColor(const JSONNode& node, engine::Color default
 
 Json JSONUtils::GetJSON(float value) {
     // Through its shortest text, so 0.1f is stored as 0.1 rather than 0.10000000149011612.
-    if (!std::isfinite(value))
-        return Json(static_cast<double>(value));
+    if (!std::isfinite(value)) return Json(static_cast<double>(value));
     double widened = 0.0;
     ParseDouble(FormatNumber(value), widened);
     return Json(widened);

@@ -25,20 +25,17 @@ std::string Application::DeviceUniqueIdentifier() {
 }
 
 bool Application::OpenURL(const std::string& url) {
-    if (!s_platform)
-        return false;
+    if (!s_platform) return false;
     return s_platform->OpenURL(url);
 }
 
 bool Application::StartProgram(const std::string& path, const std::vector<std::string>& args) {
-    if (!s_platform)
-        return false;
+    if (!s_platform) return false;
     return s_platform->StartProgram(path, args);
 }
 
 void Application::MemoryCleanup() {
-    if (s_platform)
-        s_platform->MemoryCleanup();
+    if (s_platform) s_platform->MemoryCleanup();
 }
 
 }  // namespace engine

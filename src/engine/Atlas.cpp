@@ -26,8 +26,7 @@ AtlasCache& Cache() {
 
 const AtlasData& LoadAtlas(const std::string& atlasPath) {
     auto& cache = Cache();
-    if (auto it = cache.atlases.find(atlasPath); it != cache.atlases.end())
-        return it->second;
+    if (auto it = cache.atlases.find(atlasPath); it != cache.atlases.end()) return it->second;
     AtlasData data;
     const auto text = Resources::LoadText(atlasPath);
     const Json doc = text ? Json::parse(*text, nullptr, false) : Json();
@@ -67,15 +66,13 @@ const AtlasData& LoadAtlas(const std::string& atlasPath) {
 const PictureInfo* Atlases::Find(std::string_view picturePath) {
     const std::string path = Resources::WithoutExtension(picturePath);
     const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return nullptr;
+    if (slash == std::string::npos) return nullptr;
     auto& cache = Cache();
     std::lock_guard lock(cache.mutex);
     const AtlasData& atlas = LoadAtlas(path.substr(0, slash));
     const std::string_view name = std::string_view(path).substr(slash + 1);
     for (const auto& p : atlas.pictures) {
-        if (p->name == name)
-            return p.get();
+        if (p->name == name) return p.get();
     }
     return nullptr;
 }

@@ -5,8 +5,7 @@
 namespace engine {
 
 void Component::SetEnabled(bool enabled) {
-    if (m_enabled == enabled)
-        return;
+    if (m_enabled == enabled) return;
     m_enabled = enabled;
     Refresh(true);
 }
@@ -16,8 +15,7 @@ void Component::Refresh(bool allowAwake) {
         return m_node && m_node->IsActiveInHierarchy() && !m_pendingDestroy;
     };
     if (nodeActive() && !m_awoken) {
-        if (!allowAwake)
-            return;
+        if (!allowAwake) return;
         m_awoken = true;
         Awake();
     }

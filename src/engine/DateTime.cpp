@@ -89,15 +89,13 @@ std::optional<DateTime> DateTime::AddSeconds(double seconds) const {
 }
 
 DateTime DateTime::ToUniversalTime() const {
-    if (m_kind == Kind::UTC)
-        return *this;
+    if (m_kind == Kind::UTC) return *this;
     const auto shifted = AddSeconds(-static_cast<double>(Clock::LocalUtcOffsetSeconds()));
     return shifted ? shifted->WithKind(Kind::UTC) : WithKind(Kind::UTC);
 }
 
 DateTime DateTime::ToLocalTime() const {
-    if (m_kind == Kind::LOCAL)
-        return *this;
+    if (m_kind == Kind::LOCAL) return *this;
     const auto shifted = AddSeconds(static_cast<double>(Clock::LocalUtcOffsetSeconds()));
     return shifted ? shifted->WithKind(Kind::LOCAL) : WithKind(Kind::LOCAL);
 }

@@ -27,13 +27,11 @@ void DrawList::PushClip(const Node& node, Rect worldRect) {
 }
 
 void DrawList::PopClip(const Node& node) {
-    if (!m_clips.empty())
-        m_clips.pop_back();
+    if (!m_clips.empty()) m_clips.pop_back();
     DrawCommand command;
     command.kind = DrawCommand::Kind::CLIP_POP;
     command.node = &node;
-    if (!m_clips.empty())
-        command.clip = m_clips.back();
+    if (!m_clips.empty()) command.clip = m_clips.back();
     Add(std::move(command));
 }
 

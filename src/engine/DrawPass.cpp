@@ -10,13 +10,11 @@ namespace engine {
 
 namespace {
 void DrawNode(const Node& node, float parentAlpha, DrawList& list) {
-    if (!node.IsActiveInHierarchy())
-        return;
+    if (!node.IsActiveInHierarchy()) return;
     float alpha = parentAlpha;
     bool clips = false;
     for (const auto& c : node.Components()) {
-        if (!c->IsActiveAndEnabled())
-            continue;
+        if (!c->IsActiveAndEnabled()) continue;
         if (c->HasTrait(Component::TRAIT_GROUP)) {
             const auto* group = static_cast<const CanvasGroup*>(c.get());
             alpha = (group->IgnoresParentGroups() ? 1.0f : alpha) * group->GetAlpha();
@@ -24,20 +22,17 @@ void DrawNode(const Node& node, float parentAlpha, DrawList& list) {
             clips = true;
         }
     }
-    if (clips)
-        list.PushClip(node, node.GetWorldBounds());
+    if (clips) list.PushClip(node, node.GetWorldBounds());
     const DrawState state{alpha};
     for (const auto& c : node.Components()) {
-        if (!c->IsActiveAndEnabled())
-            continue;
+        if (!c->IsActiveAndEnabled()) continue;
         if (c->HasTrait(Component::TRAIT_GRAPHIC)) {
             static_cast<const Graphic*>(c.get())->Draw(list, state);
         }
     }
     for (const auto& child : node.Children())
         DrawNode(*child, alpha, list);
-    if (clips)
-        list.PopClip(node);
+    if (clips) list.PopClip(node);
 }
 }  // namespace
 

@@ -44,20 +44,17 @@ Engine::~Engine() {
 }
 
 void Engine::Shutdown() {
-    if (!m_running)
-        return;
+    if (!m_running) return;
     m_running = false;
     m_world->BroadcastQuit();
 }
 
 bool Engine::Step(float unscaledDelta) {
-    if (!m_running)
-        return false;
+    if (!m_running) return false;
     Time::Advance(unscaledDelta);
     Audio::Backend().Update(unscaledDelta);
     m_input.Clear();
-    if (m_frontEnd.input && !m_frontEnd.input->Poll(m_input))
-        Application::Quit();
+    if (m_frontEnd.input && !m_frontEnd.input->Poll(m_input)) Application::Quit();
     Input::BeginFrame(m_input);
     if (m_input.pauseChanged && m_input.paused != m_paused) {
         m_paused = m_input.paused;
@@ -71,8 +68,7 @@ bool Engine::Step(float unscaledDelta) {
         return false;
     }
     DrawPass::Build(*m_world, m_drawList);
-    if (m_frontEnd.renderer)
-        m_frontEnd.renderer->Present(m_drawList);
+    if (m_frontEnd.renderer) m_frontEnd.renderer->Present(m_drawList);
     return true;
 }
 

@@ -34,14 +34,12 @@ public:
 
     // Unsubscribing an unknown or spent token does nothing.
     void Unsubscribe(Token token) {
-        if (token == 0)
-            return;
+        if (token == 0) return;
         Update([&](const List& old) {
             List next;
             next.reserve(old.size());
             for (const auto& entry : old) {
-                if (entry.token != token)
-                    next.push_back(entry);
+                if (entry.token != token) next.push_back(entry);
             }
             return next;
         });

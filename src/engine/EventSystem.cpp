@@ -13,8 +13,7 @@ template <class H>
 Node* FindHandler(Node* from) {
     for (Node* n = from; n; n = n->GetParent()) {
         for (const auto& c : n->Components()) {
-            if (c->IsActiveAndEnabled() && dynamic_cast<H*>(c.get()))
-                return n;
+            if (c->IsActiveAndEnabled() && dynamic_cast<H*>(c.get())) return n;
         }
     }
     return nullptr;
@@ -22,26 +21,21 @@ Node* FindHandler(Node* from) {
 
 template <class H, class F>
 void Send(Node* node, F&& call) {
-    if (!node || node->IsDestroyed())
-        return;
+    if (!node || node->IsDestroyed()) return;
     std::vector<H*> handlers;
     for (const auto& c : node->Components()) {
-        if (!c->IsActiveAndEnabled())
-            continue;
-        if (auto* h = dynamic_cast<H*>(c.get()))
-            handlers.push_back(h);
+        if (!c->IsActiveAndEnabled()) continue;
+        if (auto* h = dynamic_cast<H*>(c.get())) handlers.push_back(h);
     }
     for (H* h : handlers)
         call(*h);
 }
 
 void RaycastNode(const Node& node, Vector2 p, bool parentReceives, const Graphic*& best) {
-    if (!node.IsActiveInHierarchy())
-        return;
+    if (!node.IsActiveInHierarchy()) return;
     bool receives = parentReceives;
     for (const auto& c : node.Components()) {
-        if (!c->IsActiveAndEnabled())
-            continue;
+        if (!c->IsActiveAndEnabled()) continue;
         if (c->HasTrait(Component::TRAIT_GROUP)) {
             const auto* group = static_cast<const CanvasGroup*>(c.get());
             receives = (group->IgnoresParentGroups() ? true : receives) && group->BlocksRaycasts();
@@ -51,11 +45,9 @@ void RaycastNode(const Node& node, Vector2 p, bool parentReceives, const Graphic
     }
     if (receives) {
         for (const auto& c : node.Components()) {
-            if (!c->IsActiveAndEnabled() || !c->HasTrait(Component::TRAIT_GRAPHIC))
-                continue;
+            if (!c->IsActiveAndEnabled() || !c->HasTrait(Component::TRAIT_GRAPHIC)) continue;
             const auto* g = static_cast<const Graphic*>(c.get());
-            if (g->IsRaycastTarget() && g->HitTest(p))
-                best = g;  // later in draw order wins
+            if (g->IsRaycastTarget() && g->HitTest(p)) best = g;  // later in draw order wins
         }
     }
     for (const auto& child : node.Children())
@@ -73,12 +65,9 @@ const Graphic* EventSystem::Raycast(Vector2 position) const {
 }
 
 void EventSystem::Forget(const Node* node) {
-    if (m_hovered == node)
-        m_hovered = nullptr;
-    if (m_press == node)
-        m_press = nullptr;
-    if (m_clickTarget == node)
-        m_clickTarget = nullptr;
+    if (m_hovered == node) m_hovered = nullptr;
+    if (m_press == node) m_press = nullptr;
+    if (m_clickTarget == node) m_clickTarget = nullptr;
     if (m_drag == node) {
         m_drag = nullptr;
         m_dragging = false;
@@ -121,10 +110,8 @@ void EventSystem::Move(Vector2 position) {
     const Graphic* hit = Raycast(position);
     Node* target = hit ? hit->GetNode() : nullptr;
     FillEvent(position, target);
-    if (target != m_hovered || (target && m_hoverChain.empty()))
-        UpdateHover(target);
-    if (m_pressButton < 0)
-        return;
+    if (target != m_hovered || (target && m_hoverChain.empty())) UpdateHover(target);
+    if (m_pressButton < 0) return;
     if (!m_dragging && m_drag &&
         Vector2::Distance(position, m_event.pressPosition) >= DRAG_THRESHOLD) {
         m_dragging = true;
@@ -138,8 +125,7 @@ void EventSystem::Move(Vector2 position) {
 }
 
 void EventSystem::Press(Vector2 position, int button) {
-    if (m_pressButton >= 0)
-        return;  // one press at a time
+    if (m_pressButton >= 0) return;  // one press at a time
     Move(position);
     Node* target = m_hovered;
     m_pressButton = button;
@@ -147,8 +133,7 @@ void EventSystem::Press(Vector2 position, int button) {
     m_event.pressPosition = position;
     m_clickTarget = FindHandler<IPointerClickHandler>(target);
     m_press = FindHandler<IPointerDownHandler>(target);
-    if (!m_press)
-        m_press = m_clickTarget;
+    if (!m_press) m_press = m_clickTarget;
     m_drag = FindHandler<IDragHandler>(target);
     m_dragging = false;
     m_clickEligible = true;
@@ -157,8 +142,7 @@ void EventSystem::Press(Vector2 position, int button) {
 }
 
 void EventSystem::Release(Vector2 position, int button) {
-    if (button != m_pressButton)
-        return;
+    if (button != m_pressButton) return;
     Move(position);
     m_event.button = button;
     Node* press = m_press;
@@ -182,8 +166,7 @@ void EventSystem::Release(Vector2 position, int button) {
 }
 
 void EventSystem::Leave() {
-    if (m_pressButton >= 0)
-        Release(m_lastPosition, m_pressButton);
+    if (m_pressButton >= 0) Release(m_lastPosition, m_pressButton);
     FillEvent(m_lastPosition, nullptr);
     UpdateHover(nullptr);
 }

@@ -23,8 +23,7 @@ void Input::BeginFrame(const InputFrame& frame) {
         }
         s_pointerPresent = true;
         s_pointerPosition = p.position;
-        if (!InRange(p.button))
-            continue;
+        if (!InRange(p.button)) continue;
         if (p.type == PointerSample::Type::DOWN) {
             s_buttons[p.button] = true;
             s_buttonsDown[p.button] = true;

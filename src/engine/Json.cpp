@@ -7,8 +7,7 @@ namespace engine::json {
 
 namespace {
 const Json* Get(const Json& node, const char* key) {
-    if (!node.is_object())
-        return nullptr;
+    if (!node.is_object()) return nullptr;
     auto it = node.find(key);
     return it == node.end() || it->is_null() ? nullptr : &*it;
 }
@@ -17,20 +16,17 @@ bool ParseFloats(const Json& v, std::vector<float>& out) {
     out.clear();
     if (v.is_array()) {
         for (const auto& e : v) {
-            if (!e.is_number())
-                return false;
+            if (!e.is_number()) return false;
             out.push_back(e.get<float>());
         }
         return true;
     }
-    if (!v.is_string())
-        return false;
+    if (!v.is_string()) return false;
     const std::string& s = v.get_ref<const std::string&>();
     size_t start = 0;
     while (start <= s.size()) {
         size_t end = s.find(',', start);
-        if (end == std::string::npos)
-            end = s.size();
+        if (end == std::string::npos) end = s.size();
         size_t a = start, b = end;
         while (a < b && s[a] == ' ')
             ++a;
@@ -38,8 +34,7 @@ bool ParseFloats(const Json& v, std::vector<float>& out) {
             --b;
         float f = 0.0f;
         auto [ptr, ec] = std::from_chars(s.data() + a, s.data() + b, f);
-        if (ec != std::errc() || ptr != s.data() + b || a == b)
-            return false;
+        if (ec != std::errc() || ptr != s.data() + b || a == b) return false;
         out.push_back(f);
         start = end + 1;
     }
@@ -70,32 +65,27 @@ std::string String(const Json& node, const char* key, const std::string& fallbac
 Vector2 Vec2(const Json& node, const char* key, Vector2 fallback) {
     const Json* v = Get(node, key);
     std::vector<float> f;
-    if (!v || !ParseFloats(*v, f) || f.size() != 2)
-        return fallback;
+    if (!v || !ParseFloats(*v, f) || f.size() != 2) return fallback;
     return {f[0], f[1]};
 }
 
 Color Colour(const Json& node, const char* key, Color fallback) {
     const Json* v = Get(node, key);
-    if (!v)
-        return fallback;
+    if (!v) return fallback;
     if (v->is_string()) {
         const std::string& s = v->get_ref<const std::string&>();
         if (!s.empty() && s[0] == '#' && (s.size() == 7 || s.size() == 9)) {
             unsigned value = 0;
             auto [ptr, ec] = std::from_chars(s.data() + 1, s.data() + s.size(), value, 16);
-            if (ec != std::errc() || ptr != s.data() + s.size())
-                return fallback;
-            if (s.size() == 7)
-                value = (value << 8) | 0xffu;
+            if (ec != std::errc() || ptr != s.data() + s.size()) return fallback;
+            if (s.size() == 7) value = (value << 8) | 0xffu;
             return Color::FromBytes(static_cast<uint8_t>(value >> 24),
                                     static_cast<uint8_t>(value >> 16),
                                     static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value));
         }
     }
     std::vector<float> f;
-    if (!ParseFloats(*v, f) || (f.size() != 3 && f.size() != 4))
-        return fallback;
+    if (!ParseFloats(*v, f) || (f.size() != 3 && f.size() != 4)) return fallback;
     return {f[0], f[1], f[2], f.size() == 4 ? f[3] : 1.0f};
 }
 

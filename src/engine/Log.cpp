@@ -35,8 +35,7 @@ void Log::Write(LogLevel level, std::string_view message) {
     Sink sink;
     {
         std::lock_guard lock(state.mutex);
-        if (level < state.minimum)
-            return;
+        if (level < state.minimum) return;
         sink = state.sink;
     }
     if (sink) {
@@ -72,8 +71,7 @@ LogCapture::~LogCapture() {
 
 bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
     for (const auto& e : m_entries) {
-        if (e.level == level && e.message.find(fragment) != std::string::npos)
-            return true;
+        if (e.level == level && e.message.find(fragment) != std::string::npos) return true;
     }
     return false;
 }

@@ -33,10 +33,8 @@ Vector3 Quaternion::EulerAngles() const {
     }
     auto wrap = [](float rad) {
         float d = rad * RAD_TO_DEG;
-        if (d < 0.0f)
-            d += 360.0f;
-        if (d >= 360.0f)
-            d -= 360.0f;
+        if (d < 0.0f) d += 360.0f;
+        if (d >= 360.0f) d -= 360.0f;
         return d;
     };
     return {wrap(ex), wrap(ey), wrap(ez)};
@@ -44,8 +42,7 @@ Vector3 Quaternion::EulerAngles() const {
 
 Affine2 Affine2::Inverse() const {
     const float det = a * d - b * c;
-    if (det == 0.0f)
-        return {};
+    if (det == 0.0f) return {};
     const float inv = 1.0f / det;
     Affine2 r;
     r.a = d * inv;

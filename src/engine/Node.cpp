@@ -31,8 +31,7 @@ std::unique_ptr<Node> Node::CreateDetached(std::string name) {
 }
 
 Node* Node::Attach(std::unique_ptr<Node> node, Node* parent, Scene* scene) {
-    if (!node)
-        return nullptr;
+    if (!node) return nullptr;
     if (!parent && !scene) {
         World* world = World::Current();
         if (!world) {
@@ -40,8 +39,7 @@ Node* Node::Attach(std::unique_ptr<Node> node, Node* parent, Scene* scene) {
             return nullptr;
         }
         scene = world->GetActiveScene();
-        if (!scene)
-            scene = world->CreateScene("Untitled");
+        if (!scene) scene = world->CreateScene("Untitled");
     }
     Node* raw = node.get();
     raw->AttachTo(std::move(node), parent, parent ? parent->m_scene : scene, -1);
@@ -69,12 +67,10 @@ std::unique_ptr<Node> Node::DetachFromParent() {
     } else if (m_scene) {
         list = &m_scene->m_roots;
     }
-    if (!list)
-        return nullptr;
+    if (!list) return nullptr;
     auto it =
         std::find_if(list->begin(), list->end(), [this](const auto& p) { return p.get() == this; });
-    if (it == list->end())
-        return nullptr;
+    if (it == list->end()) return nullptr;
     std::unique_ptr<Node> self = std::move(*it);
     list->erase(it);
     m_parent = nullptr;
@@ -113,12 +109,10 @@ void Node::UpdateActivation(bool allowAwake) {
 }
 
 void Node::SetActive(bool active) {
-    if (m_activeSelf == active)
-        return;
+    if (m_activeSelf == active) return;
     m_activeSelf = active;
     const bool parentActive = m_parent ? m_parent->m_activeInHierarchy : m_scene != nullptr;
-    if ((parentActive && active) == m_activeInHierarchy)
-        return;
+    if ((parentActive && active) == m_activeInHierarchy) return;
     UpdateActivation(true);
 }
 
@@ -131,38 +125,32 @@ Node* Node::GetRoot() {
 
 bool Node::IsChildOf(const Node* ancestor) const {
     for (const Node* n = this; n; n = n->m_parent) {
-        if (n == ancestor)
-            return true;
+        if (n == ancestor) return true;
     }
     return false;
 }
 
 int Node::GetSiblingIndex() const {
     const auto* list = m_parent ? &m_parent->m_children : m_scene ? &m_scene->m_roots : nullptr;
-    if (!list)
-        return 0;
+    if (!list) return 0;
     for (size_t i = 0; i < list->size(); ++i) {
-        if ((*list)[i].get() == this)
-            return static_cast<int>(i);
+        if ((*list)[i].get() == this) return static_cast<int>(i);
     }
     return 0;
 }
 
 void Node::SetSiblingIndex(int index) {
     auto* list = m_parent ? &m_parent->m_children : m_scene ? &m_scene->m_roots : nullptr;
-    if (!list)
-        return;
+    if (!list) return;
     const int current = GetSiblingIndex();
     auto self = std::move((*list)[current]);
     list->erase(list->begin() + current);
-    if (index < 0 || index > static_cast<int>(list->size()))
-        index = static_cast<int>(list->size());
+    if (index < 0 || index > static_cast<int>(list->size())) index = static_cast<int>(list->size());
     list->insert(list->begin() + index, std::move(self));
 }
 
 void Node::SetParent(Node* parent, bool worldPositionStays) {
-    if (parent == m_parent && (parent || m_scene))
-        return;
+    if (parent == m_parent && (parent || m_scene)) return;
     if (parent && parent->IsChildOf(this)) {
         Log::Error("Node '" + m_name + "' cannot become a child of its own descendant '" +
                    parent->m_name + "'");
@@ -191,8 +179,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
         SetPosition(worldPosition);
     }
     const bool parentActive = parent ? parent->m_activeInHierarchy : scene != nullptr;
-    if ((parentActive && m_activeSelf) != m_activeInHierarchy)
-        UpdateActivation(true);
+    if ((parentActive && m_activeSelf) != m_activeInHierarchy) UpdateActivation(true);
 }
 
 Node* Node::Find(std::string_view path) const {
@@ -200,8 +187,7 @@ Node* Node::Find(std::string_view path) const {
     size_t start = 0;
     while (current && start <= path.size()) {
         size_t end = path.find('/', start);
-        if (end == std::string_view::npos)
-            end = path.size();
+        if (end == std::string_view::npos) end = path.size();
         const std::string_view part = path.substr(start, end - start);
         const Node* next = nullptr;
         for (const auto& child : current->m_children) {
@@ -219,8 +205,7 @@ Node* Node::Find(std::string_view path) const {
 Component* Node::AddComponent(std::unique_ptr<Component> component, std::string typeName) {
     Component* raw = component.get();
     raw->m_node = this;
-    if (!typeName.empty())
-        raw->m_typeName = std::move(typeName);
+    if (!typeName.empty()) raw->m_typeName = std::move(typeName);
     m_components.push_back(std::move(component));
     raw->Refresh(true);
     return raw;
@@ -233,8 +218,7 @@ void Node::MarkDestroyed() {
 }
 
 void Node::Destroy(Node* node) {
-    if (!node || node->m_pendingDestroy)
-        return;
+    if (!node || node->m_pendingDestroy) return;
     World* world = World::Current();
     if (!world) {
         Log::Error("Node '" + node->m_name + "' cannot be destroyed: there is no world");
@@ -245,11 +229,9 @@ void Node::Destroy(Node* node) {
 }
 
 void Node::Destroy(Component* component) {
-    if (!component || component->m_pendingDestroy)
-        return;
+    if (!component || component->m_pendingDestroy) return;
     World* world = World::Current();
-    if (!world)
-        return;
+    if (!world) return;
     component->m_pendingDestroy = true;
     world->QueueDestroy(component);
 }
@@ -257,8 +239,7 @@ void Node::Destroy(Component* component) {
 // --- rect transform ---
 
 void Node::MarkTransformDirty() {
-    if (m_worldDirty)
-        return;  // a dirty node's descendants are dirty already
+    if (m_worldDirty) return;  // a dirty node's descendants are dirty already
     m_worldDirty = true;
     for (auto& child : m_children)
         child->MarkTransformDirty();
@@ -286,29 +267,25 @@ void Node::SetPivot(Vector2 v) {
 }
 
 void Node::SetAnchoredPosition(Vector2 v) {
-    if (v == m_anchoredPosition)
-        return;
+    if (v == m_anchoredPosition) return;
     m_anchoredPosition = v;
     MarkTransformDirty();
 }
 
 void Node::SetSizeDelta(Vector2 v) {
-    if (v == m_sizeDelta)
-        return;
+    if (v == m_sizeDelta) return;
     m_sizeDelta = v;
     MarkTransformDirty();
 }
 
 void Node::SetLocalScale(Vector2 v) {
-    if (v == m_localScale)
-        return;
+    if (v == m_localScale) return;
     m_localScale = v;
     MarkTransformDirty();
 }
 
 void Node::SetLocalRotation(float degrees) {
-    if (degrees == m_localRotation)
-        return;
+    if (degrees == m_localRotation) return;
     m_localRotation = degrees;
     MarkTransformDirty();
 }
@@ -322,8 +299,7 @@ void Node::Stretch() {
 }
 
 Rect Node::ParentRect() const {
-    if (m_parent)
-        return m_parent->GetRect();
+    if (m_parent) return m_parent->GetRect();
     const World* world = World::Current();
     const Vector2 canvas = world ? world->GetCanvasSize() : World::REFERENCE_CANVAS;
     return {0.0f, 0.0f, canvas.x, canvas.y};

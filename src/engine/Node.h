@@ -82,8 +82,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : m_components) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_pendingDestroy)
-                return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_pendingDestroy) return t;
         }
         return nullptr;
     }
@@ -91,8 +90,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : m_components) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_pendingDestroy)
-                found.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_pendingDestroy) found.push_back(t);
         }
         return found;
     }
@@ -119,8 +117,7 @@ public:
     template <class T>
     T* GetComponentInParent() const {
         for (const Node* n = this; n; n = n->m_parent) {
-            if (T* t = n->GetComponent<T>())
-                return t;
+            if (T* t = n->GetComponent<T>()) return t;
         }
         return nullptr;
     }
@@ -130,13 +127,10 @@ public:
     // returns false to stop. Inactive subtrees are skipped unless `includeInactive`.
     template <class F>
     bool Walk(bool includeInactive, F&& visit) const {
-        if (!includeInactive && !m_activeInHierarchy)
-            return true;
-        if (!visit(*this))
-            return false;
+        if (!includeInactive && !m_activeInHierarchy) return true;
+        if (!visit(*this)) return false;
         for (const auto& child : m_children) {
-            if (!child->Walk(includeInactive, visit))
-                return false;
+            if (!child->Walk(includeInactive, visit)) return false;
         }
         return true;
     }

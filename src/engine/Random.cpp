@@ -25,8 +25,7 @@ void RandomGenerator::InitState(uint32_t seed) {
 void RandomGenerator::SetState(const State& state) {
     m_state = state;
     // An all-zero state would only ever produce zeros.
-    if (m_state[0] == 0 && m_state[1] == 0 && m_state[2] == 0 && m_state[3] == 0)
-        InitState(0);
+    if (m_state[0] == 0 && m_state[1] == 0 && m_state[2] == 0 && m_state[3] == 0) InitState(0);
 }
 
 uint32_t RandomGenerator::NextUInt() {
@@ -56,8 +55,7 @@ uint32_t RandomGenerator::Below(uint32_t bound) {
 }
 
 int32_t RandomGenerator::Range(int32_t min, int32_t max) {
-    if (min == max)
-        return min;
+    if (min == max) return min;
     if (max < min) {
         const auto span = static_cast<uint32_t>(static_cast<int64_t>(min) - max);
         return static_cast<int32_t>(static_cast<int64_t>(min) - Below(span));
@@ -73,8 +71,7 @@ float RandomGenerator::Value() {
 
 float RandomGenerator::Range(float min, float max) {
     const float t = Value();
-    if (t >= 1.0f)
-        return max;
+    if (t >= 1.0f) return max;
     return min + (max - min) * t;
 }
 

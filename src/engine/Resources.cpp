@@ -22,16 +22,13 @@ ResourceState& State() {
 
 // Resource paths are relative and stay inside the root.
 bool IsSafe(std::string_view path) {
-    if (path.empty() || path.front() == '/')
-        return false;
+    if (path.empty() || path.front() == '/') return false;
     size_t start = 0;
     while (start <= path.size()) {
         size_t end = path.find('/', start);
-        if (end == std::string_view::npos)
-            end = path.size();
+        if (end == std::string_view::npos) end = path.size();
         const std::string_view part = path.substr(start, end - start);
-        if (part == ".." || part == ".")
-            return false;
+        if (part == ".." || part == ".") return false;
         start = end + 1;
     }
     return path.find('\0') == std::string_view::npos;
@@ -55,25 +52,21 @@ const std::string& Resources::Root() {
 std::string Resources::WithoutExtension(std::string_view path) {
     std::string p(path);
     for (auto& ch : p) {
-        if (ch == '\\')
-            ch = '/';
+        if (ch == '\\') ch = '/';
     }
     const size_t slash = p.rfind('/');
     const size_t dot = p.rfind('.');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-        p.resize(dot);
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) p.resize(dot);
     return p;
 }
 
 std::optional<std::string> Resources::Resolve(std::string_view path,
                                               const std::vector<std::string>& extensions) {
     const std::string stem = WithoutExtension(path);
-    if (!IsSafe(stem))
-        return std::nullopt;
+    if (!IsSafe(stem)) return std::nullopt;
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    if (!state.files)
-        return std::nullopt;
+    if (!state.files) return std::nullopt;
     const size_t slash = stem.rfind('/');
     const std::string folder =
         state.root + (slash == std::string::npos ? "" : "/" + stem.substr(0, slash));
@@ -85,8 +78,7 @@ std::optional<std::string> Resources::Resolve(std::string_view path,
     for (const auto& ext : extensions) {
         const std::string wanted = name + ext;
         for (const auto& file : it->second) {
-            if (file == wanted)
-                return folder + "/" + file;
+            if (file == wanted) return folder + "/" + file;
         }
     }
     return std::nullopt;
@@ -95,8 +87,7 @@ std::optional<std::string> Resources::Resolve(std::string_view path,
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     static const std::vector<std::string> TEXT_EXTENSIONS = {".json", ".txt"};
     const auto file = Resolve(path, TEXT_EXTENSIONS);
-    if (!file)
-        return std::nullopt;
+    if (!file) return std::nullopt;
     IFileSystem* files = State().files;
     return files ? files->ReadFile(*file) : std::nullopt;
 }

@@ -8,8 +8,7 @@ Scene::~Scene() = default;
 
 Node* Scene::FindRoot(const std::string& name) const {
     for (const auto& root : m_roots) {
-        if (root->GetName() == name)
-            return root.get();
+        if (root->GetName() == name) return root.get();
     }
     return nullptr;
 }

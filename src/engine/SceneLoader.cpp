@@ -25,8 +25,7 @@ void SceneLoader::Advance(AsyncOperation& op) {
                             op.m_document->contains("roots") &&
                             (*op.m_document)["roots"].is_array();
             if (!ok) {
-                if (op.m_document)
-                    Log::Error("Scene '" + op.m_name + "' has no \"roots\" array");
+                if (op.m_document) Log::Error("Scene '" + op.m_name + "' has no \"roots\" array");
                 op.m_failed = true;
                 op.m_done = true;
                 op.m_progress = 1.0f;
@@ -38,8 +37,7 @@ void SceneLoader::Advance(AsyncOperation& op) {
         case 1:
             for (const auto& root : (*op.m_document)["roots"]) {
                 auto node = Templates::BuildFromJson(root, "Scenes/" + op.m_name);
-                if (node)
-                    op.m_roots.push_back(std::move(node));
+                if (node) op.m_roots.push_back(std::move(node));
             }
             op.m_progress = 0.6f;
             break;
@@ -81,8 +79,7 @@ std::shared_ptr<AsyncOperation> SceneLoader::LoadAsync(const std::string& name) 
 void SceneLoader::Step() {
     auto pending = Pending();  // loads may start loads
     for (auto& op : pending) {
-        if (!op->m_done)
-            Advance(*op);
+        if (!op->m_done) Advance(*op);
     }
     auto& list = Pending();
     std::erase_if(list, [](const auto& op) { return op->m_done; });

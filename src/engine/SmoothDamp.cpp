@@ -16,8 +16,7 @@ float Decay(float omega, float deltaTime) {
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                  float maxSpeed) {
     smoothTime = std::max(0.0001f, smoothTime);
-    if (deltaTime <= 0.0f)
-        return current;
+    if (deltaTime <= 0.0f) return current;
     const float omega = 2.0f / smoothTime;
     const float decay = Decay(omega, deltaTime);
     const float maxChange = maxSpeed * smoothTime;
@@ -46,15 +45,13 @@ Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& velocity, float smo
 Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime,
                    float deltaTime, float maxSpeed) {
     smoothTime = std::max(0.0001f, smoothTime);
-    if (deltaTime <= 0.0f)
-        return current;
+    if (deltaTime <= 0.0f) return current;
     const float omega = 2.0f / smoothTime;
     const float decay = Decay(omega, deltaTime);
     Vector3 change = current - target;
     const float maxChange = maxSpeed * smoothTime;
     const float length = change.Length();
-    if (length > maxChange && length > 0.0f)
-        change = change * (maxChange / length);
+    if (length > maxChange && length > 0.0f) change = change * (maxChange / length);
     const Vector3 goal = current - change;
     const Vector3 temp = (velocity + change * omega) * deltaTime;
     velocity = (velocity - temp * omega) * decay;

@@ -33,8 +33,7 @@ public:
 
     std::unique_ptr<Node> Build(const Json& root) {
         auto node = BuildNode(root, 0, nullptr);
-        if (!node)
-            return nullptr;
+        if (!node) return nullptr;
         TemplateContext ctx(m_path, node.get());
         for (auto& [component, settings] : m_pending)
             ReadSettings(*component, *settings, ctx);
@@ -62,13 +61,11 @@ private:
                 return nullptr;
             }
             nested = Templates::LoadDocument(nestedPath);
-            if (!nested)
-                return nullptr;
+            if (!nested) return nullptr;
             m_stack.push_back(nestedPath);
             node = BuildNode(*nested, depth + 1, parent);
             m_stack.pop_back();
-            if (!node)
-                return nullptr;
+            if (!node) return nullptr;
         } else {
             node = Node::CreateDetached(json::String(j, "name", "Node"));
         }
@@ -88,8 +85,7 @@ private:
             } else {
                 for (const auto& c : *it) {
                     auto child = BuildNode(c, depth + 1, node.get());
-                    if (child)
-                        Node::Attach(std::move(child), node.get());
+                    if (child) Node::Attach(std::move(child), node.get());
                 }
             }
         }
@@ -115,8 +111,7 @@ private:
                 }
             }
         }
-        if (!target)
-            target = node.AddComponent(info->create(), type);
+        if (!target) target = node.AddComponent(info->create(), type);
         matched.push_back(target);
         target->SetEnabled(json::Bool(c, "enabled", target->IsEnabled()));
         m_pending.emplace_back(target, &c);
@@ -124,8 +119,7 @@ private:
 
     void ReadSettings(Component& component, const Json& settings, TemplateContext& ctx) {
         const auto* info = Templates::FindType(component.TypeName());
-        if (!info || !info->read)
-            return;
+        if (!info || !info->read) return;
         try {
             info->read(component, settings, ctx);
         } catch (const std::exception& e) {
@@ -141,8 +135,7 @@ private:
 }  // namespace
 
 Node* TemplateContext::FindNode(std::string_view path) const {
-    if (path.empty())
-        return m_root;
+    if (path.empty()) return m_root;
     return m_root ? m_root->Find(path) : nullptr;
 }
 
@@ -174,8 +167,7 @@ std::shared_ptr<const Json> Templates::LoadDocument(std::string_view path) {
     auto& r = GetRegistry();
     {
         std::lock_guard lock(r.mutex);
-        if (auto it = r.documents.find(key); it != r.documents.end())
-            return it->second;
+        if (auto it = r.documents.find(key); it != r.documents.end()) return it->second;
     }
     const auto text = Resources::LoadText(key);
     if (!text) {
@@ -199,12 +191,10 @@ void Templates::ClearCache() {
 }
 
 void Templates::ApplyNodeFields(Node& node, const Json& j) {
-    if (!j.is_object())
-        return;
+    if (!j.is_object()) return;
     if (auto it = j.find("name"); it != j.end() && it->is_string())
         node.SetName(it->get<std::string>());
-    if (json::Bool(j, "stretch", false))
-        node.Stretch();
+    if (json::Bool(j, "stretch", false)) node.Stretch();
     node.SetAnchors(json::Vec2(j, "anchorMin", node.GetAnchorMin()),
                     json::Vec2(j, "anchorMax", node.GetAnchorMax()));
     node.SetPivot(json::Vec2(j, "pivot", node.GetPivot()));
@@ -226,15 +216,13 @@ std::unique_ptr<Node> Templates::BuildFromJson(const Json& node,
 
 std::unique_ptr<Node> Templates::Build(std::string_view path) {
     auto doc = LoadDocument(path);
-    if (!doc)
-        return nullptr;
+    if (!doc) return nullptr;
     return BuildFromJson(*doc, Resources::WithoutExtension(path));
 }
 
 Node* Templates::Instantiate(std::string_view path, Node* parent, Scene* scene) {
     auto node = Build(path);
-    if (!node)
-        return nullptr;
+    if (!node) return nullptr;
     return Node::Attach(std::move(node), parent, scene);
 }
 

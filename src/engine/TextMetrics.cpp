@@ -14,9 +14,13 @@ float FixedTextMetrics::Advance(std::string_view, float size, char32_t codepoint
     return (TextMetrics::IsWide(codepoint) ? 1.0f : 0.5f) * size;
 }
 
-float FixedTextMetrics::LineHeight(std::string_view, float size) { return 1.2f * size; }
+float FixedTextMetrics::LineHeight(std::string_view, float size) {
+    return 1.2f * size;
+}
 
-float FixedTextMetrics::Ascent(std::string_view, float size) { return 0.8f * size; }
+float FixedTextMetrics::Ascent(std::string_view, float size) {
+    return 0.8f * size;
+}
 
 ITextMetrics& TextMetrics::Get() {
     static FixedTextMetrics fallback;

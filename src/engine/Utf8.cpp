@@ -66,13 +66,15 @@ void Append(std::string& out, char32_t cp) {
 
 size_t Count(std::string_view text) {
     size_t n = 0;
-    for (size_t i = 0; i < text.size(); ++n) Next(text, i);
+    for (size_t i = 0; i < text.size(); ++n)
+        Next(text, i);
     return n;
 }
 
 size_t OffsetOf(std::string_view text, size_t codepointIndex) {
     size_t i = 0;
-    for (size_t n = 0; n < codepointIndex && i < text.size(); ++n) Next(text, i);
+    for (size_t n = 0; n < codepointIndex && i < text.size(); ++n)
+        Next(text, i);
     return i;
 }
 

@@ -17,29 +17,25 @@ World::~World() {
     }
     ProcessDestroyed();
     m_scenes.clear();
-    if (s_current == this)
-        s_current = m_previous;
+    if (s_current == this) s_current = m_previous;
 }
 
 Scene* World::CreateScene(const std::string& name) {
     m_scenes.push_back(std::make_unique<Scene>(name));
     Scene* scene = m_scenes.back().get();
-    if (!m_activeScene)
-        m_activeScene = scene;
+    if (!m_activeScene) m_activeScene = scene;
     return scene;
 }
 
 Scene* World::GetScene(const std::string& name) const {
     for (const auto& scene : m_scenes) {
-        if (scene->GetName() == name)
-            return scene.get();
+        if (scene->GetName() == name) return scene.get();
     }
     return nullptr;
 }
 
 void World::SetCanvasSize(Vector2 size) {
-    if (size == m_canvasSize)
-        return;
+    if (size == m_canvasSize) return;
     m_canvasSize = size;
     for (const auto& scene : m_scenes) {
         for (const auto& root : scene->Roots())
@@ -50,8 +46,7 @@ void World::SetCanvasSize(Vector2 size) {
 void World::CollectLive(std::vector<Component*>& out) const {
     WalkAll(false, [&](const Node& node) {
         for (const auto& c : node.Components()) {
-            if (c->m_live && !c->m_pendingDestroy)
-                out.push_back(c.get());
+            if (c->m_live && !c->m_pendingDestroy) out.push_back(c.get());
         }
         return true;
     });
@@ -72,12 +67,10 @@ void World::RunFrame() {
         }
     }
     for (Component* c : m_frameList) {
-        if (runs(c) && c->m_started)
-            c->Update();
+        if (runs(c) && c->m_started) c->Update();
     }
     for (Component* c : m_frameList) {
-        if (runs(c) && c->m_started)
-            c->LateUpdate();
+        if (runs(c) && c->m_started) c->LateUpdate();
     }
     m_frameList.clear();
     ProcessDestroyed();
@@ -103,11 +96,9 @@ void World::ProcessDestroyed() {
         // Lone components first: their node may be among the nodes freed below.
         for (Component* c : components) {
             Node* node = c->m_node;
-            if (node->m_pendingDestroy)
-                continue;  // goes with its node
+            if (node->m_pendingDestroy) continue;  // goes with its node
             c->Refresh(false);
-            if (c->m_awoken)
-                c->OnDestroy();
+            if (c->m_awoken) c->OnDestroy();
             auto& list = node->m_components;
             list.erase(std::remove_if(list.begin(), list.end(),
                                       [c](const auto& p) { return p.get() == c; }),
@@ -140,8 +131,7 @@ void World::ProcessDestroyed() {
                 c->Refresh(false);
             }
             for (Component* c : all) {
-                if (c->m_awoken)
-                    c->OnDestroy();
+                if (c->m_awoken) c->OnDestroy();
             }
             top->m_activeInHierarchy = false;
             if (m_nodeFreed) {
@@ -160,8 +150,7 @@ void World::BroadcastPause(bool paused) {
     std::vector<Component*> live;
     CollectLive(live);
     for (Component* c : live) {
-        if (c->m_live)
-            c->OnApplicationPause(paused);
+        if (c->m_live) c->OnApplicationPause(paused);
     }
 }
 
@@ -169,8 +158,7 @@ void World::BroadcastQuit() {
     std::vector<Component*> live;
     CollectLive(live);
     for (Component* c : live) {
-        if (c->m_live)
-            c->OnApplicationQuit();
+        if (c->m_live) c->OnApplicationQuit();
     }
 }
 

@@ -79,8 +79,7 @@ template <class F>
 void World::WalkAll(bool includeInactive, F&& visit) const {
     for (const auto& scene : m_scenes) {
         for (const auto& root : scene->Roots()) {
-            if (!root->Walk(includeInactive, visit))
-                return;
+            if (!root->Walk(includeInactive, visit)) return;
         }
     }
 }

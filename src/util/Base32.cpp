@@ -8,14 +8,10 @@
 namespace tessel {
 
 int Base32::ToBase10(char c) {
-    if (c >= 'A' && c <= 'Z')
-        c = static_cast<char>(c - 'A' + 'a');
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c == 'o')
-        return 0;
-    if (c == 'i' || c == 'l')
-        return 1;
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c == 'o') return 0;
+    if (c == 'i' || c == 'l') return 1;
     const size_t at = DIGITS.find(c);
     return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
@@ -25,10 +21,8 @@ bool Base32::IsValid(std::string_view s) {
 }
 
 uint64_t Base32::ToBase10(std::string_view s) {
-    if (s.empty())
-        return 0;
-    if (!IsValid(s))
-        throw ArgumentError(Format("'{0}' is not a valid base 32 string.", s), "s");
+    if (s.empty()) return 0;
+    if (!IsValid(s)) throw ArgumentError(Format("'{0}' is not a valid base 32 string.", s), "s");
     uint64_t value = 0;
     for (char c : s)
         value = value * 32u + static_cast<uint64_t>(ToBase10(c));
@@ -36,8 +30,7 @@ uint64_t Base32::ToBase10(std::string_view s) {
 }
 
 std::string Base32::FromBase10(uint64_t num) {
-    if (num == 0)
-        return "0";
+    if (num == 0) return "0";
     std::string digits;
     while (num != 0) {
         digits += DIGITS[num & 31u];
@@ -52,8 +45,7 @@ std::string Base32::Normalized(std::string_view s) {
 }
 
 std::string Base32::FromBytes(std::span<const uint8_t> input) {
-    if (input.empty())
-        return {};
+    if (input.empty()) return {};
     std::string out;
     uint32_t buffer = 0;
     int bits = 0;
@@ -65,8 +57,7 @@ std::string Base32::FromBytes(std::span<const uint8_t> input) {
             out += DIGITS[(buffer >> bits) & 31u];
         }
     }
-    if (bits > 0)
-        out += DIGITS[(buffer << (5 - bits)) & 31u];
+    if (bits > 0) out += DIGITS[(buffer << (5 - bits)) & 31u];
     const size_t padded = (input.size() + 4) / 5 * 8;
     out.resize(padded, '=');
     return out;

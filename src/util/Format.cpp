@@ -21,8 +21,7 @@ std::string Digits(uint64_t value, int base = 10) {
 }
 
 std::string PadLeft(std::string digits, size_t width) {
-    if (digits.size() < width)
-        digits.insert(0, width - digits.size(), '0');
+    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
     return digits;
 }
 
@@ -30,18 +29,15 @@ std::string Group(const std::string& digits) {
     std::string out;
     out.reserve(digits.size() + digits.size() / 3);
     for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += ',';
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
         out += digits[i];
     }
     return out;
 }
 
 const char* NonFinite(double v) {
-    if (std::isnan(v))
-        return "NaN";
-    if (std::isinf(v))
-        return v < 0 ? "-Infinity" : "Infinity";
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v < 0 ? "-Infinity" : "Infinity";
     return nullptr;
 }
 
@@ -67,8 +63,7 @@ void FixedParts(double v, int decimals, std::string& whole, std::string& fractio
                 ++digits[i];
                 break;
             }
-            if (i == 0)
-                digits.insert(0, 1, '1');
+            if (i == 0) digits.insert(0, 1, '1');
         }
     }
     whole = digits.substr(0, digits.size() - static_cast<size_t>(decimals));
@@ -81,8 +76,7 @@ bool AllZero(const std::string& a, const std::string& b) {
 }
 
 std::string Shortest(double v, bool single) {
-    if (const char* text = NonFinite(v))
-        return text;
+    if (const char* text = NonFinite(v)) return text;
     char buffer[64];
     auto result =
         single ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(v),
@@ -94,13 +88,11 @@ std::string Shortest(double v, bool single) {
     const size_t e = text.find('e');
     std::string digits;
     for (char c : text.substr(negative ? 1 : 0, e - (negative ? 1 : 0))) {
-        if (c != '.')
-            digits += c;
+        if (c != '.') digits += c;
     }
     int exponent = 0;
     std::string_view expText = text.substr(e + 1);
-    if (!expText.empty() && expText.front() == '+')
-        expText.remove_prefix(1);
+    if (!expText.empty() && expText.front() == '+') expText.remove_prefix(1);
     std::from_chars(expText.data(), expText.data() + expText.size(), exponent);
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
@@ -121,8 +113,7 @@ std::string Shortest(double v, bool single) {
         }
     } else {
         out += digits.substr(0, 1);
-        if (count > 1)
-            out += "." + digits.substr(1);
+        if (count > 1) out += "." + digits.substr(1);
         out += exponent < 0 ? "E-" : "E+";
         out += PadLeft(Digits(static_cast<uint64_t>(std::abs(exponent))), 2);
     }
@@ -170,15 +161,12 @@ Spec ParseSpec(std::string_view spec) {
     const std::string_view fraction = dot == std::string_view::npos ? "" : spec.substr(dot + 1);
     bool placeholder = false;
     for (char c : whole) {
-        if (c == '0')
-            ++s.minWhole;
-        if (c == ',')
-            s.group = true;
+        if (c == '0') ++s.minWhole;
+        if (c == ',') s.group = true;
         if (c != '0' && c != '#' && c != ',') {
             throw FormatError("Unknown format specifier '" + std::string(spec) + "'");
         }
-        if (c == '0' || c == '#')
-            placeholder = true;
+        if (c == '0' || c == '#') placeholder = true;
     }
     if (!whole.empty() && whole.back() == ',') {
         throw FormatError("Unsupported format specifier '" + std::string(spec) + "'");
@@ -186,13 +174,11 @@ Spec ParseSpec(std::string_view spec) {
     for (char c : fraction) {
         if (c != '0' && c != '#')
             throw FormatError("Unknown format specifier '" + std::string(spec) + "'");
-        if (c == '0')
-            s.minDecimals = s.maxDecimals + 1;
+        if (c == '0') s.minDecimals = s.maxDecimals + 1;
         ++s.maxDecimals;
         placeholder = true;
     }
-    if (!placeholder)
-        throw FormatError("Unknown format specifier '" + std::string(spec) + "'");
+    if (!placeholder) throw FormatError("Unknown format specifier '" + std::string(spec) + "'");
     return s;
 }
 
@@ -203,14 +189,12 @@ std::string Layout(bool negative, std::string whole, std::string fraction, bool 
            fraction.back() == '0') {
         fraction.pop_back();
     }
-    if (AllZero(whole, fraction))
-        negative = false;  // no "-0"
+    if (AllZero(whole, fraction)) negative = false;  // no "-0"
     whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
     whole = PadLeft(whole, static_cast<size_t>(minWhole));
     std::string out = negative ? "-" : "";
     out += group ? Group(whole) : whole;
-    if (!fraction.empty())
-        out += "." + fraction;
+    if (!fraction.empty()) out += "." + fraction;
     return out;
 }
 
@@ -224,10 +208,8 @@ std::string FormatNumber(float value) {
 }
 
 std::string FormatArg::ToText(std::string_view specText) const {
-    if (m_kind == Kind::STRING)
-        return m_text;
-    if (m_kind == Kind::BOOL)
-        return m_uint ? "True" : "False";
+    if (m_kind == Kind::STRING) return m_text;
+    if (m_kind == Kind::BOOL) return m_uint ? "True" : "False";
     const Spec spec = ParseSpec(specText);
     const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(spec.letter)));
     const bool integral = m_kind != Kind::FLOAT && m_kind != Kind::DOUBLE;
@@ -247,10 +229,8 @@ std::string FormatArg::ToText(std::string_view specText) const {
                        PadLeft(digits, static_cast<size_t>(std::max(spec.precision, 0)));
             case 'X': {
                 uint64_t bits = magnitude;
-                if (m_kind == Kind::INT32)
-                    bits = static_cast<uint32_t>(m_int);
-                if (m_kind == Kind::INT64)
-                    bits = static_cast<uint64_t>(m_int);
+                if (m_kind == Kind::INT32) bits = static_cast<uint32_t>(m_int);
+                if (m_kind == Kind::INT64) bits = static_cast<uint64_t>(m_int);
                 std::string hex =
                     PadLeft(Digits(bits, 16), static_cast<size_t>(std::max(spec.precision, 0)));
                 if (spec.letter == 'X') {
@@ -273,14 +253,12 @@ std::string FormatArg::ToText(std::string_view specText) const {
     }
 
     const double v = m_double;
-    if (upper == 'G')
-        return Shortest(v, m_kind == Kind::FLOAT);
+    if (upper == 'G') return Shortest(v, m_kind == Kind::FLOAT);
     if (upper == 'D' || upper == 'X') {
         throw FormatError("Format specifier '" + std::string(specText) +
                           "' needs an integer, not " + Shortest(v, m_kind == Kind::FLOAT));
     }
-    if (const char* text = NonFinite(v))
-        return text;
+    if (const char* text = NonFinite(v)) return text;
     std::string whole, fraction;
     if (upper == 'N' || upper == 'F') {
         const int decimals = spec.precision < 0 ? 2 : spec.precision;

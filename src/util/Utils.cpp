@@ -16,13 +16,10 @@ char Lower(char c) {
 }
 
 bool NameMatches(const std::string& nodeName, std::string_view name, bool ignoreCase) {
-    if (nodeName == name)
-        return true;
-    if (!ignoreCase || nodeName.size() != name.size())
-        return false;
+    if (nodeName == name) return true;
+    if (!ignoreCase || nodeName.size() != name.size()) return false;
     for (size_t i = 0; i < name.size(); ++i) {
-        if (Lower(nodeName[i]) != Lower(name[i]))
-            return false;
+        if (Lower(nodeName[i]) != Lower(name[i])) return false;
     }
     return true;
 }
@@ -30,8 +27,7 @@ bool NameMatches(const std::string& nodeName, std::string_view name, bool ignore
 engine::Node* FindInSubtree(engine::Node* root, std::string_view name, bool ignoreCase) {
     engine::Node* found = nullptr;
     root->Walk(true, [&](const engine::Node& node) {
-        if (!NameMatches(node.GetName(), name, ignoreCase))
-            return true;
+        if (!NameMatches(node.GetName(), name, ignoreCase)) return true;
         found = const_cast<engine::Node*>(&node);
         return false;
     });
@@ -46,22 +42,18 @@ bool IsSpace(char c) {
 engine::Node* Utils::FindNode(std::string_view name, bool ignoreCase) {
     engine::World* world = engine::World::Current();
     engine::Scene* scene = world ? world->GetActiveScene() : nullptr;
-    if (!scene)
-        return nullptr;
+    if (!scene) return nullptr;
     for (const auto& root : scene->Roots()) {
-        if (engine::Node* found = FindNode(root.get(), name, ignoreCase))
-            return found;
+        if (engine::Node* found = FindNode(root.get(), name, ignoreCase)) return found;
     }
     return nullptr;
 }
 
 engine::Node* Utils::FindNode(engine::Node* root, std::string_view name, bool ignoreCase) {
-    if (!root || name.empty())
-        return nullptr;
+    if (!root || name.empty()) return nullptr;
     const size_t slash = name.find('/');
     if (slash == std::string_view::npos) {
-        if (root->GetName() == name)
-            return root;
+        if (root->GetName() == name) return root;
         return FindInSubtree(root, name, ignoreCase);
     }
     engine::Node* current = FindInSubtree(root, name.substr(0, slash), ignoreCase);
@@ -77,8 +69,7 @@ engine::Node* Utils::FindNode(engine::Node* root, std::string_view name, bool ig
             }
         }
         current = child;
-        if (next == std::string_view::npos)
-            break;
+        if (next == std::string_view::npos) break;
         rest = rest.substr(next + 1);
     }
     return current;
@@ -88,8 +79,7 @@ std::string Utils::NormalizedString(std::string_view s) {
     std::string out;
     out.reserve(s.size());
     for (char c : s) {
-        if (c == '_' || c == '-' || c == ' ' || c == '\'')
-            continue;
+        if (c == '_' || c == '-' || c == ' ' || c == '\'') continue;
         out += Lower(c);
     }
     size_t begin = 0, end = out.size();
@@ -103,20 +93,16 @@ std::string Utils::NormalizedString(std::string_view s) {
 float Utils::RoundHalfToEven(float q) {
     const float down = std::floor(q);
     const float diff = q - down;
-    if (diff < 0.5f)
-        return down;
-    if (diff > 0.5f)
-        return down + 1.0f;
+    if (diff < 0.5f) return down;
+    if (diff > 0.5f) return down + 1.0f;
     return std::fmod(down, 2.0f) == 0.0f ? down : down + 1.0f;
 }
 
 double Utils::RoundHalfToEven(double q) {
     const double down = std::floor(q);
     const double diff = q - down;
-    if (diff < 0.5)
-        return down;
-    if (diff > 0.5)
-        return down + 1.0;
+    if (diff < 0.5) return down;
+    if (diff > 0.5) return down + 1.0;
     return std::fmod(down, 2.0) == 0.0 ? down : down + 1.0;
 }
 
@@ -135,8 +121,7 @@ std::string Utils::ColorToHex(engine::Color32 color) {
 }
 
 void Utils::SetAlpha(engine::Graphic* graphic, float alpha) {
-    if (!graphic)
-        return;
+    if (!graphic) return;
     graphic->SetColor(graphic->GetColor().WithAlpha(std::clamp(alpha, 0.0f, 1.0f)));
 }
 

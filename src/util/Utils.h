@@ -50,8 +50,7 @@ public:
     }
     template <std::ranges::random_access_range R>
     static void Shuffle(R* range) {
-        if (range)
-            Shuffle(*range);
+        if (range) Shuffle(*range);
     }
 
     // One draw in [0, count); the default value of the element type (null, the zero vector)
@@ -59,8 +58,7 @@ public:
     template <std::ranges::random_access_range R>
     static auto GetRandomElement(const R& range) -> std::ranges::range_value_t<R> {
         const auto count = static_cast<int>(std::ranges::size(range));
-        if (count == 0)
-            return {};
+        if (count == 0) return {};
         return std::ranges::begin(range)[engine::Random::Range(0, count)];
     }
     template <std::ranges::random_access_range R>
@@ -79,8 +77,7 @@ public:
         if constexpr (std::is_null_pointer_v<std::decay_t<F>>) {
             return T{};
         } else {
-            if (IsEmptyCallable(getWeight) || std::ranges::empty(range))
-                return T{};
+            if (IsEmptyCallable(getWeight) || std::ranges::empty(range)) return T{};
             return PickByWeight(
                 range,
                 [&](const T& element) -> float {
@@ -116,8 +113,7 @@ public:
     static auto GetRandomKeyByWeight(const M& map) {
         using Entry = std::ranges::range_value_t<M>;
         using K = std::remove_cvref_t<decltype(std::ranges::begin(map)->first)>;
-        if (std::ranges::empty(map))
-            return K{};
+        if (std::ranges::empty(map)) return K{};
         return PickByWeight(
             map, [](const Entry& entry) -> float { return static_cast<float>(entry.second); },
             [](const Entry& entry) -> K { return entry.first; });
@@ -156,8 +152,7 @@ public:
     static void BindComponent(T*& field, std::string_view name, engine::Node* parent = nullptr,
                               bool nullWarning = true) {
         (void)nullWarning;
-        if (engine::Node* node = Lookup(name, parent))
-            field = node->GetComponent<T>();
+        if (engine::Node* node = Lookup(name, parent)) field = node->GetComponent<T>();
     }
     // Binds `field` to the node found by `name`, or null.
     static void BindObject(engine::Node*& field, std::string_view name,
@@ -225,8 +220,7 @@ private:
         float running = 0.0f;
         for (const auto& element : range) {
             running += weight(element);
-            if (r <= running)
-                return value(element);
+            if (r <= running) return value(element);
         }
         return value(*std::ranges::begin(range));
     }

@@ -13,8 +13,7 @@ using app::CommandLine;
 std::optional<CommandLine> Parse(std::vector<std::string> args, std::string* errorOut = nullptr) {
     std::string error;
     auto cl = CommandLine::Parse(args, error);
-    if (errorOut)
-        *errorOut = error;
+    if (errorOut) *errorOut = error;
     return cl;
 }
 
@@ -54,8 +53,7 @@ TEST(CommandLineTest, StrangeArgumentsAreRejectedWithAReason) {
 int RunGame(const std::string& args, std::string* err) {
     const std::string cmd = std::string(TESSEL_BINARY_DIR) + "/tessel " + args + " 2>&1 >/dev/null";
     FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe)
-        return -1;
+    if (!pipe) return -1;
     char buffer[256];
     while (fgets(buffer, sizeof buffer, pipe))
         *err += buffer;

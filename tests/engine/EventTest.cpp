@@ -59,8 +59,7 @@ TEST(EventTest, ConcurrentSubscriptionsAreNeverLost) {
         threads.emplace_back([&] {
             for (int i = 0; i < 200; ++i) {
                 const auto token = event.Subscribe([] {});
-                if (i % 2 == 0)
-                    event.Unsubscribe(token);
+                if (i % 2 == 0) event.Unsubscribe(token);
             }
         });
     }

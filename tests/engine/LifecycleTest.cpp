@@ -29,8 +29,7 @@ public:
 
 protected:
     void Update() override {
-        if (onUpdate)
-            onUpdate();
+        if (onUpdate) onUpdate();
     }
 };
 

@@ -63,8 +63,7 @@ protected:
     Node* MakeBox(const std::string& name, Vector2 centre, Node* parent = nullptr) {
         Node* n = Node::Create(name, parent);
         n->SetAnchors({0, 0}, {0, 0});
-        if (parent)
-            n->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        if (parent) n->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         n->SetSizeDelta({200, 200});
         n->SetPosition(centre);
         n->AddComponent<Box>();

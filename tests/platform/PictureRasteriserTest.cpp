@@ -49,8 +49,7 @@ TEST(PictureRasteriser, HexagonBorderAndAntialiasedEdge) {
     for (int y = 5; y < 40; ++y) {
         for (int x = 0; x < 30; ++x) {
             const uint8_t a = b.At(x, y).a;
-            if (a > 0 && a < 255)
-                ++partial;
+            if (a > 0 && a < 255) ++partial;
             EXPECT_NEAR(a, b.At(108 - x, y).a, 2) << x << "," << y;
         }
     }
@@ -115,8 +114,7 @@ TEST(PictureRasteriser, GlyphIsCentredAndFitted) {
         m.width = 30;
         m.height = 30;
         m.coverage.assign(900, 0);
-        if (font != "Icons" || cp != 0xf023)
-            return m;
+        if (font != "Icons" || cp != 0xf023) return m;
         for (int y = 2; y < 12; ++y) {
             for (int x = 3; x < 13; ++x)
                 m.coverage[static_cast<size_t>(y * 30 + x)] = 255;

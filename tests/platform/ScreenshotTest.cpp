@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -18,14 +21,14 @@ namespace fs = std::filesystem;
 // Runs the real game binary with no display at all; returns its exit status.
 int RunTessel(const std::vector<std::string>& args) {
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
+    const auto dropped = [](const std::string& entry) {
         for (const char* drop : {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="}) {
-            if (entry.rfind(drop, 0) == 0)
-                goto skip;
+            if (entry.rfind(drop, 0) == 0) return true;
         }
-        env.push_back(entry);
-    skip:;
+        return false;
+    };
+    for (char** e = environ; *e; ++e) {
+        if (!dropped(*e)) env.push_back(*e);
     }
     const std::string binary = std::string(TESSEL_BINARY_DIR) + "/tessel";
     std::vector<std::string> argv = {binary};
@@ -74,6 +77,38 @@ TEST_F(ScreenshotTest, WritesTheFrameWithoutADisplay) {
     for (size_t i = 0; i < count; ++i)
         differing += pixels[i] != first;
     EXPECT_GT(differing, count / 20) << "the picture sheet should cover a good part of the frame";
+    SDL_FreeSurface(image);
+}
+
+// Every tile colour of the atlas must show somewhere in the gallery's screenshot.
+TEST_F(ScreenshotTest, TheGalleryShowsTheTwelveTileColours) {
+    const fs::path png = m_dir / "gallery.png";
+    ASSERT_EQ(RunTessel({"--gallery", "--frames", "30", "--screenshot", png.string(), "--data-dir",
+                         (m_dir / "data").string()}),
+              0);
+    SDL_Surface* loaded = IMG_Load(png.string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(image, nullptr);
+
+    std::ifstream in(std::string(TESSEL_RESOURCES_DIR) + "/Atlases/TilesAtlas.json");
+    const auto atlas = nlohmann::json::parse(in);
+    const auto* pixels = static_cast<const uint8_t*>(image->pixels);
+    const size_t count = static_cast<size_t>(image->w) * image->h;
+    for (int colour = 0; colour < 12; ++colour) {
+        char name[8];
+        std::snprintf(name, sizeof name, "Tile%02d", colour);
+        const std::string fill = atlas["pictures"][name]["fill"];
+        const unsigned rgb = std::stoul(fill.substr(1, 6), nullptr, 16);
+        const int r = (rgb >> 16) & 255, g = (rgb >> 8) & 255, b = rgb & 255;
+        size_t close = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const uint8_t* p = pixels + i * 4;
+            close += std::abs(p[0] - r) + std::abs(p[1] - g) + std::abs(p[2] - b) <= 24;
+        }
+        EXPECT_GT(close, 100u) << name << " " << fill;
+    }
     SDL_FreeSurface(image);
 }
 

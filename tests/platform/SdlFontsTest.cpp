@@ -12,8 +12,7 @@ using platform::FontFace;
 
 const FontFace& Face(const std::string& name) {
     for (const FontFace& f : platform::GameFontFaces()) {
-        if (f.name == name)
-            return f;
+        if (f.name == name) return f;
     }
     throw std::runtime_error("no face " + name);
 }
@@ -64,8 +63,7 @@ protected:
     void SetUp() override {
         ASSERT_EQ(TTF_Init(), 0);
         m_fonts = std::make_unique<platform::SdlFonts>();
-        if (m_fonts->PathOf("Text").empty())
-            GTEST_SKIP() << "no text font installed";
+        if (m_fonts->PathOf("Text").empty()) GTEST_SKIP() << "no text font installed";
     }
     void TearDown() override {
         m_fonts.reset();

@@ -36,10 +36,8 @@ protected:
     void TearDown() override {
         m_renderer.reset();
         m_fonts.reset();
-        if (m_sdl)
-            SDL_DestroyRenderer(m_sdl);
-        if (m_surface)
-            SDL_FreeSurface(m_surface);
+        if (m_sdl) SDL_DestroyRenderer(m_sdl);
+        if (m_surface) SDL_FreeSurface(m_surface);
         engine::Atlases::ClearCache();
         engine::Resources::SetRoot(nullptr, "");
         TTF_Quit();
@@ -164,8 +162,7 @@ TEST_F(SdlRendererTest, ClipsNestAndAnEmptyClipHidesEverything) {
 }
 
 TEST_F(SdlRendererTest, TextIsDrawnInsideItsBox) {
-    if (m_fonts->PathOf("Text").empty())
-        GTEST_SKIP() << "no text font installed";
+    if (m_fonts->PathOf("Text").empty()) GTEST_SKIP() << "no text font installed";
     DrawCommand c;
     c.kind = DrawCommand::Kind::TEXT;
     c.text = "Tessel";
@@ -185,8 +182,7 @@ TEST_F(SdlRendererTest, TextIsDrawnInsideItsBox) {
         for (int x = 0; x < 540; ++x) {
             const auto* p =
                 static_cast<const uint8_t*>(m_surface->pixels) + y * m_surface->pitch + x * 4;
-            if (p[0] < 128)
-                continue;
+            if (p[0] < 128) continue;
             const float cx = x * 2.0f, cy = 1920 - y * 2.0f;
             const bool inBox = cx >= 100 && cx <= 1000 && cy >= 1300 && cy <= 1500;
             (inBox ? lit : litOutside)++;

@@ -67,8 +67,7 @@ double CieDe2000(const Vec3& lab1, const Vec3& lab2) {
     const double a1p = (1 + g) * a1, a2p = (1 + g) * a2;
     const double c1p = std::hypot(a1p, b1), c2p = std::hypot(a2p, b2);
     auto hue = [](double b, double a) {
-        if (a == 0 && b == 0)
-            return 0.0;
+        if (a == 0 && b == 0) return 0.0;
         const double h = Deg(std::atan2(b, a));
         return h < 0 ? h + 360 : h;
     };
@@ -77,10 +76,8 @@ double CieDe2000(const Vec3& lab1, const Vec3& lab2) {
     double dhp = 0;
     if (c1p * c2p != 0) {
         dhp = h2p - h1p;
-        if (dhp > 180)
-            dhp -= 360;
-        if (dhp < -180)
-            dhp += 360;
+        if (dhp > 180) dhp -= 360;
+        if (dhp < -180) dhp += 360;
     }
     const double dHp = 2 * std::sqrt(c1p * c2p) * std::sin(Rad(dhp / 2));
     const double lBar = (L1 + L2) / 2, cBarP = (c1p + c2p) / 2;
@@ -155,8 +152,7 @@ TEST(TileColours, TwelveColoursStayApartForColourBlindPlayers) {
             for (size_t j = i + 1; j < colours.size(); ++j) {
                 const double d = CieDe2000(LinearToLab(Simulate(colours[i], *vision.matrix)),
                                            LinearToLab(Simulate(colours[j], *vision.matrix)));
-                if (d < smallest)
-                    smallest = d, a = static_cast<int>(i), b = static_cast<int>(j);
+                if (d < smallest) smallest = d, a = static_cast<int>(i), b = static_cast<int>(j);
             }
         }
         std::printf("[ colours  ] %-12s smallest CIEDE2000 %.2f (Tile%02d / Tile%02d)\n",

@@ -34,7 +34,9 @@ void AudioSource::SetMute(bool mute) {
     if (m_voice >= 0) Audio::Backend().SetVolume(m_voice, HeardVolume());
 }
 
-void AudioSource::SetSpatialBlend(float blend) { m_spatialBlend = std::clamp(blend, 0.0f, 1.0f); }
+void AudioSource::SetSpatialBlend(float blend) {
+    m_spatialBlend = std::clamp(blend, 0.0f, 1.0f);
+}
 
 void AudioSource::Play() {
     Stop();
@@ -70,7 +72,9 @@ void AudioSource::OnEnable() {
     if (m_playOnAwake && m_clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::Update() {
     if (m_voice < 0 || m_paused) return;

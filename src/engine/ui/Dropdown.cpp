@@ -58,7 +58,8 @@ void Dropdown::SetCaption(Label* caption) {
 
 void Dropdown::SetOptions(std::vector<std::string> options) {
     m_options = std::move(options);
-    m_value = m_options.empty() ? 0 : std::clamp(m_value, 0, static_cast<int>(m_options.size()) - 1);
+    m_value =
+        m_options.empty() ? 0 : std::clamp(m_value, 0, static_cast<int>(m_options.size()) - 1);
     RefreshShownValue();
 }
 
@@ -80,7 +81,7 @@ void Dropdown::Set(int value, bool notify) {
 void Dropdown::RefreshShownValue() {
     if (!m_caption) return;
     m_caption->SetText(m_value < static_cast<int>(m_options.size()) ? m_options[m_value]
-                                                                     : std::string());
+                                                                    : std::string());
 }
 
 void Dropdown::Choose(int index) {

@@ -12,7 +12,9 @@ void Image::SetPicture(std::string picture) {
     m_info = m_picture.empty() ? nullptr : Atlases::Find(m_picture);
 }
 
-void Image::SetFillAmount(float amount) { m_fillAmount = math::Clamp01(amount); }
+void Image::SetFillAmount(float amount) {
+    m_fillAmount = math::Clamp01(amount);
+}
 
 bool Image::IsSliced() const {
     if (m_typeSet) return m_type == Type::SLICED;

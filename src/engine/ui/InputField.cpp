@@ -17,17 +17,21 @@ constexpr float CARET_WIDTH = 3.0f;
 
 std::u32string Decode(std::string_view s) {
     std::u32string out;
-    for (size_t i = 0; i < s.size();) out += utf8::Next(s, i);
+    for (size_t i = 0; i < s.size();)
+        out += utf8::Next(s, i);
     return out;
 }
 
 std::string Encode(const std::u32string& s) {
     std::string out;
-    for (char32_t c : s) utf8::Append(out, c);
+    for (char32_t c : s)
+        utf8::Append(out, c);
     return out;
 }
 
-bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char32_t c) {
+    return c >= '0' && c <= '9';
+}
 }  // namespace
 
 void InputField::Awake() {

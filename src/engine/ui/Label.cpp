@@ -7,7 +7,9 @@
 
 namespace engine {
 
-void Label::SetText(std::string text) { m_text = std::move(text); }
+void Label::SetText(std::string text) {
+    m_text = std::move(text);
+}
 
 TextLayout& Label::Ensure() const {
     // SetText on the layout returns at once when nothing it reads has changed.
@@ -54,11 +56,17 @@ int Label::FindLink(Vector2 world) const {
     return Ensure().LinkAt(GetNode()->InverseTransformPoint(world));
 }
 
-int Label::GetLineCount() const { return Ensure().LineCount(); }
+int Label::GetLineCount() const {
+    return Ensure().LineCount();
+}
 
-Rect Label::GetCaretRect(size_t index) const { return Ensure().CaretBox(index); }
+Rect Label::GetCaretRect(size_t index) const {
+    return Ensure().CaretBox(index);
+}
 
-const TextLayout& Label::GetLayout() const { return Ensure(); }
+const TextLayout& Label::GetLayout() const {
+    return Ensure();
+}
 
 void Label::Draw(DrawList& list, const DrawState& state) const {
     const Color base = DrawColor(state);

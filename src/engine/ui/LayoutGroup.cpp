@@ -11,7 +11,9 @@
 namespace engine {
 
 namespace {
-float SizeOn(const Node& n, int axis) { return axis == 0 ? n.GetSize().x : n.GetSize().y; }
+float SizeOn(const Node& n, int axis) {
+    return axis == 0 ? n.GetSize().x : n.GetSize().y;
+}
 float ScaleOn(const Node& n, int axis) {
     return axis == 0 ? n.GetLocalScale().x : n.GetLocalScale().y;
 }
@@ -167,7 +169,8 @@ void GridLayoutGroup::CalculateLayout(int axis) {
                                                (m_cellSize.x + m_spacing.x))));
             rows = std::max(1, (n + cols - 1) / cols);
         }
-        total.min = total.preferred = PaddingOn(1) + (m_cellSize.y + m_spacing.y) * rows - m_spacing.y;
+        total.min = total.preferred =
+            PaddingOn(1) + (m_cellSize.y + m_spacing.y) * rows - m_spacing.y;
     }
     m_total[axis] = total;
 }
@@ -177,8 +180,8 @@ void GridLayoutGroup::SetLayout(int) {
     const int n = static_cast<int>(m_children.size());
     const Vector2 size = GetNode()->GetSize();
     const auto fit = [&](float available, float pad, float cell, float gap) {
-        return std::max(1, static_cast<int>(std::floor((available - pad + gap + 0.001f) /
-                                                       (cell + gap))));
+        return std::max(
+            1, static_cast<int>(std::floor((available - pad + gap + 0.001f) / (cell + gap))));
     };
     int cellsX, cellsY;
     const int count = std::max(1, m_constraintCount);

@@ -14,9 +14,15 @@ class Node;
 class LayoutGroup : public Component {
 public:
     enum class Alignment {
-        UPPER_LEFT, UPPER_CENTER, UPPER_RIGHT,
-        MIDDLE_LEFT, MIDDLE_CENTER, MIDDLE_RIGHT,
-        LOWER_LEFT, LOWER_CENTER, LOWER_RIGHT
+        UPPER_LEFT,
+        UPPER_CENTER,
+        UPPER_RIGHT,
+        MIDDLE_LEFT,
+        MIDDLE_CENTER,
+        MIDDLE_RIGHT,
+        LOWER_LEFT,
+        LOWER_CENTER,
+        LOWER_RIGHT
     };
     struct Padding {
         float left = 0, right = 0, top = 0, bottom = 0;

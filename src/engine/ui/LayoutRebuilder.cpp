@@ -16,40 +16,32 @@ namespace {
 template <class T>
 T* Live(const Node& node) {
     for (const auto& c : node.Components()) {
-        if (!c->IsActiveAndEnabled())
-            continue;
-        if (auto* t = dynamic_cast<T*>(c.get()))
-            return t;
+        if (!c->IsActiveAndEnabled()) continue;
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
     }
     return nullptr;
 }
 
 void Calculate(Node& node, int axis) {
     for (const auto& child : node.Children()) {
-        if (child->IsActiveInHierarchy())
-            Calculate(*child, axis);
+        if (child->IsActiveInHierarchy()) Calculate(*child, axis);
     }
-    if (auto* group = Live<LayoutGroup>(node))
-        group->CalculateLayout(axis);
+    if (auto* group = Live<LayoutGroup>(node)) group->CalculateLayout(axis);
     // A fitter sizes its node as soon as the node knows what it needs, so the group above
     // places it at its new size (a group that sizes its children overrides it afterwards).
-    if (auto* fitter = Live<ContentSizeFitter>(node))
-        fitter->SetLayout(axis);
+    if (auto* fitter = Live<ContentSizeFitter>(node)) fitter->SetLayout(axis);
 }
 
 void Place(Node& node, int axis) {
-    if (auto* group = Live<LayoutGroup>(node))
-        group->SetLayout(axis);
+    if (auto* group = Live<LayoutGroup>(node)) group->SetLayout(axis);
     for (const auto& child : node.Children()) {
-        if (child->IsActiveInHierarchy())
-            Place(*child, axis);
+        if (child->IsActiveInHierarchy()) Place(*child, axis);
     }
 }
 }  // namespace
 
 void LayoutRebuilder::ForceRebuild(Node* root) {
-    if (!root || !root->IsActiveInHierarchy())
-        return;
+    if (!root || !root->IsActiveInHierarchy()) return;
     for (int axis = 0; axis < 2; ++axis) {
         Calculate(*root, axis);
         Place(*root, axis);
@@ -62,8 +54,7 @@ bool LayoutRebuilder::IsController(const Node& node) {
 
 bool LayoutRebuilder::IsLayoutRoot(const Node& node) {
     for (const Node* n = node.GetParent(); n; n = n->GetParent()) {
-        if (IsController(*n))
-            return false;
+        if (IsController(*n)) return false;
     }
     return true;
 }
@@ -82,12 +73,9 @@ LayoutSize LayoutRebuilder::GetLayoutSize(const Node& node, int axis) {
         const float min = e->GetMinSize(axis);
         const float preferred = e->GetPreferredSize(axis);
         const float flexible = e->GetFlexibleSize(axis);
-        if (min >= 0.0f)
-            size.min = min;
-        if (preferred >= 0.0f)
-            size.preferred = preferred;
-        if (flexible >= 0.0f)
-            size.flexible = flexible;
+        if (min >= 0.0f) size.min = min;
+        if (preferred >= 0.0f) size.preferred = preferred;
+        if (flexible >= 0.0f) size.flexible = flexible;
     }
     size.preferred = std::max(size.preferred, size.min);
     return size;
@@ -102,13 +90,11 @@ void LayoutRebuilder::SetChildAlongAxis(Node& child, int axis, float position, f
     const Vector2 scale = child.GetLocalScale();
     if (axis == 0) {
         amin.x = amax.x = 0.0f;
-        if (size >= 0.0f)
-            delta.x = size;
+        if (size >= 0.0f) delta.x = size;
         pos.x = position + delta.x * scale.x * pivot.x;
     } else {
         amin.y = amax.y = 1.0f;  // from the top
-        if (size >= 0.0f)
-            delta.y = size;
+        if (size >= 0.0f) delta.y = size;
         pos.y = -position - delta.y * scale.y * (1.0f - pivot.y);
     }
     child.SetAnchors(amin, amax);

@@ -100,7 +100,8 @@ void RangeSlider::OnDrag(PointerEventData& e) {
 
 void RangeSlider::Update() {
     Selectable::Update();
-    if (m_dragged && IsInteractable() && Input::GetPointerButton(0)) Track(Input::PointerPosition());
+    if (m_dragged && IsInteractable() && Input::GetPointerButton(0))
+        Track(Input::PointerPosition());
 }
 
 }  // namespace engine

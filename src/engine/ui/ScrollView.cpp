@@ -14,13 +14,21 @@ float RubberDelta(float overStretch, float viewSize) {
     return (1.0f - 1.0f / (std::fabs(overStretch) * 0.55f / viewSize + 1.0f)) * viewSize *
            (overStretch < 0.0f ? -1.0f : 1.0f);
 }
-float& Axis(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float Axis(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& Axis(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float Axis(const Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 }  // namespace
 
-Node* ScrollView::GetViewport() const { return m_viewport ? m_viewport : GetNode(); }
+Node* ScrollView::GetViewport() const {
+    return m_viewport ? m_viewport : GetNode();
+}
 
-bool ScrollView::Usable() const { return m_content && GetViewport() && IsActiveAndEnabled(); }
+bool ScrollView::Usable() const {
+    return m_content && GetViewport() && IsActiveAndEnabled();
+}
 
 ScrollView::Bounds ScrollView::ViewBounds() const {
     const Rect r = GetViewport()->GetRect();
@@ -109,7 +117,9 @@ Vector2 ScrollView::Offset(Vector2 delta) const {
     return offset;
 }
 
-void ScrollView::OnPointerDown(PointerEventData&) { m_velocity = {}; }
+void ScrollView::OnPointerDown(PointerEventData&) {
+    m_velocity = {};
+}
 
 void ScrollView::OnBeginDrag(PointerEventData& e) {
     if (e.button != 0 || !Usable()) return;

@@ -86,9 +86,9 @@ private:
     float m_scrollSensitivity = 60.0f;
 
     bool m_dragging = false;
-    Vector2 m_pointerStart;   // viewport space
-    Vector2 m_contentStart;   // viewport space, the content's lower-left
-    Vector2 m_velocity;       // viewport units per second
+    Vector2 m_pointerStart;  // viewport space
+    Vector2 m_contentStart;  // viewport space, the content's lower-left
+    Vector2 m_velocity;      // viewport units per second
     Vector2 m_previousMin;
     bool m_hasPrevious = false;
 };

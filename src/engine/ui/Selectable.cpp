@@ -17,7 +17,9 @@ void Selectable::OnDisable() {
     ApplyTint();
 }
 
-void Selectable::Update() { ApplyTint(); }
+void Selectable::Update() {
+    ApplyTint();
+}
 
 void Selectable::SetInteractable(bool interactable) {
     m_interactable = interactable;

@@ -40,7 +40,9 @@ void Slider::SetWholeNumbers(bool whole) {
     Set(m_value, true);
 }
 
-float Slider::GetNormalizedValue() const { return math::InverseLerp(m_min, m_max, m_value); }
+float Slider::GetNormalizedValue() const {
+    return math::InverseLerp(m_min, m_max, m_value);
+}
 
 void Slider::SetNormalizedValue(float t) {
     SetValue(math::LerpUnclamped(m_min, m_max, math::Clamp01(t)));
@@ -95,7 +97,9 @@ float Slider::AlongTrack(Vector2 world) const {
     return Reversed() ? 1.0f - t : t;
 }
 
-void Slider::Track(Vector2 world) { SetNormalizedValue(AlongTrack(world) - m_grip); }
+void Slider::Track(Vector2 world) {
+    SetNormalizedValue(AlongTrack(world) - m_grip);
+}
 
 void Slider::OnPointerDown(PointerEventData& e) {
     Selectable::OnPointerDown(e);

@@ -10,7 +10,9 @@
 namespace engine {
 
 namespace {
-bool IsBlank(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+bool IsBlank(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0x3000;
+}
 
 std::string Lower(std::string_view s) {
     std::string out(s);
@@ -21,8 +23,10 @@ std::string Lower(std::string_view s) {
 }
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
     return s;
 }
 
@@ -56,10 +60,10 @@ bool TextLayout::ParseColor(std::string_view text, Color& out) {
         Color color;
     };
     static const Named NAMES[] = {
-        {"black", Color::Black()},         {"white", Color::White()},
-        {"red", {1, 0, 0, 1}},             {"green", {0, 1, 0, 1}},
-        {"blue", {0, 0, 1, 1}},            {"yellow", {1, 0.92f, 0.016f, 1}},
-        {"orange", {1, 0.5f, 0, 1}},       {"purple", {0.63f, 0.13f, 0.94f, 1}},
+        {"black", Color::Black()},   {"white", Color::White()},
+        {"red", {1, 0, 0, 1}},       {"green", {0, 1, 0, 1}},
+        {"blue", {0, 0, 1, 1}},      {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"orange", {1, 0.5f, 0, 1}}, {"purple", {0.63f, 0.13f, 0.94f, 1}},
     };
     if (text.empty()) return false;
     if (text.front() != '#') {
@@ -121,7 +125,8 @@ void TextLayout::SetText(std::string_view text, const Settings& settings) {
 uint16_t TextLayout::StyleIndex(const Style& s) {
     for (size_t i = 0; i < m_styles.size(); ++i) {
         const Style& o = m_styles[i];
-        if (o.color == s.color && o.hasColor == s.hasColor && o.size == s.size && o.link == s.link) {
+        if (o.color == s.color && o.hasColor == s.hasColor && o.size == s.size &&
+            o.link == s.link) {
             return static_cast<uint16_t>(i);
         }
     }
@@ -293,7 +298,8 @@ void TextLayout::BreakLines(float maxWidth, std::vector<Line>& out) const {
             line = Line{};
             line.begin = cut;
             x = 0.0f;
-            for (size_t m = cut; m < k; ++m) x += m_atoms[m].advance;
+            for (size_t m = cut; m < k; ++m)
+                x += m_atoms[m].advance;
             lastBreak = std::numeric_limits<size_t>::max();
         }
         x += a.advance;
@@ -419,8 +425,8 @@ Rect TextLayout::CaretBox(size_t index) const {
         if (hardBreak) ++cp;
     }
     // No text: where the first character would go.
-    const float height =
-        TextMetrics::Get().LineHeight(m_settings.font, m_settings.fontSize) * m_settings.lineSpacing;
+    const float height = TextMetrics::Get().LineHeight(m_settings.font, m_settings.fontSize) *
+                         m_settings.lineSpacing;
     const float x = m_settings.align == TextAlign::LEFT     ? m_box.x
                     : m_settings.align == TextAlign::CENTER ? m_box.Center().x
                                                             : m_box.XMax();

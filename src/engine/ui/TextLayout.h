@@ -34,7 +34,7 @@ public:
 
     // A piece of one line drawn in one go: text of one style, or one inline picture.
     struct Run {
-        Rect box;  // in the layout's space (the box handed to Layout)
+        Rect box;             // in the layout's space (the box handed to Layout)
         std::string text;     // empty for a picture
         std::string picture;  // set for an inline picture
         Color color;          // the tag's colour; white where no tag set one

@@ -23,7 +23,9 @@ void Toggle::SetGroup(ToggleGroup* group) {
     if (m_group && m_isOn) m_group->TurnedOn(this);
 }
 
-void Toggle::OnEnable() { ShowMark(); }
+void Toggle::OnEnable() {
+    ShowMark();
+}
 
 void Toggle::OnDestroy() {
     if (m_group) m_group->Unregister(this);
@@ -71,7 +73,8 @@ void ToggleGroup::TurnedOn(Toggle* toggle) {
 }
 
 void ToggleGroup::OnDestroy() {
-    for (Toggle* t : m_toggles) t->m_group = nullptr;
+    for (Toggle* t : m_toggles)
+        t->m_group = nullptr;
     m_toggles.clear();
 }
 

@@ -33,11 +33,9 @@ template <class E>
 E Enum(const Json& j, const char* key, E fallback,
        std::initializer_list<std::pair<const char*, E>> names) {
     const std::string text = json::String(j, key);
-    if (text.empty())
-        return fallback;
+    if (text.empty()) return fallback;
     for (const auto& [name, value] : names) {
-        if (text == name)
-            return value;
+        if (text == name) return value;
     }
     Log::Warning(std::string("Unknown ") + key + " '" + text + "'");
     return fallback;
@@ -45,8 +43,7 @@ E Enum(const Json& j, const char* key, E fallback,
 
 Node* Part(Component& c, const Json& j, const char* key, const char* fallbackPath = nullptr) {
     const std::string path = json::String(j, key, fallbackPath ? fallbackPath : "");
-    if (path.empty())
-        return nullptr;
+    if (path.empty()) return nullptr;
     Node* node = c.GetNode()->Find(path);
     if (!node && j.contains(key)) {
         Log::Warning(std::string("'") + c.GetNode()->GetName() + "' has no part '" + path +
@@ -142,8 +139,7 @@ void RegisterToolkitComponents() {
                 j, "imageType", Image::Type::SIMPLE,
                 {{"simple", Image::Type::SIMPLE}, {"sliced", Image::Type::SLICED}}));
         }
-        if (json::Bool(j, "nativeSize", false))
-            c.SetNativeSize();
+        if (json::Bool(j, "nativeSize", false)) c.SetNativeSize();
     });
 
     Templates::Register<Label>("Label", [](Label& c, const Json& j, TemplateContext&) {
@@ -178,11 +174,9 @@ void RegisterToolkitComponents() {
             const std::string name = json::String(j, "group");
             ToggleGroup* group = nullptr;
             for (Node* n = c.GetNode(); n && !group; n = n->GetParent()) {
-                if (name.empty() || n->GetName() == name)
-                    group = n->GetComponent<ToggleGroup>();
+                if (name.empty() || n->GetName() == name) group = n->GetComponent<ToggleGroup>();
             }
-            if (!group)
-                Log::Warning("Toggle '" + c.GetNode()->GetName() + "' finds no group");
+            if (!group) Log::Warning("Toggle '" + c.GetNode()->GetName() + "' finds no group");
             c.SetGroup(group);
         }
     });
@@ -250,8 +244,7 @@ void RegisterToolkitComponents() {
         s.selectedColor = json::Colour(j, "selectedColor", s.selectedColor);
         s.listPicture = json::String(j, "listPicture", s.listPicture);
         s.itemPicture = json::String(j, "itemPicture", s.itemPicture);
-        if (Label* caption = PartComponent<Label>(c, j, "caption", "Label"))
-            c.SetCaption(caption);
+        if (Label* caption = PartComponent<Label>(c, j, "caption", "Label")) c.SetCaption(caption);
         if (auto it = j.find("options"); it != j.end() && it->is_array()) {
             std::vector<std::string> options;
             for (const auto& o : *it)
@@ -263,8 +256,7 @@ void RegisterToolkitComponents() {
 
     Templates::Register<ScrollView>("ScrollView", [](ScrollView& c, const Json& j,
                                                      TemplateContext&) {
-        if (Node* viewport = Part(c, j, "viewport", "Viewport"))
-            c.SetViewport(viewport);
+        if (Node* viewport = Part(c, j, "viewport", "Viewport")) c.SetViewport(viewport);
         c.SetContent(Part(c, j, "content", "Viewport/Content"));
         c.SetHorizontal(json::Bool(j, "horizontal", c.IsHorizontal()));
         c.SetVertical(json::Bool(j, "vertical", c.IsVertical()));
@@ -351,8 +343,7 @@ void RegisterToolkitComponents() {
 
     Templates::Register<AudioSource>(
         "AudioSource", [](AudioSource& c, const Json& j, TemplateContext&) {
-            if (j.contains("clip"))
-                c.SetClip(std::string_view(json::String(j, "clip")));
+            if (j.contains("clip")) c.SetClip(std::string_view(json::String(j, "clip")));
             c.SetVolume(json::Float(j, "volume", c.GetVolume()));
             c.SetPitch(json::Float(j, "pitch", c.GetPitch()));
             c.SetLoop(json::Bool(j, "loop", c.GetLoop()));

@@ -55,15 +55,13 @@ std::string DesktopPlatform::Version() {
 std::string DesktopPlatform::DeviceModel() {
     std::ifstream in("/sys/devices/virtual/dmi/id/product_name");
     std::string model;
-    if (in && std::getline(in, model) && !model.empty())
-        return model;
+    if (in && std::getline(in, model) && !model.empty()) return model;
     return "Desktop";
 }
 
 std::string DesktopPlatform::OperatingSystem() {
     utsname u{};
-    if (uname(&u) == 0)
-        return std::string(u.sysname) + " " + u.release;
+    if (uname(&u) == 0) return std::string(u.sysname) + " " + u.release;
     return "Linux";
 }
 
@@ -80,13 +78,11 @@ std::string DesktopPlatform::LanguageFromLocale(const std::string& locale) {
     };
     std::string code;
     for (char ch : locale) {
-        if (!std::isalpha(static_cast<unsigned char>(ch)))
-            break;
+        if (!std::isalpha(static_cast<unsigned char>(ch))) break;
         code += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     }
     for (const auto& [c, name] : LANGUAGES) {
-        if (code == c)
-            return name;
+        if (code == c) return name;
     }
     return "English";
 }
@@ -94,15 +90,13 @@ std::string DesktopPlatform::LanguageFromLocale(const std::string& locale) {
 std::string DesktopPlatform::SystemLanguage() {
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const std::string v = Env(var);
-        if (!v.empty() && v != "C" && v != "POSIX")
-            return LanguageFromLocale(v);
+        if (!v.empty() && v != "C" && v != "POSIX") return LanguageFromLocale(v);
     }
     return "English";
 }
 
 std::string DesktopPlatform::DeviceUniqueIdentifier() {
-    if (!m_deviceId.empty())
-        return m_deviceId;
+    if (!m_deviceId.empty()) return m_deviceId;
     // A random identifier made once and kept in the data folder: stable for this player on this
     // machine, and it reveals nothing about the machine.
     const std::string path = PersistentDataPath() + "/device-id";
@@ -113,8 +107,7 @@ std::string DesktopPlatform::DeviceUniqueIdentifier() {
         bool ok = id.size() == 32;
         for (char ch : id)
             ok = ok && std::isxdigit(static_cast<unsigned char>(ch));
-        if (ok)
-            return m_deviceId = id;
+        if (ok) return m_deviceId = id;
     }
     std::random_device device;
     static const char HEX[] = "0123456789abcdef";

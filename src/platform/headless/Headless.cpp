@@ -19,8 +19,7 @@ SimulatedClock::SimulatedClock() {
 }
 
 void SimulatedClock::Advance(double seconds) {
-    if (auto next = m_now.AddSeconds(seconds))
-        m_now = *next;
+    if (auto next = m_now.AddSeconds(seconds)) m_now = *next;
 }
 
 Headless::Headless(HeadlessOptions options)
@@ -48,8 +47,7 @@ bool Headless::Step(int frames) {
 bool Headless::StepWith(float frameTime, int frames) {
     for (int i = 0; i < frames; ++i) {
         m_clock.Advance(frameTime);
-        if (!m_engine->Step(frameTime))
-            return false;
+        if (!m_engine->Step(frameTime)) return false;
     }
     return true;
 }

@@ -58,10 +58,8 @@ public:
     template <class F>
     bool StepUntil(F&& condition, int maxFrames = 1000) {
         for (int i = 0; i < maxFrames; ++i) {
-            if (condition())
-                return true;
-            if (!Step())
-                return condition();
+            if (condition()) return true;
+            if (!Step()) return condition();
         }
         return condition();
     }

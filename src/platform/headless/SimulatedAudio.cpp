@@ -11,7 +11,8 @@ namespace platform {
 namespace {
 uint32_t U32(std::string_view b, size_t at) {
     uint32_t v = 0;
-    for (int k = 3; k >= 0; --k) v = (v << 8) | static_cast<unsigned char>(b[at + k]);
+    for (int k = 3; k >= 0; --k)
+        v = (v << 8) | static_cast<unsigned char>(b[at + k]);
     return v;
 }
 uint16_t U16(std::string_view b, size_t at) {
@@ -121,9 +122,13 @@ void SimulatedAudio::Pause(int voice) {
 void SimulatedAudio::Resume(int voice) {
     if (auto it = m_voices.find(voice); it != m_voices.end()) it->second.paused = false;
 }
-void SimulatedAudio::Stop(int voice) { m_voices.erase(voice); }
+void SimulatedAudio::Stop(int voice) {
+    m_voices.erase(voice);
+}
 
-bool SimulatedAudio::IsPlaying(int voice) { return m_voices.count(voice) != 0; }
+bool SimulatedAudio::IsPlaying(int voice) {
+    return m_voices.count(voice) != 0;
+}
 
 const SimulatedAudio::Voice* SimulatedAudio::FindVoice(int voice) const {
     auto it = m_voices.find(voice);

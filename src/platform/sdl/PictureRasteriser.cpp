@@ -20,8 +20,7 @@ Color Lerp(Color a, Color b, float t) {
 
 // Lighter at the top, darker at the bottom; `t` runs 0 (top) to 1 (bottom).
 Color Shade(Color c, float shading, float t) {
-    if (shading <= 0.0f)
-        return c;
+    if (shading <= 0.0f) return c;
     const Color white{1, 1, 1, c.a};
     const Color black{0, 0, 0, c.a};
     return t < 0.5f ? Lerp(c, white, shading * 0.35f * (1.0f - 2.0f * t))
@@ -89,16 +88,14 @@ float RoundedRectDistance(Vector2 p, float hw, float hh, float r) {
 
 float EllipseDistance(Vector2 p, float hw, float hh) {
     const float m = std::min(hw, hh);
-    if (m <= 0)
-        return 1e30f;
+    if (m <= 0) return 1e30f;
     return (Vector2(p.x / hw, p.y / hh).Length() - 1.0f) * m;
 }
 
 // Bilinear sample of a mask, 0 outside.
 float SampleMask(const GlyphMask& mask, float x, float y) {
     auto at = [&](int ix, int iy) -> float {
-        if (ix < 0 || iy < 0 || ix >= mask.width || iy >= mask.height)
-            return 0.0f;
+        if (ix < 0 || iy < 0 || ix >= mask.width || iy >= mask.height) return 0.0f;
         return mask.coverage[static_cast<size_t>(iy * mask.width + ix)] / 255.0f;
     };
     const float fx = x - 0.5f, fy = y - 0.5f;
@@ -113,13 +110,11 @@ void DrawGlyph(Bitmap& bmp, const GlyphMask& mask, Vector2 centre, float box, Co
     int x0 = mask.width, y0 = mask.height, x1 = -1, y1 = -1;
     for (int y = 0; y < mask.height; ++y) {
         for (int x = 0; x < mask.width; ++x) {
-            if (mask.coverage[static_cast<size_t>(y * mask.width + x)] == 0)
-                continue;
+            if (mask.coverage[static_cast<size_t>(y * mask.width + x)] == 0) continue;
             x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
         }
     }
-    if (x1 < 0)
-        return;
+    if (x1 < 0) return;
     const float inkW = static_cast<float>(x1 - x0 + 1), inkH = static_cast<float>(y1 - y0 + 1);
     const float k = box / std::max(inkW, inkH);  // output pixels per mask pixel
     const float outW = inkW * k, outH = inkH * k;
@@ -128,8 +123,7 @@ void DrawGlyph(Bitmap& bmp, const GlyphMask& mask, Vector2 centre, float box, Co
         for (int x = 0; x < bmp.width; ++x) {
             const float mx = x0 + (x + 0.5f - left) / k, my = y0 + (y + 0.5f - top) / k;
             const float a = SampleMask(mask, mx, my) * color.a;
-            if (a <= 0.0f)
-                continue;
+            if (a <= 0.0f) continue;
             Color32& dst = bmp.At(x, y);
             const float da = dst.a / 255.0f;
             const float oa = a + da * (1 - a);
@@ -162,28 +156,21 @@ bool ReadKind(const std::string& name, ShapeSpec::Kind& kind) {
 }  // namespace
 
 char32_t FirstCodepoint(const std::string& s) {
-    if (s.empty())
-        return 0;
+    if (s.empty()) return 0;
     const auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
     const unsigned c = b(0);
-    if (c < 0x80)
-        return c;
+    if (c < 0x80) return c;
     auto tail = [&](size_t n, char32_t v) -> char32_t {
-        if (s.size() < n + 1)
-            return 0;
+        if (s.size() < n + 1) return 0;
         for (size_t i = 1; i <= n; ++i) {
-            if ((b(i) & 0xC0) != 0x80)
-                return 0;
+            if ((b(i) & 0xC0) != 0x80) return 0;
             v = (v << 6) | (b(i) & 0x3F);
         }
         return v;
     };
-    if ((c & 0xE0) == 0xC0)
-        return tail(1, c & 0x1F);
-    if ((c & 0xF0) == 0xE0)
-        return tail(2, c & 0x0F);
-    if ((c & 0xF8) == 0xF0)
-        return tail(3, c & 0x07);
+    if ((c & 0xE0) == 0xC0) return tail(1, c & 0x1F);
+    if ((c & 0xF0) == 0xE0) return tail(2, c & 0x0F);
+    if ((c & 0xF8) == 0xF0) return tail(3, c & 0x07);
     return 0;
 }
 
@@ -245,10 +232,8 @@ Bitmap RasteriseShape(const ShapeSpec& spec, float scale, const GlyphSource& gly
 
     if (spec.kind != ShapeSpec::Kind::GLYPH) {
         std::vector<Vector2> poly;
-        if (spec.kind == ShapeSpec::Kind::HEXAGON)
-            poly = Hexagon(w, h);
-        if (spec.kind == ShapeSpec::Kind::STAR)
-            poly = Star(w, h, spec.points, spec.innerRatio);
+        if (spec.kind == ShapeSpec::Kind::HEXAGON) poly = Hexagon(w, h);
+        if (spec.kind == ShapeSpec::Kind::STAR) poly = Star(w, h, spec.points, spec.innerRatio);
         auto distance = [&](Vector2 p) {
             switch (spec.kind) {
                 case ShapeSpec::Kind::ROUNDED_RECT:
@@ -269,14 +254,12 @@ Bitmap RasteriseShape(const ShapeSpec& spec, float scale, const GlyphSource& gly
                     for (int sx = 0; sx < SUBSAMPLES; ++sx) {
                         const Vector2 p{x + (sx + 0.5f) * step - cx, y + (sy + 0.5f) * step - cy};
                         const float d = distance(p);
-                        if (d > 0.0f)
-                            continue;
+                        if (d > 0.0f) continue;
                         const Color& c = (hasBorder && d > -borderWidth) ? spec.border : fill;
                         r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
                     }
                 }
-                if (a <= 0.0f)
-                    continue;
+                if (a <= 0.0f) continue;
                 const float n = static_cast<float>(SUBSAMPLES * SUBSAMPLES);
                 bmp.At(x, y) = Color32::From({r / a, g / a, b / a, a / n});
             }

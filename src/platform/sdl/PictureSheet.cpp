@@ -118,8 +118,7 @@ void PictureSheet::Register() {
             if (auto it = j.find("atlases"); it != j.end() && it->is_array()) {
                 sheet.m_atlases.clear();
                 for (const auto& a : *it) {
-                    if (a.is_string())
-                        sheet.m_atlases.push_back(a.get<std::string>());
+                    if (a.is_string()) sheet.m_atlases.push_back(a.get<std::string>());
                 }
             }
             sheet.m_columns = engine::json::Int(j, "columns", sheet.m_columns);

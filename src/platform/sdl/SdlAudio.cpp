@@ -33,11 +33,9 @@ SdlAudio::SdlAudio() {
 }
 
 SdlAudio::~SdlAudio() {
-    if (m_open)
-        Mix_HaltChannel(-1);
+    if (m_open) Mix_HaltChannel(-1);
     for (Clip& clip : m_clips) {
-        if (clip.chunk)
-            Mix_FreeChunk(clip.chunk);
+        if (clip.chunk) Mix_FreeChunk(clip.chunk);
         for (auto& [p, chunk] : clip.pitched)
             Mix_FreeChunk(chunk);
     }
@@ -53,12 +51,10 @@ float SdlAudio::LengthOf(const Mix_Chunk* chunk) const {
 }
 
 int SdlAudio::LoadClip(const std::string& name) {
-    if (auto it = m_byFile.find(name); it != m_byFile.end())
-        return it->second;
+    if (auto it = m_byFile.find(name); it != m_byFile.end()) return it->second;
     // A resource path ("Sound/Pop") or a file of its own.
     std::string file = name;
-    if (auto resolved = engine::Resources::Resolve(name, {".ogg", ".wav"}))
-        file = *resolved;
+    if (auto resolved = engine::Resources::Resolve(name, {".ogg", ".wav"})) file = *resolved;
     Clip clip;
     clip.file = file;
     if (m_open) {
@@ -99,23 +95,19 @@ float SdlAudio::ClipLength(int clip) {
 
 Mix_Chunk* SdlAudio::ChunkFor(Clip& clip, float pitch) {
     const int key = static_cast<int>(std::lround(std::clamp(pitch, 0.25f, 4.0f) * 100.0f));
-    if (key == 100 || !m_s16 || !clip.chunk)
-        return clip.chunk;
-    if (auto it = clip.pitched.find(key); it != clip.pitched.end())
-        return it->second;
+    if (key == 100 || !m_s16 || !clip.chunk) return clip.chunk;
+    if (auto it = clip.pitched.find(key); it != clip.pitched.end()) return it->second;
     // Linear resampling of the decoded frames: faster and higher, like a tape sped up.
     const float step = static_cast<float>(key) / 100.0f;
     const auto* in = reinterpret_cast<const Sint16*>(clip.chunk->abuf);
     const size_t channels = static_cast<size_t>(m_channelsOut);
     const size_t frames = clip.chunk->alen / (channels * 2);
-    if (frames < 2)
-        return clip.chunk;
+    if (frames < 2) return clip.chunk;
     const size_t outFrames =
         std::max<size_t>(1, static_cast<size_t>(static_cast<float>(frames - 1) / step));
     const size_t bytes = outFrames * channels * 2;
     auto* out = static_cast<Sint16*>(SDL_malloc(bytes));
-    if (!out)
-        return clip.chunk;
+    if (!out) return clip.chunk;
     for (size_t f = 0; f < outFrames; ++f) {
         const float pos = static_cast<float>(f) * step;
         const size_t i = std::min(frames - 2, static_cast<size_t>(pos));
@@ -136,14 +128,12 @@ Mix_Chunk* SdlAudio::ChunkFor(Clip& clip, float pitch) {
 }
 
 int SdlAudio::Play(int clip, float volume, float pitch, bool loop) {
-    if (clip < 0 || clip >= static_cast<int>(m_clips.size()))
-        return -1;
+    if (clip < 0 || clip >= static_cast<int>(m_clips.size())) return -1;
     Clip& c = m_clips[static_cast<size_t>(clip)];
     int channel = -1;
     if (m_open) {
         channel = Mix_PlayChannel(-1, ChunkFor(c, pitch), loop ? -1 : 0);
-        if (channel < 0 || channel >= CHANNELS)
-            return -1;  // every channel busy
+        if (channel < 0 || channel >= CHANNELS) return -1;  // every channel busy
         Mix_Volume(channel,
                    static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     } else {
@@ -154,8 +144,7 @@ int SdlAudio::Play(int clip, float volume, float pitch, bool loop) {
                 break;
             }
         }
-        if (channel < 0)
-            return -1;
+        if (channel < 0) return -1;
     }
     // Voice handles carry the channel and a serial number, so a stale handle never reaches the
     // sound that took its channel later.
@@ -166,8 +155,7 @@ int SdlAudio::Play(int clip, float volume, float pitch, bool loop) {
 }
 
 SdlAudio::Voice* SdlAudio::Find(int voice) {
-    if (voice < 0)
-        return nullptr;
+    if (voice < 0) return nullptr;
     Voice& v = m_voices[voice % CHANNELS];
     return v.id == voice ? &v : nullptr;
 }
@@ -185,8 +173,7 @@ void SdlAudio::Pause(int voice) {
     if (Voice* v = Find(voice); v && !v->paused) {
         v->paused = true;
         v->endsAt -= Now();  // kept as the time left while paused
-        if (m_open)
-            Mix_Pause(voice % CHANNELS);
+        if (m_open) Mix_Pause(voice % CHANNELS);
     }
 }
 
@@ -194,25 +181,21 @@ void SdlAudio::Resume(int voice) {
     if (Voice* v = Find(voice); v && v->paused) {
         v->paused = false;
         v->endsAt += Now();
-        if (m_open)
-            Mix_Resume(voice % CHANNELS);
+        if (m_open) Mix_Resume(voice % CHANNELS);
     }
 }
 
 void SdlAudio::Stop(int voice) {
     if (Voice* v = Find(voice)) {
-        if (m_open)
-            Mix_HaltChannel(voice % CHANNELS);
+        if (m_open) Mix_HaltChannel(voice % CHANNELS);
         *v = Voice();
     }
 }
 
 bool SdlAudio::IsPlaying(int voice) {
     const Voice* v = Find(voice);
-    if (!v)
-        return false;
-    if (m_open)
-        return Mix_Playing(voice % CHANNELS) != 0;
+    if (!v) return false;
+    if (m_open) return Mix_Playing(voice % CHANNELS) != 0;
     return v->loop || v->paused || v->endsAt > Now();
 }
 

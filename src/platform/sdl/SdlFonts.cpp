@@ -44,17 +44,14 @@ std::string LocateFont(const FontFace& face, const std::function<const char*(con
                        std::string& warning) {
     warning.clear();
     if (const char* set = getenv(face.setting.c_str()); set && *set) {
-        if (exists(set))
-            return set;
+        if (exists(set)) return set;
         warning = "The font file '" + std::string(set) + "' named by " + face.setting +
                   " does not exist; looking in the usual places";
     }
     for (const std::string& path : face.paths) {
-        if (exists(path))
-            return path;
+        if (exists(path)) return path;
     }
-    if (!warning.empty())
-        warning += ". ";
+    if (!warning.empty()) warning += ". ";
     warning += "No font found for the '" + face.name + "' text: install the Debian package " +
                face.package + " (apt-get install " + face.package + ") or set " + face.setting +
                " to a font file";
@@ -76,8 +73,7 @@ SdlFonts::SdlFonts() {
         const std::string path = LocateFont(face, env, FileExists, warning);
         if (!path.empty()) {
             m_paths[face.name] = path;
-            if (!warning.empty())
-                engine::Log::Warning(warning);
+            if (!warning.empty()) engine::Log::Warning(warning);
         } else {
             engine::Log::Error(warning);
             fallbacks[face.name] = face.fallback;
@@ -88,8 +84,7 @@ SdlFonts::SdlFonts() {
         std::string f = fallback;
         for (int hops = 0; hops < 4 && !f.empty() && !m_paths.count(f); ++hops) {
             for (const FontFace& face : GameFontFaces()) {
-                if (face.name == f)
-                    f = face.fallback;
+                if (face.name == f) f = face.fallback;
             }
         }
         if (auto it = m_paths.find(f); it != m_paths.end()) {
@@ -105,32 +100,26 @@ SdlFonts::SdlFonts() {
 
 SdlFonts::~SdlFonts() {
     for (auto& [key, font] : m_open) {
-        if (font)
-            TTF_CloseFont(font);
+        if (font) TTF_CloseFont(font);
     }
 }
 
 const std::string& SdlFonts::PathOf(std::string_view face) const {
     static const std::string NONE;
     auto it = m_paths.find(face);
-    if (it == m_paths.end())
-        it = m_paths.find("Text");
+    if (it == m_paths.end()) it = m_paths.find("Text");
     return it == m_paths.end() ? NONE : it->second;
 }
 
 TTF_Font* SdlFonts::Get(std::string_view face, int pixelSize) {
-    if (pixelSize < 1 || !TTF_WasInit())
-        return nullptr;
+    if (pixelSize < 1 || !TTF_WasInit()) return nullptr;
     const std::string& path = PathOf(face);
-    if (path.empty())
-        return nullptr;
+    if (path.empty()) return nullptr;
     auto key = std::make_pair(path, pixelSize);
-    if (auto it = m_open.find(key); it != m_open.end())
-        return it->second;
+    if (auto it = m_open.find(key); it != m_open.end()) return it->second;
     if (m_open.size() >= 96) {  // sizes come and go with animations; keep the set bounded
         for (auto& [k, font] : m_open) {
-            if (font)
-                TTF_CloseFont(font);
+            if (font) TTF_CloseFont(font);
         }
         m_open.clear();
     }
@@ -149,15 +138,12 @@ TTF_Font* SdlFonts::Get(std::string_view face, int pixelSize) {
 GlyphMask SdlFonts::Glyph(const std::string& face, char32_t codepoint, int pixelHeight) {
     GlyphMask mask;
     TTF_Font* font = Get(face, pixelHeight);
-    if (!font || !TTF_GlyphIsProvided32(font, codepoint))
-        return mask;
+    if (!font || !TTF_GlyphIsProvided32(font, codepoint)) return mask;
     SDL_Surface* glyph = TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
-    if (!glyph)
-        return mask;
+    if (!glyph) return mask;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(glyph);
-    if (!rgba)
-        return mask;
+    if (!rgba) return mask;
     mask.width = rgba->w;
     mask.height = rgba->h;
     mask.coverage.resize(static_cast<size_t>(mask.width) * mask.height);

@@ -46,8 +46,7 @@ struct SdlLibraries {
         ok = true;
     }
     ~SdlLibraries() {
-        if (TTF_WasInit())
-            TTF_Quit();
+        if (TTF_WasInit()) TTF_Quit();
         IMG_Quit();
         SDL_Quit();
     }
@@ -57,8 +56,7 @@ struct SdlLibraries {
 void WindowSize(int& w, int& h) {
     h = 960;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 200)
-        h = usable.h * 85 / 100;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 200) h = usable.h * 85 / 100;
     w = static_cast<int>(h * Letterbox::CANVAS_WIDTH / Letterbox::CANVAS_HEIGHT);
 }
 
@@ -70,8 +68,7 @@ bool SaveScreenshot(SDL_Renderer* renderer, SDL_Surface* target, const std::stri
         shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         if (!shot || SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
                                           shot->pitch) != 0) {
-            if (shot)
-                SDL_FreeSurface(shot);
+            if (shot) SDL_FreeSurface(shot);
             std::fprintf(stderr, "tessel: could not read the frame back: %s\n", SDL_GetError());
             return false;
         }
@@ -79,8 +76,7 @@ bool SaveScreenshot(SDL_Renderer* renderer, SDL_Surface* target, const std::stri
     const bool ok = IMG_SavePNG(shot, file.c_str()) == 0;
     if (!ok)
         std::fprintf(stderr, "tessel: could not write '%s': %s\n", file.c_str(), IMG_GetError());
-    if (shot != target)
-        SDL_FreeSurface(shot);
+    if (shot != target) SDL_FreeSurface(shot);
     return ok;
 }
 
@@ -88,8 +84,7 @@ bool SaveScreenshot(SDL_Renderer* renderer, SDL_Surface* target, const std::stri
 
 int RunSdl(const SdlOptions& options, const std::function<void(const std::string&)>& boot) {
     const bool offscreen = options.offscreen;
-    if (offscreen && !std::getenv("SDL_AUDIODRIVER"))
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (offscreen && !std::getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     // Offscreen runs draw into a surface with the software renderer: no display, no video
     // driver, the same pixels everywhere.
     SdlLibraries libraries(offscreen ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -106,8 +101,7 @@ int RunSdl(const SdlOptions& options, const std::function<void(const std::string
         target = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(Letterbox::CANVAS_WIDTH),
                                                 static_cast<int>(Letterbox::CANVAS_HEIGHT), 32,
                                                 SDL_PIXELFORMAT_RGBA32);
-        if (target)
-            sdlRenderer = SDL_CreateSoftwareRenderer(target);
+        if (target) sdlRenderer = SDL_CreateSoftwareRenderer(target);
     } else {
         int w = 0, h = 0;
         WindowSize(w, h);
@@ -117,17 +111,14 @@ int RunSdl(const SdlOptions& options, const std::function<void(const std::string
             SDL_SetWindowMinimumSize(window, 180, 320);
             sdlRenderer = SDL_CreateRenderer(window, -1,
                                              SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-            if (!sdlRenderer)
-                sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+            if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         }
     }
     if (!sdlRenderer) {
         std::fprintf(stderr, "tessel: could not open a %s: %s\n",
                      offscreen ? "drawing surface" : "window", SDL_GetError());
-        if (window)
-            SDL_DestroyWindow(window);
-        if (target)
-            SDL_FreeSurface(target);
+        if (window) SDL_DestroyWindow(window);
+        if (target) SDL_FreeSurface(target);
         return 1;
     }
 
@@ -158,8 +149,7 @@ int RunSdl(const SdlOptions& options, const std::function<void(const std::string
         boot(options.startScene);
 
         long frames = options.frames;
-        if (offscreen && frames < 0)
-            frames = OFFSCREEN_DEFAULT_FRAMES;
+        if (offscreen && frames < 0) frames = OFFSCREEN_DEFAULT_FRAMES;
         const Uint64 frequency = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();
         for (long frame = 0; frames < 0 || frame < frames; ++frame) {
@@ -182,21 +172,17 @@ int RunSdl(const SdlOptions& options, const std::function<void(const std::string
             } else if (fps > 0) {
                 delta = 1.0f / static_cast<float>(fps);
             }
-            if (!engine->Step(delta))
-                break;
+            if (!engine->Step(delta)) break;
         }
         if (!options.screenshot.empty()) {
             renderer.Render(engine->GetDrawList());
-            if (!SaveScreenshot(sdlRenderer, target, options.screenshot))
-                status = 1;
+            if (!SaveScreenshot(sdlRenderer, target, options.screenshot)) status = 1;
         }
         engine.reset();  // quit hooks may still play or draw
     }
     SDL_DestroyRenderer(sdlRenderer);
-    if (target)
-        SDL_FreeSurface(target);
-    if (window)
-        SDL_DestroyWindow(window);
+    if (target) SDL_FreeSurface(target);
+    if (window) SDL_DestroyWindow(window);
     return status;
 }
 

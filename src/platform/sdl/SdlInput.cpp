@@ -40,8 +40,7 @@ bool SdlInput::Poll(engine::InputFrame& frame) {
         return b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : 0;
     };
     auto pause = [&](bool paused) {
-        if (paused == m_paused)
-            return;
+        if (paused == m_paused) return;
         m_paused = paused;
         frame.pauseChanged = true;
         frame.paused = paused;
@@ -52,10 +51,8 @@ bool SdlInput::Poll(engine::InputFrame& frame) {
                 open = false;
                 break;
             case SDL_KEYDOWN:
-                if (e.key.repeat)
-                    break;
-                if (e.key.keysym.sym == SDLK_F11)
-                    ToggleFullScreen();
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_F11) ToggleFullScreen();
                 if (const engine::Key k = KeyFromSdl(e.key.keysym.sym); k != engine::Key::UNKNOWN) {
                     frame.keysDown.push_back(k);
                 }
@@ -69,8 +66,7 @@ bool SdlInput::Poll(engine::InputFrame& frame) {
                 frame.text += e.text.text;
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID)
-                    break;
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 frame.pointer.push_back(
                     {PointerSample::Type::MOVE,
                      FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
@@ -78,8 +74,7 @@ bool SdlInput::Poll(engine::InputFrame& frame) {
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID)
-                    break;
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 frame.pointer.push_back(
                     {e.type == SDL_MOUSEBUTTONDOWN ? PointerSample::Type::DOWN
                                                    : PointerSample::Type::UP,
@@ -141,11 +136,9 @@ bool SdlInput::Poll(engine::InputFrame& frame) {
                 break;
         }
     }
-    if (!frame.pointer.empty())
-        m_last = frame.pointer.back().position;
+    if (!frame.pointer.empty()) m_last = frame.pointer.back().position;
     frame.touchCount = m_touchCount;
-    if (!open)
-        frame.quitRequested = true;
+    if (!open) frame.quitRequested = true;
     return open;
 }
 

@@ -66,16 +66,14 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::ClearPictures() {
     for (auto& [path, p] : m_pictures) {
-        if (p.texture)
-            SDL_DestroyTexture(p.texture);
+        if (p.texture) SDL_DestroyTexture(p.texture);
     }
     m_pictures.clear();
 }
 
 void SdlRenderer::UpdateLetterbox() {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0)
-        w = h = 1;
+    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0) w = h = 1;
     m_letterbox = Letterbox(w, h);
     // Pictures are rasterised for the size they show, in quarter steps so a window being
     // dragged bigger does not redraw them every frame.
@@ -87,8 +85,7 @@ void SdlRenderer::UpdateLetterbox() {
 }
 
 void SdlRenderer::Present(const engine::DrawList& list) {
-    if (!m_presenting)
-        return;
+    if (!m_presenting) return;
     Render(list);
     SDL_RenderPresent(m_renderer);
 }
@@ -111,12 +108,10 @@ void SdlRenderer::Render(const engine::DrawList& list) {
     for (const DrawCommand& c : list.Commands()) {
         switch (c.kind) {
             case DrawCommand::Kind::QUAD:
-                if (!m_clipEmpty)
-                    DrawQuad(c);
+                if (!m_clipEmpty) DrawQuad(c);
                 break;
             case DrawCommand::Kind::TEXT:
-                if (!m_clipEmpty)
-                    DrawText(c);
+                if (!m_clipEmpty) DrawText(c);
                 break;
             case DrawCommand::Kind::CLIP_PUSH:
                 ++m_clipDepth;
@@ -134,22 +129,19 @@ void SdlRenderer::Render(const engine::DrawList& list) {
 void SdlRenderer::ApplyClip(const engine::Rect* canvasClip) {
     // Drawing never leaves the canvas for the bars.
     engine::Rect r = m_letterbox.Viewport();
-    if (canvasClip)
-        r = engine::Rect::Intersect(r, m_letterbox.CanvasRectToWindow(*canvasClip));
+    if (canvasClip) r = engine::Rect::Intersect(r, m_letterbox.CanvasRectToWindow(*canvasClip));
     const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
     const int x1 = static_cast<int>(std::ceil(r.XMax())),
               y1 = static_cast<int>(std::ceil(r.YMax()));
     // SDL reads an empty clip as "no clip", so an empty one is kept here instead.
     m_clipEmpty = r.width <= 0.0f || r.height <= 0.0f || x1 <= x0 || y1 <= y0;
-    if (m_clipEmpty)
-        return;
+    if (m_clipEmpty) return;
     const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderSetClipRect(m_renderer, &rect);
 }
 
 void SdlRenderer::DrawQuad(const DrawCommand& c) {
-    if (c.color.a <= 0.0f || c.fillAmount <= 0.0f)
-        return;
+    if (c.color.a <= 0.0f || c.fillAmount <= 0.0f) return;
     const float fill = std::min(1.0f, c.fillAmount);
     const PictureTexture* tex = nullptr;
     const engine::PictureInfo* info = nullptr;
@@ -162,8 +154,7 @@ void SdlRenderer::DrawQuad(const DrawCommand& c) {
             return;
         }
         tex = Picture(*info);
-        if (!tex || !tex->texture)
-            return;
+        if (!tex || !tex->texture) return;
     }
 
     // The grid of the quad: one cell, or three by three for a nine-slice picture whose borders
@@ -238,13 +229,11 @@ void SdlRenderer::DrawQuad(const DrawCommand& c) {
 }
 
 void SdlRenderer::DrawText(const DrawCommand& c) {
-    if (c.text.empty() || c.fontSize <= 0.0f || c.color.a <= 0.0f)
-        return;
+    if (c.text.empty() || c.fontSize <= 0.0f || c.color.a <= 0.0f) return;
     const float scale = m_letterbox.Scale();
     const int pixelSize = std::clamp(static_cast<int>(std::lround(c.fontSize * scale)), 1, 512);
     TTF_Font* font = m_fonts.Get(c.font, pixelSize);
-    if (!font)
-        return;
+    if (!font) return;
 
     // The box's own axes, so turned labels turn their text.
     const Vector2 origin = c.corners[0];
@@ -258,32 +247,25 @@ void SdlRenderer::DrawText(const DrawCommand& c) {
         const size_t end = c.text.find('\n', start);
         lines.push_back(
             c.text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos)
-            break;
+        if (end == std::string::npos) break;
         start = end + 1;
     }
     const float lineHeight = static_cast<float>(TTF_FontLineSkip(font)) / scale;
     const float block = lineHeight * static_cast<float>(lines.size());
     float top = boxH;
-    if (c.valign == engine::TextVAlign::MIDDLE)
-        top = (boxH + block) * 0.5f;
-    if (c.valign == engine::TextVAlign::BOTTOM)
-        top = block;
+    if (c.valign == engine::TextVAlign::MIDDLE) top = (boxH + block) * 0.5f;
+    if (c.valign == engine::TextVAlign::BOTTOM) top = block;
     const SDL_Color colour = ToSdl(c.color);
 
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].empty())
-            continue;
+        if (lines[i].empty()) continue;
         const TextTexture* t = Text(c.font, pixelSize, lines[i]);
-        if (!t)
-            continue;
+        if (!t) continue;
         const float w = static_cast<float>(t->width) / scale,
                     h = static_cast<float>(t->height) / scale;
         float x = 0.0f;
-        if (c.align == engine::TextAlign::CENTER)
-            x = (boxW - w) * 0.5f;
-        if (c.align == engine::TextAlign::RIGHT)
-            x = boxW - w;
+        if (c.align == engine::TextAlign::CENTER) x = (boxW - w) * 0.5f;
+        if (c.align == engine::TextAlign::RIGHT) x = boxW - w;
         const float yTop = top - lineHeight * static_cast<float>(i);
         const Vector2 ll = origin + ex * x + ey * (yTop - h);
         const Vector2 q[4] = {ll, ll + ey * h, ll + ey * h + ex * w, ll + ex * w};
@@ -311,16 +293,13 @@ const SdlRenderer::TextTexture* SdlRenderer::Text(const std::string& font, int p
         return &*it->second;
     }
     TTF_Font* f = m_fonts.Get(font, pixelSize);
-    if (!f)
-        return nullptr;
+    if (!f) return nullptr;
     SDL_Surface* surface = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!surface)
-        return nullptr;
+    if (!surface) return nullptr;
     SDL_Texture* texture = Upload(m_renderer, surface);
     TextTexture entry{key, texture, surface->w, surface->h};
     SDL_FreeSurface(surface);
-    if (!texture)
-        return nullptr;
+    if (!texture) return nullptr;
     while (m_textLru.size() >= TEXT_CACHE_LIMIT) {
         SDL_DestroyTexture(m_textLru.back().texture);
         m_textIndex.erase(m_textLru.back().key);
@@ -333,8 +312,7 @@ const SdlRenderer::TextTexture* SdlRenderer::Text(const std::string& font, int p
 
 const SdlRenderer::PictureTexture* SdlRenderer::Picture(const engine::PictureInfo& info) {
     auto it = m_pictures.find(info.path);
-    if (it == m_pictures.end())
-        it = m_pictures.emplace(info.path, MakePicture(info)).first;
+    if (it == m_pictures.end()) it = m_pictures.emplace(info.path, MakePicture(info)).first;
     return it->second.texture ? &it->second : nullptr;
 }
 
@@ -397,8 +375,7 @@ SdlRenderer::PictureTexture SdlRenderer::MakePicture(const engine::PictureInfo& 
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<engine::Color32*>(bmp.pixels.data()), bmp.width, bmp.height, 32, bmp.width * 4,
         SDL_PIXELFORMAT_RGBA32);
-    if (!surface)
-        return out;
+    if (!surface) return out;
     out.texture = Upload(m_renderer, surface);
     SDL_FreeSurface(surface);
     out.width = bmp.width;

@@ -161,16 +161,20 @@ TEST_F(ControlsTest, RangeSliderMovesTheNearerHandleAndKeepsOrder) {
     EXPECT_FLOAT_EQ(root->Find("Fill")->GetAnchorMin().x, 3.0f / 9.0f);
 
     m_headless.Drag(at(5.2f), at(9.0f));
-    EXPECT_EQ(std::make_pair(range->GetLowValue(), range->GetHighValue()), std::make_pair(4.0f, 9.0f));
+    EXPECT_EQ(std::make_pair(range->GetLowValue(), range->GetHighValue()),
+              std::make_pair(4.0f, 9.0f));
     // The low handle stops at the high one.
     m_headless.Drag(at(3.8f), at(10.0f));
-    EXPECT_EQ(std::make_pair(range->GetLowValue(), range->GetHighValue()), std::make_pair(9.0f, 9.0f));
+    EXPECT_EQ(std::make_pair(range->GetLowValue(), range->GetHighValue()),
+              std::make_pair(9.0f, 9.0f));
     EXPECT_EQ(events.back(), std::make_pair(9.0f, 9.0f));
     // On top of each other, the side of the press decides.
     m_headless.Drag(at(8.6f), at(2.0f));
-    EXPECT_EQ(std::make_pair(range->GetLowValue(), range->GetHighValue()), std::make_pair(2.0f, 9.0f));
+    EXPECT_EQ(std::make_pair(range->GetLowValue(), range->GetHighValue()),
+              std::make_pair(2.0f, 9.0f));
     range->SetValues(7.0f, 3.0f);  // given the wrong way round
-    EXPECT_EQ(std::make_pair(range->GetLowValue(), range->GetHighValue()), std::make_pair(3.0f, 7.0f));
+    EXPECT_EQ(std::make_pair(range->GetLowValue(), range->GetHighValue()),
+              std::make_pair(3.0f, 7.0f));
     EXPECT_FLOAT_EQ(root->Find("HighHandle")->GetAnchorMin().x, 6.0f / 9.0f);
 }
 
@@ -226,11 +230,14 @@ TEST_F(ControlsTest, DropdownButtonClickOpensAndClosesTheList) {
     Node* root = Build(R"({"name": "LevelDropdown", "size": [500, 80],
         "components": [{"type": "Image"}, {"type": "Dropdown", "itemHeight": 60,
                         "maxListHeight": 300, "value": 20,
-                        "options": [)" + [] {
-        std::string list;
-        for (int i = 1; i <= 30; ++i) list += (i > 1 ? "," : "") + ("\"Level " + std::to_string(i) + "\"");
-        return list;
-    }() + R"(]}]})");
+                        "options": [)" +
+                       [] {
+                           std::string list;
+                           for (int i = 1; i <= 30; ++i)
+                               list += (i > 1 ? "," : "") + ("\"Level " + std::to_string(i) + "\"");
+                           return list;
+                       }() +
+                       R"(]}]})");
     auto* dropdown = root->GetComponent<engine::Dropdown>();
     m_headless.Click(Centre(root));
     ASSERT_TRUE(dropdown->IsExpanded());
@@ -279,9 +286,9 @@ TEST_F(ControlsTest, InputFieldEditsFiltersAndEnds) {
     EXPECT_FALSE(placeholder->IsEnabled());
     EXPECT_EQ(field->GetCaretPosition(), 4u);
 
-    const std::pair<Key, const char*> steps[] = {
-        {Key::BACKSPACE, "123"}, {Key::HOME, "123"}, {Key::DELETE, "23"},
-        {Key::RIGHT, "23"},      {Key::BACKSPACE, "3"}, {Key::END, "3"}};
+    const std::pair<Key, const char*> steps[] = {{Key::BACKSPACE, "123"}, {Key::HOME, "123"},
+                                                 {Key::DELETE, "23"},     {Key::RIGHT, "23"},
+                                                 {Key::BACKSPACE, "3"},   {Key::END, "3"}};
     for (const auto& [key, expected] : steps) {
         m_headless.PressKey(key);
         m_headless.Step();

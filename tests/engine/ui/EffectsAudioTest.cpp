@@ -40,9 +40,11 @@ TEST_F(ParticleTest, BurstLivesItsLifetimeAndTheSystemEnds) {
     EXPECT_EQ(ps->GetParticleCount(), 12);
     const auto drawn = m_headless.DrawList().FindByNode("Burst");
     EXPECT_EQ(drawn.size(), 12u);
-    for (const auto& p : ps->Particles()) EXPECT_FLOAT_EQ(p.color.r, 1.0f);  // red to white
+    for (const auto& p : ps->Particles())
+        EXPECT_FLOAT_EQ(p.color.r, 1.0f);  // red to white
     m_headless.StepWith(0.1f, 2);
-    for (const auto& p : ps->Particles()) EXPECT_GT(p.position.Length(), 10.0f);
+    for (const auto& p : ps->Particles())
+        EXPECT_GT(p.position.Length(), 10.0f);
     EXPECT_LT(drawn[0]->color.a, 1.0f);  // fading
     EXPECT_EQ(ps->GetParticleCount(), 12);
     m_headless.StepWith(0.1f, 3);  // 0.6 s: every particle has lived out
@@ -82,7 +84,8 @@ TEST_F(ParticleTest, OwnSeedMakesEffectsRepeatableAndLeavesTheGameGeneratorAlone
         ps->Play();
         m_headless.StepWith(0.1f, 3);
         std::vector<float> xs;
-        for (const auto& p : ps->Particles()) xs.push_back(p.position.x);
+        for (const auto& p : ps->Particles())
+            xs.push_back(p.position.x);
         Node::Destroy(node);
         return xs;
     };
@@ -205,14 +208,17 @@ TEST_F(AudioTest, PitchLoopAndDisablingChangeHowLongItSounds) {
 TEST_F(AudioTest, ManySoundsAtOnce) {
     std::string children;
     for (int i = 0; i < 24; ++i) {
-        children += std::string(i ? "," : "") +
-                    R"({"name": "S", "components": [{"type": "AudioSource", "clip": "Sound/Beep"}]})";
+        children +=
+            std::string(i ? "," : "") +
+            R"({"name": "S", "components": [{"type": "AudioSource", "clip": "Sound/Beep"}]})";
     }
     Node* root = Build(R"({"name": "Crowd", "children": [)" + children + "]}");
-    std::vector<engine::AudioSource*> sources = root->GetComponentsInChildren<engine::AudioSource>();
+    std::vector<engine::AudioSource*> sources =
+        root->GetComponentsInChildren<engine::AudioSource>();
     ASSERT_EQ(sources.size(), 24u);
     EXPECT_EQ(Backend().VoiceCount(), 24u);
-    for (auto* s : sources) EXPECT_TRUE(s->IsPlaying());
+    for (auto* s : sources)
+        EXPECT_TRUE(s->IsPlaying());
     m_headless.StepWith(0.1f, 6);
     EXPECT_EQ(Backend().VoiceCount(), 0u);
     // A source without a clip, or with one that does not load, plays nothing.

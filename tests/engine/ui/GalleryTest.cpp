@@ -71,11 +71,9 @@ TEST_F(GalleryTest, ShowsEveryComponentAndEveryTilePicture) {
             for (const DrawCommand& d : list.Commands())
                 drawn += d.source == c.get();
             const auto* image = dynamic_cast<const engine::Image*>(c.get());
-            if (image && image->GetColor().a * image->GetTint().a == 0.0f)
-                continue;  // hit areas
+            if (image && image->GetColor().a * image->GetTint().a == 0.0f) continue;  // hit areas
             const auto* label = dynamic_cast<const engine::Label*>(c.get());
-            if (label && label->GetText().empty())
-                continue;  // the empty field's text
+            if (label && label->GetText().empty()) continue;  // the empty field's text
             if (image) {
                 EXPECT_EQ(drawn, 1u) << node.GetName();
             } else {
@@ -92,10 +90,8 @@ TEST_F(GalleryTest, ShowsEveryComponentAndEveryTilePicture) {
                            "TileFootprint", "TileSlot"};
     std::set<std::string> shown;
     for (const DrawCommand& d : list.Commands()) {
-        if (d.kind != DrawCommand::Kind::QUAD)
-            continue;
-        if (d.picture.rfind("Atlases/TilesAtlas/", 0) != 0)
-            continue;
+        if (d.kind != DrawCommand::Kind::QUAD) continue;
+        if (d.picture.rfind("Atlases/TilesAtlas/", 0) != 0) continue;
         for (const auto& corner : d.corners) {
             EXPECT_GE(corner.x, 0.0f);
             EXPECT_LE(corner.x, 1080.0f);
@@ -110,8 +106,7 @@ TEST_F(GalleryTest, ShowsEveryComponentAndEveryTilePicture) {
 
     // Nothing in the gallery is broken; only a missing tile atlas may be reported.
     for (const auto& e : log.Entries()) {
-        if (e.level == engine::LogLevel::INFO)
-            continue;
+        if (e.level == engine::LogLevel::INFO) continue;
         EXPECT_NE(e.message.find("TilesAtlas"), std::string::npos) << e.message;
     }
 }

@@ -38,10 +38,12 @@ TEST_F(LayoutTest, VerticalGroupStacksChildrenFromTheTop) {
         const char* alignment;
         float x;  // offset of each child's left edge from the group's
     };
-    for (const Case& c : {Case{"upperLeft", 10}, Case{"upperCenter", 150}, Case{"upperRight", 290}}) {
-        Node* group = Build(std::string(R"({"name": "List", "size": [400, 600], "components": [
+    for (const Case& c :
+         {Case{"upperLeft", 10}, Case{"upperCenter", 150}, Case{"upperRight", 290}}) {
+        Node* group =
+            Build(std::string(R"({"name": "List", "size": [400, 600], "components": [
             {"type": "VerticalLayoutGroup", "padding": 10, "spacing": 5, "childAlignment": ")") +
-                            c.alignment + R"("}], "children": [)" + Children(3, "[100, 50]") + "]}");
+                  c.alignment + R"("}], "children": [)" + Children(3, "[100, 50]") + "]}");
         const Vector2 origin = TopLeft(group);
         for (int i = 0; i < 3; ++i) {
             const Vector2 tl = TopLeft(group->GetChild(i));
@@ -76,7 +78,8 @@ TEST_F(LayoutTest, GridWithFitterSizesItselfAndReportsItsShape) {
         {"type": "GridLayoutGroup", "cellSize": [100, 100], "spacing": [10, 20],
          "constraint": "fixedColumnCount", "constraintCount": 4},
         {"type": "ContentSizeFitter", "verticalFit": "preferredSize"}],
-        "children": [)" + Children(10, "[5, 5]") + "]}");
+        "children": [)" +
+                       Children(10, "[5, 5]") + "]}");
     auto* layout = grid->GetComponent<engine::GridLayoutGroup>();
     EXPECT_EQ(layout->GetColumnCount(), 4);
     EXPECT_EQ(layout->GetRowCount(), 3);
@@ -116,8 +119,8 @@ class ScrollTest : public uitest::UiFixture {
 protected:
     Node* MakeScroll(const char* movement, bool inertia) {
         return Build(std::string(R"({"name": "ScrollView", "size": [400, 400], "components": [
-            {"type": "Image"}, {"type": "ScrollView", "movement": ")") + movement +
-                     R"(", "inertia": )" + (inertia ? "true" : "false") + R"(}],
+            {"type": "Image"}, {"type": "ScrollView", "movement": ")") +
+                     movement + R"(", "inertia": )" + (inertia ? "true" : "false") + R"(}],
             "children": [{"name": "Viewport", "stretch": true,
               "components": [{"type": "RectMask"}, {"type": "Image", "color": "#ffffff01"}],
               "children": [{"name": "Content", "anchorMin": [0, 1], "anchorMax": [1, 1],
@@ -131,8 +134,8 @@ TEST_F(ScrollTest, NormalisedPositionsMapToContentPlaces) {
     auto* scroll = Scroll(view);
     Node* content = view->Find("Viewport/Content");
     EXPECT_FLOAT_EQ(scroll->GetVerticalNormalizedPosition(), 1.0f);
-    const std::pair<float, float> cases[] = {{0.0f, 600.0f}, {0.5f, 300.0f}, {1.0f, 0.0f},
-                                             {-3.0f, 600.0f}};
+    const std::pair<float, float> cases[] = {
+        {0.0f, 600.0f}, {0.5f, 300.0f}, {1.0f, 0.0f}, {-3.0f, 600.0f}};
     for (const auto& [position, offset] : cases) {
         scroll->SetVerticalNormalizedPosition(position);
         EXPECT_NEAR(content->GetAnchoredPosition().y, offset, 1e-3f) << position;

@@ -45,7 +45,8 @@ TEST(TextLayout, RichTagsBecomeStyledRuns) {
         layout.Layout({0, 0, 10000, 100});
         EXPECT_EQ(layout.PlainText(), c.plain) << c.text;
         std::vector<std::string> runs;
-        for (const auto& r : layout.Runs()) runs.push_back(r.text);
+        for (const auto& r : layout.Runs())
+            runs.push_back(r.text);
         EXPECT_EQ(runs, c.runs) << c.text;
     }
 }
