@@ -255,6 +255,10 @@ void SdlRenderer::DrawText(const DrawCommand& c) {
     float top = boxH;
     if (c.valign == engine::TextVAlign::MIDDLE) top = (boxH + block) * 0.5f;
     if (c.valign == engine::TextVAlign::BOTTOM) top = block;
+    // Runs of one line share the line's baseline, whatever their size.
+    if (c.baseline > 0.0f && c.valign == engine::TextVAlign::TOP) {
+        top = boxH - (c.baseline - static_cast<float>(TTF_FontAscent(font)) / scale);
+    }
     const SDL_Color colour = ToSdl(c.color);
 
     for (size_t i = 0; i < lines.size(); ++i) {
