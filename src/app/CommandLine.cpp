@@ -13,7 +13,6 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE   write the last frame to FILE as a PNG (no display needed)\n"
            "  --gallery           show every interface component and tile picture\n"
            "  --scene NAME        start in the scene NAME (e.g. PictureSheet) instead\n"
-           "  --workbench         open the level generator workbench\n"
            "  --help              show this text\n";
 }
 
@@ -59,8 +58,6 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             ok = flag(cl.help);
         } else if (arg == "--gallery") {
             ok = flag(cl.gallery);
-        } else if (arg == "--workbench") {
-            ok = flag(cl.workbench);
         } else if (arg == "--data-dir") {
             ok = value(cl.dataDir);
         } else if (arg == "--resources") {

@@ -11,7 +11,6 @@ struct CommandLine {
     bool headless = false;
     bool help = false;
     bool gallery = false;
-    bool workbench = false;
     std::optional<long> frames;  // stop after this many frames
     std::string dataDir;         // empty: the default data folder
     std::string resourceDir;     // empty: "resources" beside the executable

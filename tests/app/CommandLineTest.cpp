@@ -27,7 +27,6 @@ TEST(CommandLineTest, OptionsTakeValuesSeparatelyOrAfterAnEqualsSign) {
     EXPECT_EQ(cl->resourceDir, "res");
     EXPECT_EQ(cl->screenshot, "a.png");
     EXPECT_TRUE(cl->gallery);
-    EXPECT_FALSE(cl->workbench);
     EXPECT_FALSE(Parse({})->frames.has_value());
 }
 
