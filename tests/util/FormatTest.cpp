@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <locale>
+
 #include <clocale>
 #include <cstdint>
 #include <limits>
@@ -134,15 +136,24 @@ TEST(Format, IntegerSpecifiersRejectFractions) {
     EXPECT_THROW(Format("{0:x2}", 2.0f), FormatError);
 }
 
+// Decimal comma and dot grouping, as many players' machines have.
+struct CommaDecimal : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
 TEST(Format, OutputIgnoresTheMachineLocale) {
-    // A locale with a decimal comma must not leak into the game's text.
+    // Neither the C++ global locale nor (where one is installed) the C library's may leak into
+    // the game's text.
+    const std::locale savedLocale =
+        std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
     const char* previous = std::setlocale(LC_ALL, nullptr);
     const std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8")) {
-        GTEST_SKIP() << "no locale with a decimal comma installed";
-    }
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) std::setlocale(LC_ALL, "fr_FR.UTF-8");
     EXPECT_EQ(Format("{0} {1:N2} {2:0.0}", 1.5, 1234.5, 0.25f), "1.5 1,234.50 0.3");
     std::setlocale(LC_ALL, saved.c_str());
+    std::locale::global(savedLocale);
 }
 
 }  // namespace
