@@ -341,7 +341,12 @@ SdlRenderer::PictureTexture SdlRenderer::MakePicture(const engine::PictureInfo& 
         SDL_Rect rect{0, 0, image->w, image->h};
         if (def.contains("rect") && def["rect"].is_array() && def["rect"].size() == 4) {
             const auto& r = def["rect"];
-            auto num = [](const engine::Json& v) { return v.is_number() ? v.get<int>() : 0; };
+            // Kept to a range SDL can add up without overflowing; the image bounds it anyway.
+            auto num = [](const engine::Json& v) {
+                constexpr double LIMIT = 1 << 24;
+                return v.is_number() ? static_cast<int>(std::clamp(v.get<double>(), -LIMIT, LIMIT))
+                                     : 0;
+            };
             rect = {num(r[0]), num(r[1]), num(r[2]), num(r[3])};
         }
         SDL_Rect bounds{0, 0, image->w, image->h};
