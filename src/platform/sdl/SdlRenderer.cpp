@@ -389,9 +389,9 @@ SdlRenderer::PictureTexture SdlRenderer::MakePicture(const engine::PictureInfo& 
     SDL_FreeSurface(surface);
     out.width = bmp.width;
     out.height = bmp.height;
-    out.texelsPerUnit = m_rasterScale;
-    out.contentU = std::min(1.0f, spec.size.x * m_rasterScale / bmp.width);
-    out.contentV = std::min(1.0f, spec.size.y * m_rasterScale / bmp.height);
+    out.texelsPerUnit = bmp.scale;
+    out.contentU = std::min(1.0f, spec.size.x * bmp.scale / static_cast<float>(bmp.width));
+    out.contentV = std::min(1.0f, spec.size.y * bmp.scale / static_cast<float>(bmp.height));
     return out;
 }
 
