@@ -236,4 +236,31 @@ TEST_F(SdlRendererTest, BrokenImagePicturesAreReportedNotFatal) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::ERROR, "missing image 'Pictures/Missing.png'"));
 }
 
+TEST(SdlRendererOutput, AnOutputWithNoPixelsKeepsAUsableLetterbox) {
+    // What a minimised window can report: nothing to draw into.
+    SDL_Surface* none = SDL_CreateRGBSurfaceWithFormat(0, 0, 0, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(none, nullptr);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(none);
+    ASSERT_NE(sdl, nullptr);
+    {
+        platform::SdlFonts fonts;
+        platform::SdlRenderer renderer(sdl, fonts);
+        EXPECT_FLOAT_EQ(renderer.GetLetterbox().Scale(), 1.0f) << "not a one-pixel window";
+        engine::DrawList list;
+        DrawCommand c;
+        c.color = Color::White();
+        c.corners[1] = {0, 1920};
+        c.corners[2] = {1080, 1920};
+        c.corners[3] = {1080, 0};
+        list.Add(c);
+        renderer.Render(list);
+        EXPECT_FLOAT_EQ(renderer.GetLetterbox().Scale(), 1.0f);
+        const Vector2 centre = renderer.GetLetterbox().WindowToCanvas({540, 960});
+        EXPECT_FLOAT_EQ(centre.x, 540);
+        EXPECT_FLOAT_EQ(centre.y, 960);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(none);
+}
+
 }  // namespace

@@ -73,7 +73,14 @@ void SdlRenderer::ClearPictures() {
 
 void SdlRenderer::UpdateLetterbox() {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0) w = h = 1;
+    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+        // A minimised window may have no pixels at all: keep the size it had, so pictures are
+        // not rasterised for a dot and then again on the way back. Before any frame, assume
+        // the canvas's own size.
+        if (m_rasterScale > 0.0f) return;
+        w = static_cast<int>(Letterbox::CANVAS_WIDTH);
+        h = static_cast<int>(Letterbox::CANVAS_HEIGHT);
+    }
     m_letterbox = Letterbox(w, h);
     // Pictures are rasterised for the size they show, in quarter steps so a window being
     // dragged bigger does not redraw them every frame.
