@@ -74,8 +74,8 @@ bool ParseDouble(std::string_view text, double& out) {
         const bool negative = text.front() == '-';
         value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
         if (negative) value = -value;
-    } else if (ec != std::errc()) {
-        return false;
+    } else if (ec != std::errc() || std::isnan(value)) {
+        return false;  // "nan" spells no number
     }
     out = value;
     return true;
