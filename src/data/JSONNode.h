@@ -148,5 +148,7 @@ private:
 // with a point and an exponent; never the machine's locale. False for anything else, "nan"
 // included; too large reads as infinite.
 bool ParseDouble(std::string_view text, double& out);
+// The text without the blanks (spaces, tabs, line breaks) around it.
+std::string_view TrimBlanks(std::string_view text);
 
 }  // namespace tessel
