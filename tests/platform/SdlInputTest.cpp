@@ -180,6 +180,12 @@ TEST_F(SdlInputTest, TheFirstFingerIsThePointerAndTheMouseWaits) {
     frame = Poll();
     ExpectSamples(frame, {{Type::DOWN, {540, 960}}, {Type::MOVE, {0, 960}}, {Type::UP, {0, 960}}});
     EXPECT_EQ(frame.touchCount, 0);
+
+    // A button released after the window lost the focus does not hold the pointer forever.
+    Mouse(SDL_MOUSEBUTTONDOWN, 270, 480);
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    Finger(SDL_FINGERDOWN, 10, 0.5f, 0.5f);
+    ExpectSamples(Poll(), {{Type::DOWN, {540, 960}}, {Type::DOWN, {540, 960}}});
 }
 
 TEST_F(SdlInputTest, WheelTextAndKeysReachTheFrame) {

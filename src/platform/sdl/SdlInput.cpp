@@ -167,6 +167,11 @@ bool SdlInput::Poll(engine::InputFrame& frame) {
                     case SDL_WINDOWEVENT_LEAVE:
                         if (m_finger < 0) AddPointer(frame, Type::LEAVE, m_last);
                         break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        // A release made in another window never comes back here; a held
+                        // button must not keep the touch screen from the pointer for good.
+                        m_mouseButtons = 0;
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         m_renderer.UpdateLetterbox();
                         break;
