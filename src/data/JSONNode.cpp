@@ -15,14 +15,6 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -57,8 +49,16 @@ const Json& EmptyArray() {
 }
 }  // namespace
 
+std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
 bool ParseDouble(std::string_view text, double& out) {
-    text = Trim(text);
+    text = TrimBlanks(text);
     if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+')
         text.remove_prefix(1);
     if (text.empty()) return false;
@@ -74,8 +74,8 @@ bool ParseDouble(std::string_view text, double& out) {
         const bool negative = text.front() == '-';
         value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
         if (negative) value = -value;
-    } else if (ec != std::errc()) {
-        return false;
+    } else if (ec != std::errc() || std::isnan(value)) {
+        return false;  // "nan" spells no number
     }
     out = value;
     return true;
@@ -188,7 +188,7 @@ int64_t JSONNode::AsLong() const {
     if (m_value && m_value->is_number_integer()) return m_value->get<int64_t>();
     if (m_value && m_value->is_string()) {
         // Whole numbers in text keep every digit.
-        std::string_view text = Trim(m_value->get_ref<const std::string&>());
+        std::string_view text = TrimBlanks(m_value->get_ref<const std::string&>());
         if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
         int64_t v = 0;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -201,7 +201,7 @@ bool JSONNode::AsBool() const {
     if (!m_value) return false;
     if (m_value->is_boolean()) return m_value->get<bool>();
     const std::string text = Value();
-    const std::string_view trimmed = Trim(text);
+    const std::string_view trimmed = TrimBlanks(text);
     if (EqualsIgnoreCase(trimmed, "true")) return true;
     if (EqualsIgnoreCase(trimmed, "false")) return false;
     return !text.empty();

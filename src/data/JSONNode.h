@@ -145,7 +145,10 @@ private:
 };
 
 // Parses a number the way data files write it: blanks around it, an optional sign, decimals
-// with a point and an exponent; never the machine's locale. False for anything else.
+// with a point and an exponent; never the machine's locale. False for anything else, "nan"
+// included; too large reads as infinite.
 bool ParseDouble(std::string_view text, double& out);
+// The text without the blanks (spaces, tabs, line breaks) around it.
+std::string_view TrimBlanks(std::string_view text);
 
 }  // namespace tessel

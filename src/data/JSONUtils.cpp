@@ -13,24 +13,12 @@ namespace tessel {
 using engine::Json;
 
 namespace {
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
 [[noreturn]] void NotANumber(std::string_view part, const std::string& text) {
     throw DecodeError(Format("'{0}' in '{1}' is not a number", part, text));
 }
 
 float ParseFloatPart(std::string_view part, const std::string& text) {
-    std::string_view s = Trim(part);
+    std::string_view s = TrimBlanks(part);
     if (s.size() > 1 && s.front() == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
     float value = 0.0f;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
@@ -43,7 +31,7 @@ float ParseFloatPart(std::string_view part, const std::string& text) {
 }
 
 int32_t ParseIntPart(std::string_view part, const std::string& text) {
-    std::string_view s = Trim(part);
+    std::string_view s = TrimBlanks(part);
     if (s.size() > 1 && s.front() == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
     int32_t value = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);

@@ -47,7 +47,11 @@ const AtlasData& LoadAtlas(const std::string& atlasPath) {
             if (size == Vector2{} && def.contains("rect")) {
                 Vector2 wh = {0, 0};
                 if (def["rect"].is_array() && def["rect"].size() == 4) {
-                    wh = {def["rect"][2].get<float>(), def["rect"][3].get<float>()};
+                    // A word where a number belongs reads as 0, not as a crash.
+                    const auto num = [](const Json& v) {
+                        return v.is_number() ? v.get<float>() : 0.0f;
+                    };
+                    wh = {num(def["rect"][2]), num(def["rect"][3])};
                 }
                 size = wh;
             }

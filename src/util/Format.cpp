@@ -9,6 +9,9 @@ namespace tessel {
 
 namespace {
 
+// Wider alignments are a broken format, not a request for a megabyte of blanks.
+constexpr int MAX_WIDTH = 1'000'000;
+
 [[noreturn]] void Fail(std::string_view format, const std::string& what) {
     throw FormatError("Malformed format \"" + std::string(format) + "\": " + what);
 }
@@ -46,11 +49,12 @@ const char* NonFinite(double v) {
 void FixedParts(double v, int decimals, std::string& whole, std::string& fraction) {
     const double a = std::fabs(v);
     constexpr int EXTRA = 24;
-    // Room for the 309 whole digits of the largest double and 99 + EXTRA decimals.
-    char buffer[512];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, a, std::chars_format::fixed,
-                                      decimals + EXTRA);
-    const std::string text(buffer, result.ptr);
+    // Room for the 309 whole digits of the largest double, the point and every decimal asked
+    // for: a pattern may ask for any number of them.
+    std::string text(312 + static_cast<size_t>(decimals + EXTRA), '\0');
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), a,
+                                      std::chars_format::fixed, decimals + EXTRA);
+    text.resize(static_cast<size_t>(result.ptr - text.data()));
     const size_t dot = text.find('.');
     std::string digits = text.substr(0, dot) + text.substr(dot + 1, static_cast<size_t>(decimals));
     if (text[dot + 1 + static_cast<size_t>(decimals)] >= '5') {
@@ -228,9 +232,13 @@ std::string FormatArg::ToText(std::string_view specText) const {
                 return (negative ? "-" : "") +
                        PadLeft(digits, static_cast<size_t>(std::max(spec.precision, 0)));
             case 'X': {
+                // A negative value as the two's complement of its own width: -1 of 16 bits
+                // is ffff.
                 uint64_t bits = magnitude;
-                if (m_kind == Kind::INT32) bits = static_cast<uint32_t>(m_int);
-                if (m_kind == Kind::INT64) bits = static_cast<uint64_t>(m_int);
+                if (m_kind == Kind::INT32 || m_kind == Kind::INT64) {
+                    bits = static_cast<uint64_t>(m_int);
+                    if (m_bytes < 8) bits &= (uint64_t{1} << (8 * m_bytes)) - 1;
+                }
                 std::string hex =
                     PadLeft(Digits(bits, 16), static_cast<size_t>(std::max(spec.precision, 0)));
                 if (spec.letter == 'X') {
@@ -331,6 +339,10 @@ std::string FormatList(std::string_view format, std::span<const FormatArg> args)
                 aEnd != alignText.data() + alignText.size()) {
                 Fail(format, "placeholder at position " + std::to_string(open) +
                                  " has a malformed alignment");
+            }
+            if (width <= -MAX_WIDTH || width >= MAX_WIDTH) {
+                Fail(format, "placeholder at position " + std::to_string(open) +
+                                 " is aligned wider than " + std::to_string(MAX_WIDTH - 1));
             }
         }
         if (index >= args.size()) {

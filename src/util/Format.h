@@ -25,7 +25,8 @@ public:
 
     template <class T>
     requires std::integral<T> &&(!std::same_as<T, bool>)&&(!std::same_as<T, char>)
-        FormatArg(T value) {  // NOLINT(google-explicit-constructor): arguments convert silently
+        FormatArg(T value)  // NOLINT(google-explicit-constructor): arguments convert silently
+        : m_bytes(static_cast<int>(sizeof(T))) {
         if constexpr (std::is_signed_v<T>) {
             m_kind = sizeof(T) <= 4 ? Kind::INT32 : Kind::INT64;
             m_int = static_cast<int64_t>(value);
@@ -53,6 +54,7 @@ public:
 
 private:
     Kind m_kind = Kind::INT32;
+    int m_bytes = 4;  // width of an integer argument, for its two's complement in hexadecimal
     int64_t m_int = 0;
     uint64_t m_uint = 0;
     double m_double = 0.0;
@@ -65,12 +67,14 @@ private:
 // thousands, "True"/"False" for booleans.
 //
 // Specifiers: Dn (integer, at least n digits), xn / Xn (hexadecimal, at least n digits; negative
-// values as their two's complement), Nn (grouped thousands, n decimals), Fn (n decimals), G or
-// none (shortest text that reads back the same), and patterns of 0, #, "," and "." such as "0"
-// or "0.00". Decimals round halves away from zero. Strings and booleans ignore the specifier.
+// values as their two's complement of the argument's own width), Nn (grouped thousands, n
+// decimals), Fn (n decimals), G or none (shortest text that reads back the same), and patterns of
+// 0, #, "," and "." such as "0" or "0.00". Decimals round halves away from zero. Strings and
+// booleans ignore the specifier.
 //
-// Throws FormatError for a malformed format, an argument index beyond the list, or a specifier
-// that does not suit the value (D or x on a fraction).
+// Throws FormatError for a malformed format, an argument index beyond the list, an alignment of
+// a million characters or more, or a specifier that does not suit the value (D or x on a
+// fraction).
 std::string FormatList(std::string_view format, std::span<const FormatArg> args);
 
 template <class... Args>

@@ -80,7 +80,7 @@ TEST_F(ConfigTest, PresentValuesConvertWithoutFallingBackToTheDefault) {
     ASSERT_TRUE(config.ParseConfig(R"({
         "seven": "7", "many": "many", "fraction": 2.9, "flag": "false", "yes": "yes", "zero": 0,
         "pair": "1.5,-2", "triple": "1,2,3", "colour": "1,0.5,0,1", "name": "basic-world-01",
-        "number": 3, "onOff": true
+        "number": 3, "onOff": true, "volume": "nan"
     })"));
     EXPECT_EQ(config.GetValue("seven", 5), 7);
     EXPECT_EQ(config.GetValue("many", 5), 0);
@@ -99,7 +99,16 @@ TEST_F(ConfigTest, PresentValuesConvertWithoutFallingBackToTheDefault) {
     EXPECT_EQ(config.GetValue("triple", Vector3(9, 9, 9)), Vector3(1, 2, 3));
     EXPECT_EQ(config.GetValue("colour", Color::White()), (Color{1, 0.5f, 0, 1}));
     EXPECT_EQ(config.GetValue("pair", Color::White()), Color::Clear());
+    EXPECT_EQ(config.GetValue("volume", 0.5f), 0.0f) << "not a number reads as 0, never NaN";
 }
+
+// Only the seven setting types compile; asking for another is a mistake at the call site.
+static_assert(Config::IS_SUPPORTED<int> && Config::IS_SUPPORTED<std::string> &&
+              Config::IS_SUPPORTED<float> && Config::IS_SUPPORTED<bool> &&
+              Config::IS_SUPPORTED<Vector2> && Config::IS_SUPPORTED<Vector3> &&
+              Config::IS_SUPPORTED<Color>);
+static_assert(!Config::IS_SUPPORTED<double> && !Config::IS_SUPPORTED<int64_t> &&
+              !Config::IS_SUPPORTED<const char*> && !Config::IS_SUPPORTED<engine::Vector2Int>);
 
 TEST_F(ConfigTest, ConvertedValuesAreCachedPerType) {
     ASSERT_TRUE(config.ParseConfig(R"({"profile": {"initialHints": 3.5}})"));

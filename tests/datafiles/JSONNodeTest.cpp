@@ -49,6 +49,8 @@ TEST(JSONNode, ReadsFollowTheNodeText) {
         {"1e10", "10000000000", INT_MAX, 1e10, true},  // saturates
         {"-1e10", "-10000000000", INT_MIN, -1e10, true},
         {"\"1e400\"", "1e400", INT_MAX, HUGE_VAL, true},
+        {"\"nan\"", "nan", 0, 0.0, true},  // text that is not a number, literally
+        {"\" NaN \"", " NaN ", 0, 0.0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);

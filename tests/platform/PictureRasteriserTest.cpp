@@ -139,6 +139,21 @@ TEST(PictureRasteriser, GlyphIsCentredAndFitted) {
     EXPECT_EQ(empty.At(32, 32).a, 0);
 }
 
+TEST(PictureRasteriser, HugePicturesAreDrawnSmallerInsteadOfOverflowing) {
+    ShapeSpec s;
+    s.kind = ShapeSpec::Kind::GLYPH;  // with no face to draw from, only the bitmap is made
+    s.glyph = 'x';
+    s.size = {4096, 2048};
+    // Uncapped this would be 65536 x 32768 pixels: 8 GiB, and more pixels than an int counts.
+    const Bitmap b = RasteriseShape(s, 16.0f);
+    EXPECT_EQ(b.width, platform::MAX_BITMAP_SIDE);
+    EXPECT_EQ(b.height, platform::MAX_BITMAP_SIDE / 2);
+    EXPECT_FLOAT_EQ(b.scale, 1.0f);
+    EXPECT_EQ(b.pixels.size(), static_cast<size_t>(b.width) * static_cast<size_t>(b.height));
+    // Ordinary pictures keep the scale they were asked for.
+    EXPECT_FLOAT_EQ(RasteriseShape(Hexagon(), 2.0f).scale, 2.0f);
+}
+
 TEST(PictureRasteriser, ReadsDefinitionsAndRejectsBadOnes) {
     platform::ShapeSpec spec;
     std::string error;

@@ -1,9 +1,11 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "platform/sdl/SdlAudio.h"
 
@@ -113,6 +115,37 @@ TEST_F(SdlAudioTest, NoDeviceMeansSilenceNotFailure) {
     audio.Stop(voice);
     EXPECT_FALSE(audio.IsPlaying(voice));
     EXPECT_EQ(audio.LoadClip((m_dir / "missing.wav").string()), -1);
+}
+
+TEST_F(SdlAudioTest, PitchesAndVolumesThatAreNotNumbersStillPlay) {
+    const float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
+    const float INFINITE = std::numeric_limits<float>::infinity();
+    const struct {
+        float volume, pitch;
+    } CASES[] = {{NOT_A_NUMBER, 1.0f}, {1.0f, NOT_A_NUMBER}, {1.0f, INFINITE}, {1.0f, -INFINITE},
+                 {INFINITE, 0.0f},     {-1.0f, -1.0f},       {0.25f, 9.0f}};
+    for (const char* driver : {"dummy", "no-such-driver"}) {
+        SCOPED_TRACE(driver);
+        ::setenv("SDL_AUDIODRIVER", driver, 1);
+        platform::SdlAudio audio;
+        const int clip = audio.LoadClip(m_wav);
+        ASSERT_GE(clip, 0);
+        for (const auto& c : CASES) {
+            SCOPED_TRACE(testing::Message() << c.volume << " " << c.pitch);
+            const int voice = audio.Play(clip, c.volume, c.pitch, false);
+            ASSERT_GE(voice, 0);
+            EXPECT_TRUE(audio.IsPlaying(voice));
+            audio.SetVolume(voice, c.volume);
+            audio.Stop(voice);
+        }
+        if (!audio.HasDevice()) continue;
+        // The mixer channel carries the voice's volume.
+        const int voice = audio.Play(clip, 0.25f, 1.0f, true);
+        ASSERT_GE(voice, 0);
+        EXPECT_EQ(Mix_Volume(voice % platform::SdlAudio::CHANNELS, -1), MIX_MAX_VOLUME / 4);
+        audio.SetVolume(voice, NOT_A_NUMBER);
+        EXPECT_EQ(Mix_Volume(voice % platform::SdlAudio::CHANNELS, -1), 0);
+    }
 }
 
 }  // namespace

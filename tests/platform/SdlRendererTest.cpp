@@ -210,4 +210,57 @@ TEST_F(SdlRendererTest, MissingAndBrokenPicturesAreReportedOnceAndSkipped) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::ERROR, "unknown shape 'pentagon'"));
 }
 
+TEST_F(SdlRendererTest, ImagePicturesDrawTheirRegionOfThePng) {
+    // RedGreen.png is 32 x 16: red on the left half, green on the right.
+    m_list.Add(Quad({0, 0, 540, 1920}, Color::White(), "Atlases/TestPictures/RedGreen"));
+    m_list.Add(Quad({540, 960, 540, 960}, Color::White(), "Atlases/TestPictures/Green"));
+    // A region far larger than the image is cut to the image.
+    m_list.Add(Quad({540, 0, 540, 960}, Color::White(), "Atlases/TestPictures/Oversized"));
+    Render();
+    EXPECT_TRUE(Is(At({100, 960}), 255, 0, 0));
+    EXPECT_TRUE(Is(At({440, 960}), 0, 255, 0));
+    EXPECT_TRUE(Is(At({600, 1800}), 0, 255, 0));
+    EXPECT_TRUE(Is(At({1000, 1000}), 0, 255, 0));
+    EXPECT_TRUE(Is(At({600, 100}), 255, 0, 0));
+    EXPECT_TRUE(Is(At({1000, 100}), 0, 255, 0));
+    EXPECT_EQ(engine::Atlases::Find("Atlases/TestPictures/Green")->size, Vector2(16, 16));
+}
+
+TEST_F(SdlRendererTest, BrokenImagePicturesAreReportedNotFatal) {
+    engine::LogCapture log;
+    m_list.Add(Quad({0, 0, 1080, 1920}, Color::White(), "Atlases/TestPictures/WordsForRect"));
+    m_list.Add(Quad({0, 0, 1080, 1920}, Color::White(), "Atlases/TestPictures/NoFile"));
+    EXPECT_NO_THROW(Render());
+    EXPECT_TRUE(Is(At({540, 960}), 0, 0, 0));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::ERROR, "'Atlases/TestPictures/WordsForRect'"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::ERROR, "missing image 'Pictures/Missing.png'"));
+}
+
+TEST(SdlRendererOutput, AnOutputWithNoPixelsKeepsAUsableLetterbox) {
+    // What a minimised window can report: nothing to draw into.
+    SDL_Surface* none = SDL_CreateRGBSurfaceWithFormat(0, 0, 0, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(none, nullptr);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(none);
+    ASSERT_NE(sdl, nullptr);
+    {
+        platform::SdlFonts fonts;
+        platform::SdlRenderer renderer(sdl, fonts);
+        EXPECT_FLOAT_EQ(renderer.GetLetterbox().Scale(), 1.0f) << "not a one-pixel window";
+        engine::DrawList list;
+        DrawCommand c;
+        c.color = Color::White();
+        c.corners[1] = {0, 1920};
+        c.corners[2] = {1080, 1920};
+        c.corners[3] = {1080, 0};
+        list.Add(c);
+        renderer.Render(list);
+        EXPECT_FLOAT_EQ(renderer.GetLetterbox().Scale(), 1.0f);
+        const Vector2 centre = renderer.GetLetterbox().WindowToCanvas({540, 960});
+        EXPECT_FLOAT_EQ(centre.x, 540);
+        EXPECT_FLOAT_EQ(centre.y, 960);
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(none);
+}
+
 }  // namespace

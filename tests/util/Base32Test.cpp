@@ -77,6 +77,18 @@ TEST(Base32, BytesRoundTripWithPadding) {
     // Leftover bits that do not fill a byte are dropped.
     EXPECT_EQ(Base32::ToBytes("zz"), std::vector<uint8_t>{0xff});
     EXPECT_EQ(Base32::ToBytes("z"), std::vector<uint8_t>{});
+    // Characters are not checked: look-alikes read as their digit, the rest as 31, and
+    // nothing throws.
+    EXPECT_EQ(Base32::ToBytes("uu"), std::vector<uint8_t>{0xff});
+    EXPECT_EQ(Base32::ToBytes("#!"), std::vector<uint8_t>{0xff});
+    EXPECT_EQ(Base32::ToBytes("OI"), Base32::ToBytes("01"));
+    EXPECT_EQ(Base32::ToBytes("\xC3\xA9"), std::vector<uint8_t>{0xff});
+    // The longest number, every byte value, and back.
+    EXPECT_EQ(Base32::ToBase10(Base32::FromBase10(UINT64_MAX)), UINT64_MAX);
+    std::vector<uint8_t> all(256);
+    for (size_t i = 0; i < all.size(); ++i)
+        all[i] = static_cast<uint8_t>(i);
+    EXPECT_EQ(Base32::ToBytes(Base32::FromBytes(all)), all);
 }
 
 }  // namespace

@@ -39,6 +39,12 @@ TEST(Format, FillsPlaceholdersWithEverySpecifierTheGameUses) {
         {"{0:x8}", {-1}, "ffffffff"},
         {"{0:x}", {int64_t{-1}}, "ffffffffffffffff"},
         {"{0:x2}", {uint64_t{0xfedcba9876543210ull}}, "fedcba9876543210"},
+        // Negative values in hexadecimal are the two's complement of their own width.
+        {"{0:x}", {int16_t{-1}}, "ffff"},
+        {"{0:X2}", {int8_t{-2}}, "FE"},
+        {"{0:x}", {std::numeric_limits<int32_t>::min()}, "80000000"},
+        {"{0:x}", {std::numeric_limits<int64_t>::min()}, "8000000000000000"},
+        {"{0:D}", {std::numeric_limits<int64_t>::min()}, "-9223372036854775808"},
         {"{0:n0}", {1234567}, "1,234,567"},
         {"{0:n0}", {-1234}, "-1,234"},
         {"{0:n0}", {999}, "999"},
@@ -108,6 +114,11 @@ TEST(Format, RejectsMalformedFormatsWithAClearMessage) {
         {"{0:Q}", "Unknown format specifier 'Q'"},
         {"{0:D123}", "Unknown format specifier"},
         {"{0:0,}", "Unsupported format specifier"},
+        // An alignment that would need a megabyte of blanks, and one whose size has no
+        // positive counterpart.
+        {"{0,1000000}", "aligned wider than 999999"},
+        {"{0,-2147483648}", "aligned wider than"},
+        {"{0,99999999999}", "malformed alignment"},
     };
     for (const auto& b : bad) {
         SCOPED_TRACE(b.format);
@@ -118,6 +129,15 @@ TEST(Format, RejectsMalformedFormatsWithAClearMessage) {
             EXPECT_NE(std::string(e.what()).find(b.fragment), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(Format, WideAlignmentsAndLongPatternsStayExact) {
+    EXPECT_EQ(Format("{0,999999}", 1).size(), 999999u);
+    EXPECT_EQ(Format("{0,-999999}", 1).size(), 999999u);
+    // A pattern may ask for more decimals than a double has digits; they are written as zeros.
+    const std::string decimals(600, '0');
+    EXPECT_EQ(Format("{0:0." + decimals + "}", 1.5), "1.5" + std::string(599, '0'));
+    EXPECT_EQ(Format("{0:0.##}", -1e308).size(), 310u);
 }
 
 TEST(Format, MissingArgumentNamesTheIndexAndTheCount) {

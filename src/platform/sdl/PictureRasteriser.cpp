@@ -96,7 +96,9 @@ float EllipseDistance(Vector2 p, float hw, float hh) {
 float SampleMask(const GlyphMask& mask, float x, float y) {
     auto at = [&](int ix, int iy) -> float {
         if (ix < 0 || iy < 0 || ix >= mask.width || iy >= mask.height) return 0.0f;
-        return mask.coverage[static_cast<size_t>(iy * mask.width + ix)] / 255.0f;
+        return mask.coverage[static_cast<size_t>(iy) * static_cast<size_t>(mask.width) +
+                             static_cast<size_t>(ix)] /
+               255.0f;
     };
     const float fx = x - 0.5f, fy = y - 0.5f;
     const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
@@ -216,7 +218,11 @@ bool ReadShapeSpec(const engine::Json& def, ShapeSpec& spec, std::string& error)
 
 Bitmap RasteriseShape(const ShapeSpec& spec, float scale, const GlyphSource& glyphs) {
     scale = std::clamp(scale, 0.05f, 16.0f);
+    // Past this a texture would not load anyway, and the pixel count would not fit an int.
+    scale =
+        std::min(scale, static_cast<float>(MAX_BITMAP_SIDE) / std::max(spec.size.x, spec.size.y));
     Bitmap bmp;
+    bmp.scale = scale;
     bmp.width = std::max(1, static_cast<int>(std::ceil(spec.size.x * scale - 0.01f)));
     bmp.height = std::max(1, static_cast<int>(std::ceil(spec.size.y * scale - 0.01f)));
     const float w = (spec.size.x - 2 * spec.inset) * scale,

@@ -14,10 +14,14 @@ namespace platform {
 struct Bitmap {
     int width = 0;
     int height = 0;
+    float scale = 1.0f;  // pixels per canvas unit it was drawn at
     std::vector<engine::Color32> pixels;
 
-    engine::Color32 At(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
-    engine::Color32& At(int x, int y) { return pixels[static_cast<size_t>(y * width + x)]; }
+    engine::Color32 At(int x, int y) const { return pixels[Index(x, y)]; }
+    engine::Color32& At(int x, int y) { return pixels[Index(x, y)]; }
+    size_t Index(int x, int y) const {
+        return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+    }
 };
 
 // An 8-bit coverage mask of one glyph, rows from the top.
@@ -67,7 +71,9 @@ bool ReadShapeSpec(const engine::Json& definition, ShapeSpec& spec, std::string&
 
 // Draws the shape at `scale` pixels per canvas unit (at least one pixel each way), anti-aliased
 // by 4 x 4 supersampling. Transparent pixels keep the nearest colour so filtering leaves no
-// dark fringe.
+// dark fringe. A picture that would come out wider or taller than MAX_BITMAP_SIDE pixels is
+// drawn at the smaller scale that fits (Bitmap::scale says which).
+constexpr int MAX_BITMAP_SIDE = 4096;
 Bitmap RasteriseShape(const ShapeSpec& spec, float scale, const GlyphSource& glyphs = nullptr);
 
 // The first code point of UTF-8 text, or 0.

@@ -12,6 +12,20 @@
 
 namespace platform {
 
+namespace {
+
+// Pitches the resampler serves; a pitch that is not a number plays as recorded.
+float PlayablePitch(float pitch) {
+    return std::isfinite(pitch) ? std::clamp(pitch, 0.25f, 4.0f) : 1.0f;
+}
+
+int MixerVolume(float volume) {
+    if (!std::isfinite(volume)) return 0;
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
 SdlAudio::SdlAudio() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine::Log::Warning(std::string("No sound: the audio system did not start (") +
@@ -94,7 +108,7 @@ float SdlAudio::ClipLength(int clip) {
 }
 
 Mix_Chunk* SdlAudio::ChunkFor(Clip& clip, float pitch) {
-    const int key = static_cast<int>(std::lround(std::clamp(pitch, 0.25f, 4.0f) * 100.0f));
+    const int key = static_cast<int>(std::lround(PlayablePitch(pitch) * 100.0f));
     if (key == 100 || !m_s16 || !clip.chunk) return clip.chunk;
     if (auto it = clip.pitched.find(key); it != clip.pitched.end()) return it->second;
     // Linear resampling of the decoded frames: faster and higher, like a tape sped up.
@@ -132,10 +146,14 @@ int SdlAudio::Play(int clip, float volume, float pitch, bool loop) {
     Clip& c = m_clips[static_cast<size_t>(clip)];
     int channel = -1;
     if (m_open) {
-        channel = Mix_PlayChannel(-1, ChunkFor(c, pitch), loop ? -1 : 0);
-        if (channel < 0 || channel >= CHANNELS) return -1;  // every channel busy
-        Mix_Volume(channel,
-                   static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+        // The channel takes its volume before it starts, or the first samples mixed would play
+        // at the volume of the channel's previous sound.
+        for (int i = 0; i < CHANNELS && channel < 0; ++i) {
+            if (!Mix_Playing(i)) channel = i;
+        }
+        if (channel < 0) return -1;  // every channel busy
+        Mix_Volume(channel, MixerVolume(volume));
+        if (Mix_PlayChannel(channel, ChunkFor(c, pitch), loop ? -1 : 0) != channel) return -1;
     } else {
         for (int i = 0; i < CHANNELS; ++i) {
             if (m_voices[i].id < 0 ||
@@ -148,8 +166,8 @@ int SdlAudio::Play(int clip, float volume, float pitch, bool loop) {
     }
     // Voice handles carry the channel and a serial number, so a stale handle never reaches the
     // sound that took its channel later.
-    const int id = (m_nextVoice++ & 0xFFFFFF) * CHANNELS + channel;
-    const float p = std::clamp(pitch, 0.25f, 4.0f);
+    const int id = static_cast<int>(m_nextVoice++ & 0xFFFFFFu) * CHANNELS + channel;
+    const float p = PlayablePitch(pitch);
     m_voices[channel] = {id, clip, loop, false, Now() + (c.length > 0 ? c.length / p : 0.0)};
     return id;
 }
@@ -162,8 +180,7 @@ SdlAudio::Voice* SdlAudio::Find(int voice) {
 
 void SdlAudio::SetVolume(int voice, float volume) {
     if (Find(voice) && m_open) {
-        Mix_Volume(voice % CHANNELS,
-                   static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+        Mix_Volume(voice % CHANNELS, MixerVolume(volume));
     }
 }
 

@@ -68,7 +68,7 @@ private:
     std::vector<Clip> m_clips;
     std::map<std::string, int> m_byFile;
     Voice m_voices[CHANNELS];
-    int m_nextVoice = 0;
+    unsigned m_nextVoice = 0;  // serial of the next voice; wraps
 };
 
 }  // namespace platform

@@ -73,7 +73,14 @@ void SdlRenderer::ClearPictures() {
 
 void SdlRenderer::UpdateLetterbox() {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0) w = h = 1;
+    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+        // A minimised window may have no pixels at all: keep the size it had, so pictures are
+        // not rasterised for a dot and then again on the way back. Before any frame, assume
+        // the canvas's own size.
+        if (m_rasterScale > 0.0f) return;
+        w = static_cast<int>(Letterbox::CANVAS_WIDTH);
+        h = static_cast<int>(Letterbox::CANVAS_HEIGHT);
+    }
     m_letterbox = Letterbox(w, h);
     // Pictures are rasterised for the size they show, in quarter steps so a window being
     // dragged bigger does not redraw them every frame.
@@ -341,7 +348,12 @@ SdlRenderer::PictureTexture SdlRenderer::MakePicture(const engine::PictureInfo& 
         SDL_Rect rect{0, 0, image->w, image->h};
         if (def.contains("rect") && def["rect"].is_array() && def["rect"].size() == 4) {
             const auto& r = def["rect"];
-            auto num = [](const engine::Json& v) { return v.is_number() ? v.get<int>() : 0; };
+            // Kept to a range SDL can add up without overflowing; the image bounds it anyway.
+            auto num = [](const engine::Json& v) {
+                constexpr double LIMIT = 1 << 24;
+                return v.is_number() ? static_cast<int>(std::clamp(v.get<double>(), -LIMIT, LIMIT))
+                                     : 0;
+            };
             rect = {num(r[0]), num(r[1]), num(r[2]), num(r[3])};
         }
         SDL_Rect bounds{0, 0, image->w, image->h};
@@ -384,9 +396,9 @@ SdlRenderer::PictureTexture SdlRenderer::MakePicture(const engine::PictureInfo& 
     SDL_FreeSurface(surface);
     out.width = bmp.width;
     out.height = bmp.height;
-    out.texelsPerUnit = m_rasterScale;
-    out.contentU = std::min(1.0f, spec.size.x * m_rasterScale / bmp.width);
-    out.contentV = std::min(1.0f, spec.size.y * m_rasterScale / bmp.height);
+    out.texelsPerUnit = bmp.scale;
+    out.contentU = std::min(1.0f, spec.size.x * bmp.scale / static_cast<float>(bmp.width));
+    out.contentV = std::min(1.0f, spec.size.y * bmp.scale / static_cast<float>(bmp.height));
     return out;
 }
 
