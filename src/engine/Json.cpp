@@ -1,6 +1,8 @@
 #include "engine/Json.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace engine::json {
@@ -17,7 +19,9 @@ bool ParseFloats(const Json& v, std::vector<float>& out) {
     if (v.is_array()) {
         for (const auto& e : v) {
             if (!e.is_number()) return false;
-            out.push_back(e.get<float>());
+            const double d = e.get<double>();
+            if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+            out.push_back(static_cast<float>(d));
         }
         return true;
     }
@@ -44,12 +48,22 @@ bool ParseFloats(const Json& v, std::vector<float>& out) {
 
 float Float(const Json& node, const char* key, float fallback) {
     const Json* v = Get(node, key);
-    return v && v->is_number() ? v->get<float>() : fallback;
+    if (!v || !v->is_number()) return fallback;
+    const double d = v->get<double>();
+    // Numbers a float cannot hold are as unreadable as text.
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return fallback;
+    return static_cast<float>(d);
 }
 
 int Int(const Json& node, const char* key, int fallback) {
     const Json* v = Get(node, key);
-    return v && v->is_number() ? v->get<int>() : fallback;
+    if (!v || !v->is_number()) return fallback;
+    const double d = v->get<double>();
+    if (!std::isfinite(d) || d < std::numeric_limits<int>::min() ||
+        d > std::numeric_limits<int>::max()) {
+        return fallback;
+    }
+    return v->is_number_integer() ? static_cast<int>(v->get<int64_t>()) : static_cast<int>(d);
 }
 
 bool Bool(const Json& node, const char* key, bool fallback) {

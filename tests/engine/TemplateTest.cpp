@@ -116,3 +116,20 @@ TEST_F(TemplateTest, MissingSceneFailsTheLoadWithoutStoppingTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TemplateSettings, NumbersOutOfRangeReadAsTheFallback) {
+    const auto j = engine::Json::parse(
+        R"({"big": 1e30, "huge": 1e300, "int": 7, "neg": -3.9, "text": "5", "vec": [1e300, 2],
+            "ok": [1.5, -2]})");
+    EXPECT_EQ(engine::json::Int(j, "big", -1), -1);
+    EXPECT_EQ(engine::json::Int(j, "int", -1), 7);
+    EXPECT_EQ(engine::json::Int(j, "neg", 0), -3);
+    EXPECT_EQ(engine::json::Int(j, "text", 9), 9) << "template settings want numbers, not text";
+    EXPECT_EQ(engine::json::Float(j, "huge", 2.5f), 2.5f);
+    EXPECT_EQ(engine::json::Vec2(j, "vec", {4, 4}), (engine::Vector2{4, 4}));
+    EXPECT_EQ(engine::json::Vec2(j, "ok", {0, 0}), (engine::Vector2{1.5f, -2}));
+}
+
+}  // namespace
