@@ -49,7 +49,7 @@ const AtlasData& LoadAtlas(const std::string& atlasPath) {
                 if (def["rect"].is_array() && def["rect"].size() == 4) {
                     // A word where a number belongs reads as 0, not as a crash.
                     const auto num = [](const Json& v) {
-                        return v.is_number() ? v.get<float>() : 0.0f;
+                        return json::AsFloat(v, 0.0f);
                     };
                     wh = {num(def["rect"][2]), num(def["rect"][3])};
                 }
@@ -58,7 +58,7 @@ const AtlasData& LoadAtlas(const std::string& atlasPath) {
             info->size = size;
             if (auto s = def.find("slice"); s != def.end() && s->is_array() && s->size() == 4) {
                 for (size_t i = 0; i < 4; ++i)
-                    info->slice[i] = (*s)[i].is_number() ? (*s)[i].get<float>() : 0.0f;
+                    info->slice[i] = json::AsFloat((*s)[i], 0.0f);
             }
             data.pictures.push_back(std::move(info));
         }

@@ -46,13 +46,17 @@ bool ParseFloats(const Json& v, std::vector<float>& out) {
 }
 }  // namespace
 
-float Float(const Json& node, const char* key, float fallback) {
-    const Json* v = Get(node, key);
-    if (!v || !v->is_number()) return fallback;
-    const double d = v->get<double>();
+float AsFloat(const Json& value, float fallback) {
+    if (!value.is_number()) return fallback;
+    const double d = value.get<double>();
     // Numbers a float cannot hold are as unreadable as text.
     if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return fallback;
     return static_cast<float>(d);
+}
+
+float Float(const Json& node, const char* key, float fallback) {
+    const Json* v = Get(node, key);
+    return v ? AsFloat(*v, fallback) : fallback;
 }
 
 int Int(const Json& node, const char* key, int fallback) {

@@ -13,6 +13,8 @@ using Json = nlohmann::ordered_json;
 // Readers for template settings. Vectors and colours may be written as arrays ([1, 2]) or as
 // comma-separated text ("1,2"); anything unreadable gives the fallback.
 namespace json {
+// A number node as a float; the fallback for anything else, or a number a float cannot hold.
+float AsFloat(const Json& value, float fallback);
 float Float(const Json& node, const char* key, float fallback);
 int Int(const Json& node, const char* key, int fallback);
 bool Bool(const Json& node, const char* key, bool fallback);

@@ -201,7 +201,7 @@ void Templates::ApplyNodeFields(Node& node, const Json& j) {
     node.SetAnchoredPosition(json::Vec2(j, "position", node.GetAnchoredPosition()));
     node.SetSizeDelta(json::Vec2(j, "size", node.GetSizeDelta()));
     if (auto it = j.find("scale"); it != j.end() && it->is_number()) {
-        node.SetLocalScale(it->get<float>());
+        node.SetLocalScale(json::AsFloat(*it, 1.0f));
     } else {
         node.SetLocalScale(json::Vec2(j, "scale", node.GetLocalScale()));
     }
