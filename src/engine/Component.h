@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -39,6 +40,11 @@ public:
     bool IsActiveAndEnabled() const { return m_live; }
     bool IsDestroyed() const { return m_pendingDestroy; }
     bool HasStarted() const { return m_started; }
+    // Expires when the component is freed; see Ref.
+    std::weak_ptr<const void> LifeToken() const {
+        if (!m_life) m_life = std::make_shared<const char>(0);
+        return m_life;
+    }
 
     // The registered type name, for templates and messages ("" for unregistered types).
     const std::string& TypeName() const { return m_typeName; }
@@ -76,6 +82,7 @@ private:
     bool m_started = false;
     bool m_pendingDestroy = false;
     uint8_t m_traits = 0;
+    mutable std::shared_ptr<const char> m_life;
 };
 
 }  // namespace engine

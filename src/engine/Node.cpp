@@ -239,6 +239,7 @@ void Node::Destroy(Component* component) {
 // --- rect transform ---
 
 void Node::MarkTransformDirty() {
+    m_transformVersion = ++s_transformChanges;
     if (m_worldDirty) return;  // a dirty node's descendants are dirty already
     m_worldDirty = true;
     for (auto& child : m_children)
@@ -246,22 +247,27 @@ void Node::MarkTransformDirty() {
 }
 
 void Node::SetAnchorMin(Vector2 v) {
+    if (v == m_anchorMin) return;
     m_anchorMin = v;
     MarkTransformDirty();
 }
 
 void Node::SetAnchorMax(Vector2 v) {
+    if (v == m_anchorMax) return;
     m_anchorMax = v;
     MarkTransformDirty();
 }
 
 void Node::SetAnchors(Vector2 min, Vector2 max) {
+    // Layout passes set the same anchors every frame; that must not dirty the subtree.
+    if (min == m_anchorMin && max == m_anchorMax) return;
     m_anchorMin = min;
     m_anchorMax = max;
     MarkTransformDirty();
 }
 
 void Node::SetPivot(Vector2 v) {
+    if (v == m_pivot) return;
     m_pivot = v;
     MarkTransformDirty();
 }
@@ -337,6 +343,13 @@ const Affine2& Node::LocalToWorld() const {
         m_worldDirty = false;
     }
     return m_localToWorld;
+}
+
+uint64_t Node::GetTransformVersion() const {
+    uint64_t version = m_transformVersion;
+    for (const Node* n = m_parent; n; n = n->m_parent)
+        version = std::max(version, n->m_transformVersion);
+    return version;
 }
 
 Vector2 Node::GetPosition() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +47,11 @@ public:
     bool IsActiveInHierarchy() const { return m_activeInHierarchy; }
     void SetActive(bool active);
     bool IsDestroyed() const { return m_pendingDestroy; }
+    // Expires when the node is freed; see Ref.
+    std::weak_ptr<const void> LifeToken() const {
+        if (!m_life) m_life = std::make_shared<const char>(0);
+        return m_life;
+    }
 
     Node* GetParent() const { return m_parent; }
     Scene* GetScene() const { return m_scene; }
@@ -155,6 +161,9 @@ public:
     void SetLocalRotation(float degrees);
     // Stretches over the whole parent.
     void Stretch();
+    // Grows whenever the node's placement or size on screen may have changed, through its own
+    // settings or a parent's: the same number means nothing moved in between.
+    uint64_t GetTransformVersion() const;
 
     // Own rectangle in local space: the pivot is at the origin.
     Rect GetRect() const;
@@ -213,7 +222,10 @@ private:
     float m_localRotation = 0.0f;
 
     mutable bool m_worldDirty = true;
+    uint64_t m_transformVersion = 0;
+    static inline uint64_t s_transformChanges = 0;
     mutable Affine2 m_localToWorld;
+    mutable std::shared_ptr<const char> m_life;
 };
 
 }  // namespace engine

@@ -47,6 +47,7 @@ char32_t Next(std::string_view text, size_t& i) {
 }
 
 void Append(std::string& out, char32_t cp) {
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;  // no such character
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/RectMask.h"
 #include "engine/Scene.h"
@@ -17,21 +18,21 @@ class DropdownItem : public Component, public IPointerClickHandler {
 public:
     DropdownItem(Dropdown* owner, int index) : m_owner(owner), m_index(index) {}
     void OnPointerClick(PointerEventData& e) override {
-        if (e.button == 0 && m_owner) m_owner->Choose(m_index);
+        if (Dropdown* owner = m_owner.Get(); owner && e.button == 0) owner->Choose(m_index);
     }
-    Dropdown* m_owner;
+    Ref<Dropdown> m_owner;
     int m_index;
 };
 
 namespace {
-// Covers the screen under an open list; a click on it closes the list.
-class DropdownBlocker : public Component, public IPointerClickHandler {
+// Covers the screen under an open list; a press on it closes the list.
+class DropdownBlocker : public Component, public IPointerDownHandler {
 public:
     explicit DropdownBlocker(Dropdown* owner) : m_owner(owner) {}
-    void OnPointerClick(PointerEventData&) override {
-        if (m_owner) m_owner->Hide();
+    void OnPointerDown(PointerEventData&) override {
+        if (Dropdown* owner = m_owner.Get()) owner->Hide();
     }
-    Dropdown* m_owner;
+    Ref<Dropdown> m_owner;
 };
 
 Node* NewRoot(const std::string& name) {
@@ -49,6 +50,13 @@ void Dropdown::Awake() {
 void Dropdown::OnDisable() {
     Selectable::OnDisable();
     Hide();
+}
+
+void Dropdown::Update() {
+    Selectable::Update();
+    if (!m_list.Get() && !m_blocker.Get()) return;
+    // Escape, losing interactivity, or something else taking the list away closes it.
+    if (!IsExpanded() || Input::GetKeyDown(Key::ESCAPE) || !IsInteractable()) Hide();
 }
 
 void Dropdown::SetCaption(Label* caption) {
@@ -79,9 +87,10 @@ void Dropdown::Set(int value, bool notify) {
 }
 
 void Dropdown::RefreshShownValue() {
-    if (!m_caption) return;
-    m_caption->SetText(m_value < static_cast<int>(m_options.size()) ? m_options[m_value]
-                                                                    : std::string());
+    Label* caption = m_caption.Get();
+    if (!caption) return;
+    caption->SetText(m_value < static_cast<int>(m_options.size()) ? m_options[m_value]
+                                                                  : std::string());
 }
 
 void Dropdown::Choose(int index) {
@@ -100,11 +109,12 @@ void Dropdown::OnPointerClick(PointerEventData& e) {
 
 void Dropdown::Show() {
     if (IsExpanded() || !IsActiveAndEnabled() || m_options.empty()) return;
-    m_blocker = NewRoot("Dropdown Blocker");
-    if (!m_blocker) return;
-    m_blocker->Stretch();
-    m_blocker->AddComponent<Image>()->SetColor(Color::Clear());
-    m_blocker->AddComponent<DropdownBlocker>(this);
+    Node* blocker = NewRoot("Dropdown Blocker");
+    if (!blocker) return;
+    m_blocker = blocker;
+    blocker->Stretch();
+    blocker->AddComponent<Image>()->SetColor(Color::Clear());
+    blocker->AddComponent<DropdownBlocker>(this);
 
     Node& self = *GetNode();
     const int count = static_cast<int>(m_options.size());
@@ -112,25 +122,26 @@ void Dropdown::Show() {
     const float height = std::min(contentHeight, m_style.maxListHeight);
     Vector2 corners[4];
     self.GetWorldCorners(corners);
-    m_list = NewRoot("Dropdown List");
-    m_list->SetAnchors({0, 0}, {0, 0});
-    m_list->SetPivot({0.5f, 1.0f});
-    m_list->SetSizeDelta({self.GetSize().x, height});
-    m_list->SetLocalScale(self.GetLossyScale());
-    m_list->SetLocalRotation(self.GetWorldRotation());
-    m_list->SetPosition(Vector2::Lerp(corners[0], corners[3], 0.5f));  // under the button
-    auto* background = m_list->AddComponent<Image>();
+    Node* list = NewRoot("Dropdown List");
+    m_list = list;
+    list->SetAnchors({0, 0}, {0, 0});
+    list->SetPivot({0.5f, 1.0f});
+    list->SetSizeDelta({self.GetSize().x, height});
+    list->SetLocalScale(self.GetLossyScale());
+    list->SetLocalRotation(self.GetWorldRotation());
+    list->SetPosition(Vector2::Lerp(corners[0], corners[3], 0.5f));  // under the button
+    auto* background = list->AddComponent<Image>();
     background->SetColor(m_style.listColor);
     background->SetPicture(m_style.listPicture);
-    m_list->AddComponent<RectMask>();
+    list->AddComponent<RectMask>();
 
-    Node* viewport = Node::Create("Viewport", m_list);
+    Node* viewport = Node::Create("Viewport", list);
     viewport->Stretch();
     Node* content = Node::Create("Content", viewport);
     content->SetAnchors({0, 1}, {1, 1});
     content->SetPivot({0.5f, 1.0f});
     content->SetSizeDelta({0, contentHeight});
-    auto* scroll = m_list->AddComponent<ScrollView>();
+    auto* scroll = list->AddComponent<ScrollView>();
     scroll->SetViewport(viewport);
     scroll->SetContent(content);
     scroll->SetMovement(ScrollView::Movement::CLAMPED);
@@ -165,18 +176,10 @@ void Dropdown::Show() {
 }
 
 void Dropdown::Hide() {
-    if (m_list) {
-        // The list goes at the end of the frame; its items must not reach back here.
-        m_list->Walk(true, [](const Node& n) {
-            if (auto* item = n.GetComponent<DropdownItem>()) item->m_owner = nullptr;
-            return true;
-        });
-        Node::Destroy(m_list);
-    }
-    if (m_blocker) {
-        if (auto* b = m_blocker->GetComponent<DropdownBlocker>()) b->m_owner = nullptr;
-        Node::Destroy(m_blocker);
-    }
+    // Both go at the end of the frame; from now on they read as gone, so nothing in them
+    // reaches back here.
+    Node::Destroy(m_list.Get());
+    Node::Destroy(m_blocker.Get());
     m_list = nullptr;
     m_blocker = nullptr;
 }

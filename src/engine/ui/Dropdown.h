@@ -5,16 +5,17 @@
 
 #include "engine/Event.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
 
-class Label;
 class Node;
 
 // A button showing the chosen option; a click opens the list of options on top of everything
-// (a new root of the top-most scene), scrolled to the chosen one. Choosing an option, or a
-// click anywhere outside the list, closes it.
+// (a new root of the top-most scene), scrolled to the chosen one. Choosing an option, a press
+// anywhere outside the list, Escape, or the control turning non-interactable closes it.
 class Dropdown : public Selectable, public IPointerClickHandler {
 public:
     struct Style {
@@ -45,21 +46,22 @@ public:
     // Writes the chosen option into the caption.
     void RefreshShownValue();
 
-    Label* GetCaption() const { return m_caption; }
+    Label* GetCaption() const { return m_caption.Get(); }
     void SetCaption(Label* caption);
     Style& GetStyle() { return m_style; }
 
     void Show();
     void Hide();
-    bool IsExpanded() const { return m_list != nullptr; }
+    bool IsExpanded() const { return m_list.Get() != nullptr; }
     // The open list's root (children "Viewport/Content/Item N"), or null.
-    Node* GetList() const { return m_list; }
+    Node* GetList() const { return m_list.Get(); }
 
     void OnPointerClick(PointerEventData& e) override;
 
 protected:
     void Awake() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
     friend class DropdownItem;
@@ -68,10 +70,10 @@ private:
 
     std::vector<std::string> m_options;
     int m_value = 0;
-    Label* m_caption = nullptr;
+    Ref<Label> m_caption;
     Style m_style;
-    Node* m_list = nullptr;
-    Node* m_blocker = nullptr;
+    Ref<Node> m_list;
+    Ref<Node> m_blocker;
 };
 
 }  // namespace engine

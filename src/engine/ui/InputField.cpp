@@ -1,5 +1,6 @@
 #include "engine/ui/InputField.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Input.h"
@@ -36,14 +37,16 @@ bool IsDigit(char32_t c) {
 
 void InputField::Awake() {
     Selectable::Awake();
-    // The caret is a thin flat quad over the text, shown while focused.
-    Node* parent = m_textComponent ? m_textComponent->GetNode() : GetNode();
-    m_caretNode = Node::Create("Caret", parent);
-    m_caretNode->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    auto* image = m_caretNode->AddComponent<Image>();
+    // The caret is a thin flat quad over the text, shown while focused; it rides on the text's
+    // node so it slides with the text.
+    Label* label = m_textComponent.Get();
+    Node* caret = Node::Create("Caret", label ? label->GetNode() : GetNode());
+    m_caretNode = caret;
+    caret->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    auto* image = caret->AddComponent<Image>();
     image->SetRaycastTarget(false);
-    image->SetColor(m_textComponent ? m_textComponent->GetColor() : Color::Black());
-    m_caretNode->SetActive(false);
+    image->SetColor(label ? label->GetColor() : Color::Black());
+    caret->SetActive(false);
     Show();
 }
 
@@ -53,6 +56,11 @@ void InputField::OnDisable() {
 }
 
 void InputField::OnDestroy() {
+    if (s_focused == this) s_focused = nullptr;
+}
+
+InputField::~InputField() {
+    // A field freed without OnDestroy (it never woke) must not stay focused.
     if (s_focused == this) s_focused = nullptr;
 }
 
@@ -67,7 +75,22 @@ void InputField::SetCharacterLimit(int limit) {
 }
 
 void InputField::SetTextComponent(Label* label) {
+    if (Label* old = m_textComponent.Get(); old && old != label) {
+        Node* node = old->GetNode();
+        node->SetAnchoredPosition({m_textBaseX, node->GetAnchoredPosition().y});
+    }
     m_textComponent = label;
+    m_scroll = 0.0f;
+    if (label) {
+        // What the player typed shows as typed, on one line, and caret indices match it.
+        label->SetRichText(false);
+        label->SetWrap(false);
+        m_textBaseX = label->GetNode()->GetAnchoredPosition().x;
+        if (Node* caret = m_caretNode.Get()) {
+            caret->SetParent(label->GetNode(), false);
+            if (auto* image = caret->GetComponent<Image>()) image->SetColor(label->GetColor());
+        }
+    }
     Show();
 }
 
@@ -84,12 +107,16 @@ bool InputField::Accepts(char32_t c, size_t at, const std::u32string& text) cons
         case ContentType::ALPHANUMERIC:
             return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
         case ContentType::INTEGER:
+        case ContentType::DECIMAL: {
             if (c == '-') return at == 0 && text.find(U'-') == std::u32string::npos;
-            return IsDigit(c) && !(at == 0 && !text.empty() && text[0] == '-');
-        case ContentType::DECIMAL:
-            if (c == '-') return at == 0 && text.find(U'-') == std::u32string::npos;
-            if (c == '.') return text.find(U'.') == std::u32string::npos;
-            return IsDigit(c) && !(at == 0 && !text.empty() && text[0] == '-');
+            // Nothing goes in front of a leading minus.
+            if (at == 0 && !text.empty() && text[0] == '-') return false;
+            if (c == '.') {
+                return m_contentType == ContentType::DECIMAL &&
+                       text.find(U'.') == std::u32string::npos;
+            }
+            return IsDigit(c);
+        }
     }
     return false;
 }
@@ -120,26 +147,52 @@ void InputField::SetCaretPosition(size_t caret) {
 }
 
 void InputField::Show() {
-    if (m_textComponent) m_textComponent->SetText(m_text);
-    if (m_placeholder) m_placeholder->SetEnabled(m_text.empty());
+    if (Label* label = m_textComponent.Get()) label->SetText(m_text);
+    if (Graphic* placeholder = m_placeholder.Get()) placeholder->SetEnabled(m_text.empty());
     PlaceCaret();
 }
 
+void InputField::KeepCaretInView(const Label& label) {
+    const Rect rect = label.GetNode()->GetRect();
+    if (!IsFocused()) {
+        m_scroll = 0.0f;  // at rest the text shows from its beginning
+    } else {
+        // The window onto the text is the label's rectangle, moved right by the scroll.
+        const float caret = label.GetCaretRect(m_caret).x;
+        if (caret > rect.XMax() + m_scroll) m_scroll = caret - rect.XMax();
+        if (caret < rect.x + m_scroll) m_scroll = caret - rect.x;
+        // No blank beyond either end of the text while it fills the window.
+        const float left = label.GetCaretRect(0).x;
+        const float right = label.GetCaretRect(m_chars.size()).x;
+        m_scroll = std::clamp(m_scroll, std::min(0.0f, left - rect.x),
+                              std::max(0.0f, right - rect.XMax()));
+    }
+    Node* node = label.GetNode();
+    node->SetAnchoredPosition({m_textBaseX - m_scroll, node->GetAnchoredPosition().y});
+}
+
 void InputField::PlaceCaret() {
-    if (!m_caretNode) return;
+    Label* label = m_textComponent.Get();
+    if (label) KeepCaretInView(*label);
+    Node* caret = m_caretNode.Get();
+    if (!caret) return;
     const bool visible = IsFocused() && std::fmod(m_blink, BLINK_PERIOD) < BLINK_PERIOD * 0.5f;
-    m_caretNode->SetActive(visible);
+    caret->SetActive(visible);
     if (!visible) return;
     Rect box{0, 0, 0, 36.0f};
-    if (m_textComponent) box = m_textComponent->GetCaretRect(m_caret);
-    m_caretNode->SetSizeDelta({CARET_WIDTH, box.height});
+    if (label) box = label->GetCaretRect(m_caret);
+    caret->SetSizeDelta({CARET_WIDTH, box.height});
     // Anchored at the middle of the text's rectangle.
-    const Vector2 centre = m_caretNode->GetParent()->GetRect().Center();
-    m_caretNode->SetAnchoredPosition(Vector2{box.x, box.y + box.height * 0.5f} - centre);
+    const Vector2 centre = caret->GetParent()->GetRect().Center();
+    caret->SetAnchoredPosition(Vector2{box.x, box.y + box.height * 0.5f} - centre);
+}
+
+void InputField::CaretToPointer(Vector2 world) {
+    if (Label* label = m_textComponent.Get()) SetCaretPosition(label->GetCharacterIndexAt(world));
 }
 
 void InputField::Focus() {
-    if (IsFocused() || !IsInteractable()) return;
+    if (IsFocused() || !IsActiveAndEnabled() || !IsInteractable()) return;
     if (s_focused) s_focused->EndEdit();
     s_focused = this;
     m_original = m_text;
@@ -162,10 +215,14 @@ void InputField::EndEdit(bool cancel) {
 void InputField::OnPointerDown(PointerEventData& e) {
     Selectable::OnPointerDown(e);
     m_pressedThisFrame = true;
+    if (e.button == 0 && IsFocused()) CaretToPointer(e.position);
 }
 
 void InputField::OnPointerClick(PointerEventData& e) {
-    if (e.button == 0) Focus();
+    if (e.button != 0) return;
+    const bool wasFocused = IsFocused();
+    Focus();
+    if (!wasFocused && IsFocused()) CaretToPointer(e.position);
 }
 
 void InputField::Update() {

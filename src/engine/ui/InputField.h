@@ -3,24 +3,28 @@
 #include <string>
 
 #include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
 
-class Graphic;
-class Label;
 class Node;
 
-// A one-line text entry. A click focuses it; typed text goes in at the caret; Backspace,
-// Delete, Left, Right, Home and End edit and move; Return or a press elsewhere ends editing;
-// Escape puts back the text it had when editing began. The text shows in its text label, the
-// placeholder while it is empty.
+// A one-line text entry. A click focuses it and puts the caret where it landed; typed text goes
+// in at the caret; Backspace, Delete, Left, Right, Home and End edit and move; Return or a press
+// elsewhere ends editing; Escape puts back the text it had when editing began. The text shows,
+// as typed and on one line, in its text label (the placeholder while it is empty); a text too
+// long for the label slides sideways to keep the caret in view.
 class InputField : public Selectable, public IPointerClickHandler {
 public:
     enum class ContentType { STANDARD, INTEGER, DECIMAL, ALPHANUMERIC };
 
     Event<const std::string&> OnValueChanged;
     Event<const std::string&> OnEndEdit;
+
+    InputField() = default;
+    ~InputField() override;
 
     const std::string& GetText() const { return m_text; }
     // Cut to the content type and the character limit; raises OnValueChanged on a change.
@@ -32,9 +36,9 @@ public:
     int GetCharacterLimit() const { return m_characterLimit; }  // 0: none
     void SetCharacterLimit(int limit);
 
-    Label* GetTextComponent() const { return m_textComponent; }
+    Label* GetTextComponent() const { return m_textComponent.Get(); }
     void SetTextComponent(Label* label);
-    Graphic* GetPlaceholder() const { return m_placeholder; }
+    Graphic* GetPlaceholder() const { return m_placeholder.Get(); }
     void SetPlaceholder(Graphic* placeholder);
 
     bool IsFocused() const { return s_focused == this; }
@@ -44,6 +48,8 @@ public:
     // In code points.
     size_t GetCaretPosition() const { return m_caret; }
     void SetCaretPosition(size_t caret);
+    // How far the text has slid left to keep the caret in view (0 when it fits).
+    float GetTextOffset() const { return m_scroll; }
     static InputField* Focused() { return s_focused; }
 
     void OnPointerDown(PointerEventData& e) override;
@@ -61,6 +67,8 @@ private:
     std::u32string Clean(const std::u32string& text) const;
     void Show();
     void PlaceCaret();
+    void KeepCaretInView(const Label& label);
+    void CaretToPointer(Vector2 world);
 
     static inline InputField* s_focused = nullptr;
 
@@ -69,10 +77,12 @@ private:
     std::string m_original;
     ContentType m_contentType = ContentType::STANDARD;
     int m_characterLimit = 0;
-    Label* m_textComponent = nullptr;
-    Graphic* m_placeholder = nullptr;
-    Node* m_caretNode = nullptr;
+    Ref<Label> m_textComponent;
+    Ref<Graphic> m_placeholder;
+    Ref<Node> m_caretNode;
     size_t m_caret = 0;
+    float m_scroll = 0.0f;     // text slid left by this much, in the label's units
+    float m_textBaseX = 0.0f;  // the label's own anchored x, before sliding
     float m_blink = 0.0f;
     bool m_pressedThisFrame = false;
 };

@@ -64,6 +64,11 @@ Rect Label::GetCaretRect(size_t index) const {
     return Ensure().CaretBox(index);
 }
 
+size_t Label::GetCharacterIndexAt(Vector2 world) const {
+    if (!GetNode()) return 0;
+    return Ensure().IndexAt(GetNode()->InverseTransformPoint(world));
+}
+
 const TextLayout& Label::GetLayout() const {
     return Ensure();
 }

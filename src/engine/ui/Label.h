@@ -50,6 +50,8 @@ public:
     int GetLineCount() const;
     // The caret's box before code point `index` of the shown text, in the node's local space.
     Rect GetCaretRect(size_t index) const;
+    // The code-point index of the shown text whose caret position is nearest a canvas point.
+    size_t GetCharacterIndexAt(Vector2 world) const;
     // The laid-out text, for tools and tests.
     const TextLayout& GetLayout() const;
 

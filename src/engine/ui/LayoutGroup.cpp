@@ -17,6 +17,14 @@ float SizeOn(const Node& n, int axis) {
 float ScaleOn(const Node& n, int axis) {
     return axis == 0 ? n.GetLocalScale().x : n.GetLocalScale().y;
 }
+// How many cells of `cell` with `gap` between them fit in `room`, between 1 and `most` (cells
+// of no size all fit).
+int CellsThatFit(float room, float cell, float gap, int most) {
+    most = std::max(1, most);
+    if (cell + gap <= 0.0f) return most;
+    const float fit = std::floor((room + gap + 0.001f) / (cell + gap));
+    return fit >= static_cast<float>(most) ? most : std::max(1, static_cast<int>(fit));
+}
 }  // namespace
 
 void LayoutGroup::LateUpdate() {
@@ -163,10 +171,8 @@ void GridLayoutGroup::CalculateLayout(int axis) {
         } else if (m_constraint == Constraint::FIXED_ROW_COUNT) {
             rows = count;
         } else {
-            const float width = GetNode()->GetSize().x;
-            const int cols = std::max(
-                1, static_cast<int>(std::floor((width - PaddingOn(0) + m_spacing.x + 0.001f) /
-                                               (m_cellSize.x + m_spacing.x))));
+            const int cols =
+                CellsThatFit(GetNode()->GetSize().x - PaddingOn(0), m_cellSize.x, m_spacing.x, n);
             rows = std::max(1, (n + cols - 1) / cols);
         }
         total.min = total.preferred =
@@ -179,10 +185,6 @@ void GridLayoutGroup::SetLayout(int) {
     CollectChildren();
     const int n = static_cast<int>(m_children.size());
     const Vector2 size = GetNode()->GetSize();
-    const auto fit = [&](float available, float pad, float cell, float gap) {
-        return std::max(
-            1, static_cast<int>(std::floor((available - pad + gap + 0.001f) / (cell + gap))));
-    };
     int cellsX, cellsY;
     const int count = std::max(1, m_constraintCount);
     if (m_constraint == Constraint::FIXED_COLUMN_COUNT) {
@@ -192,8 +194,8 @@ void GridLayoutGroup::SetLayout(int) {
         cellsY = count;
         cellsX = std::max(1, (n + count - 1) / count);
     } else {
-        cellsX = fit(size.x, PaddingOn(0), m_cellSize.x, m_spacing.x);
-        cellsY = fit(size.y, PaddingOn(1), m_cellSize.y, m_spacing.y);
+        cellsX = CellsThatFit(size.x - PaddingOn(0), m_cellSize.x, m_spacing.x, n);
+        cellsY = CellsThatFit(size.y - PaddingOn(1), m_cellSize.y, m_spacing.y, n);
     }
     int perMain, actualX, actualY;
     if (m_startAxis == Axis::HORIZONTAL) {
@@ -211,9 +213,15 @@ void GridLayoutGroup::SetLayout(int) {
     const float requiredY = actualY * m_cellSize.y + (actualY - 1) * m_spacing.y;
     const float startX = StartOffset(0, requiredX);
     const float startY = StartOffset(1, requiredY);
+    const bool fromRight =
+        m_startCorner == Corner::UPPER_RIGHT || m_startCorner == Corner::LOWER_RIGHT;
+    const bool fromBottom =
+        m_startCorner == Corner::LOWER_LEFT || m_startCorner == Corner::LOWER_RIGHT;
     for (int i = 0; i < n; ++i) {
-        const int col = m_startAxis == Axis::HORIZONTAL ? i % perMain : i / perMain;
-        const int row = m_startAxis == Axis::HORIZONTAL ? i / perMain : i % perMain;
+        int col = m_startAxis == Axis::HORIZONTAL ? i % perMain : i / perMain;
+        int row = m_startAxis == Axis::HORIZONTAL ? i / perMain : i % perMain;
+        if (fromRight) col = actualX - 1 - col;
+        if (fromBottom) row = actualY - 1 - row;
         Node& child = *m_children[i];
         LayoutRebuilder::SetChildAlongAxis(child, 0, startX + (m_cellSize.x + m_spacing.x) * col,
                                            m_cellSize.x);

@@ -73,14 +73,18 @@ void ParticleSystem::Simulate(float dt) {
     float remaining = dt;
     // A frame may span the end of a cycle: finish it, then start the next one when looping.
     while (m_playing && remaining > 0.0f) {
-        const float step = std::min(remaining, duration - m_time);
+        // The duration may have been shortened under a running cycle.
+        const float step = std::clamp(duration - m_time, 0.0f, remaining);
         const float end = m_time + step;
         auto& bursts = m_settings.bursts;
         while (m_nextBurst < bursts.size() && bursts[m_nextBurst].time <= end) {
             Emit(bursts[m_nextBurst].count);
             ++m_nextBurst;
         }
-        m_emitDebt += m_settings.emissionRate * step;
+        // Never owe more than the system can hold: a huge rate must not overflow the count.
+        const float most = std::min(static_cast<float>(std::max(0, m_settings.maxParticles)), 1e9f);
+        m_emitDebt =
+            std::min(m_emitDebt + std::max(0.0f, m_settings.emissionRate) * step, most + 1.0f);
         const int whole = static_cast<int>(m_emitDebt);
         if (whole > 0) {
             Emit(whole);

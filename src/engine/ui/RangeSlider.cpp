@@ -1,5 +1,6 @@
 #include "engine/ui/RangeSlider.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Input.h"
@@ -12,9 +13,9 @@ void RangeSlider::Awake() {
     UpdateVisuals();
 }
 
-float RangeSlider::Clean(float v) const {
-    v = std::clamp(v, std::min(m_min, m_max), std::max(m_min, m_max));
-    return m_wholeNumbers ? std::round(v) : v;
+void RangeSlider::OnDisable() {
+    Selectable::OnDisable();
+    m_dragged = 0;
 }
 
 void RangeSlider::Set(float low, float high, bool notify) {
@@ -39,6 +40,11 @@ void RangeSlider::SetWholeNumbers(bool whole) {
     Set(m_low, m_high, true);
 }
 
+void RangeSlider::SetDirection(Direction d) {
+    m_track.direction = d;
+    UpdateVisuals();
+}
+
 void RangeSlider::SetParts(Node* lowHandle, Node* highHandle, Node* fill) {
     m_lowHandle = lowHandle;
     m_highHandle = highHandle;
@@ -49,20 +55,13 @@ void RangeSlider::SetParts(Node* lowHandle, Node* highHandle, Node* fill) {
 void RangeSlider::UpdateVisuals() {
     const float lo = math::InverseLerp(m_min, m_max, m_low);
     const float hi = math::InverseLerp(m_min, m_max, m_high);
-    const auto place = [](Node* n, float a, float b) {
-        if (!n) return;
-        n->SetAnchors({a, n->GetAnchorMin().y}, {b, n->GetAnchorMax().y});
-    };
-    place(m_lowHandle, lo, lo);
-    place(m_highHandle, hi, hi);
-    place(m_fill, lo, hi);
+    m_track.Place(m_lowHandle.Get(), lo, lo);
+    m_track.Place(m_highHandle.Get(), hi, hi);
+    m_track.Place(m_fill.Get(), lo, hi);
 }
 
 float RangeSlider::ValueAt(Vector2 world) const {
-    const Rect r = GetNode()->GetRect();
-    const Vector2 p = GetNode()->InverseTransformPoint(world);
-    const float t = r.width > 0 ? math::Clamp01((p.x - r.x) / r.width) : 0.0f;
-    return math::LerpUnclamped(m_min, m_max, t);
+    return math::LerpUnclamped(m_min, m_max, math::Clamp01(m_track.At(*GetNode(), world)));
 }
 
 void RangeSlider::Track(Vector2 world) {

@@ -1,17 +1,21 @@
 #pragma once
 
 #include "engine/Event.h"
+#include "engine/Ref.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/SliderTrack.h"
 
 namespace engine {
 
 class Node;
 
-// Two values, low <= high, between two limits, on a horizontal track. A press takes the nearer
-// handle (on a tie, the one on the side the press came from) and drags it; a handle cannot pass
-// the other. The fill spans between the handles.
+// Two values, low <= high, between two limits, on a track across (or up) the node's rectangle.
+// A press takes the nearer handle (on a tie, the one on the side the press came from) and drags
+// it; a handle cannot pass the other. The fill spans between the handles.
 class RangeSlider : public Selectable, public IDragHandler {
 public:
+    using Direction = SliderDirection;
+
     Event<float, float> OnValueChanged;  // low, high
 
     float GetLowValue() const { return m_low; }
@@ -25,10 +29,13 @@ public:
     void SetLimits(float min, float max);
     bool GetWholeNumbers() const { return m_wholeNumbers; }
     void SetWholeNumbers(bool whole);
+    // Where the low end of the track is; left to right unless set.
+    Direction GetDirection() const { return m_track.direction; }
+    void SetDirection(Direction d);
 
-    Node* GetLowHandle() const { return m_lowHandle; }
-    Node* GetHighHandle() const { return m_highHandle; }
-    Node* GetFill() const { return m_fill; }
+    Node* GetLowHandle() const { return m_lowHandle.Get(); }
+    Node* GetHighHandle() const { return m_highHandle.Get(); }
+    Node* GetFill() const { return m_fill.Get(); }
     void SetParts(Node* lowHandle, Node* highHandle, Node* fill);
 
     // Which handle a press is moving: 0 none, 1 low, 2 high.
@@ -40,11 +47,12 @@ public:
 
 protected:
     void Awake() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
     void Set(float low, float high, bool notify);
-    float Clean(float v) const;
+    float Clean(float v) const { return SliderTrack::Clean(v, m_min, m_max, m_wholeNumbers); }
     void UpdateVisuals();
     float ValueAt(Vector2 world) const;
     void Track(Vector2 world);
@@ -54,9 +62,10 @@ private:
     float m_low = 0.0f;
     float m_high = 1.0f;
     bool m_wholeNumbers = false;
-    Node* m_lowHandle = nullptr;
-    Node* m_highHandle = nullptr;
-    Node* m_fill = nullptr;
+    SliderTrack m_track;
+    Ref<Node> m_lowHandle;
+    Ref<Node> m_highHandle;
+    Ref<Node> m_fill;
     int m_dragged = 0;
 };
 

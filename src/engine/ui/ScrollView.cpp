@@ -9,6 +9,8 @@
 namespace engine {
 
 namespace {
+constexpr float SETTLE_DISTANCE = 0.01f;  // interface units
+
 float RubberDelta(float overStretch, float viewSize) {
     if (viewSize <= 0.0f) return 0.0f;
     return (1.0f - 1.0f / (std::fabs(overStretch) * 0.55f / viewSize + 1.0f)) * viewSize *
@@ -23,7 +25,8 @@ float Axis(const Vector2& v, int axis) {
 }  // namespace
 
 Node* ScrollView::GetViewport() const {
-    return m_viewport ? m_viewport : GetNode();
+    Node* viewport = m_viewport.Get();
+    return viewport ? viewport : GetNode();
 }
 
 bool ScrollView::Usable() const {
@@ -180,7 +183,10 @@ void ScrollView::LateUpdate() {
     const float dt = Time::UnscaledDeltaTime();
     const Vector2 min = ContentBounds().min;
     if (!m_dragging && dt > 0.0f) {
-        const Vector2 offset = Offset({});
+        Vector2 offset = Offset({});
+        // Within a hair of the edge is at the edge: conversions between spaces round.
+        if (std::fabs(offset.x) < SETTLE_DISTANCE) offset.x = 0.0f;
+        if (std::fabs(offset.y) < SETTLE_DISTANCE) offset.y = 0.0f;
         if (offset != Vector2{} || m_velocity != Vector2{}) {
             Vector2 delta;
             for (int axis = 0; axis < 2; ++axis) {
@@ -194,6 +200,12 @@ void ScrollView::LateUpdate() {
                     const float now = Axis(min, axis);
                     const float next = SmoothDamp(now, now + off, v, m_elasticity, dt);
                     Axis(delta, axis) = next - now;
+                    // The spring only nears its rest; close enough, land on it, or the content
+                    // creeps (and reports moving) for ever.
+                    if (std::fabs(now + off - next) < SETTLE_DISTANCE) {
+                        Axis(delta, axis) = off;
+                        v = 0.0f;
+                    }
                     if (std::fabs(v) < 1.0f) v = 0.0f;
                 } else if (m_inertia) {
                     v *= std::pow(m_decelerationRate, dt);

@@ -4,6 +4,7 @@
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/PointerEvents.h"
+#include "engine/Ref.h"
 
 namespace engine {
 
@@ -24,7 +25,7 @@ public:
 
     Event<Vector2> OnValueChanged;  // the normalised position after a move
 
-    Node* GetContent() const { return m_content; }
+    Node* GetContent() const { return m_content.Get(); }
     void SetContent(Node* content) { m_content = content; }
     Node* GetViewport() const;
     void SetViewport(Node* viewport) { m_viewport = viewport; }
@@ -75,8 +76,8 @@ private:
     void MoveContent(Vector2 delta);
     bool Usable() const;
 
-    Node* m_content = nullptr;
-    Node* m_viewport = nullptr;
+    Ref<Node> m_content;
+    Ref<Node> m_viewport;
     bool m_horizontal = false;
     bool m_vertical = true;
     Movement m_movement = Movement::ELASTIC;

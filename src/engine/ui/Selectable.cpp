@@ -41,7 +41,7 @@ bool Selectable::IsInteractable() const {
 }
 
 void Selectable::SetTargetGraphic(Graphic* graphic) {
-    if (m_target && m_target != graphic) m_target->SetTint(Color::White());
+    if (Graphic* old = m_target.Get(); old && old != graphic) old->SetTint(Color::White());
     m_target = graphic;
     m_targetSet = true;
     ApplyTint();
@@ -60,7 +60,7 @@ Color Selectable::CurrentTint() const {
 }
 
 void Selectable::ApplyTint() {
-    if (m_target) m_target->SetTint(CurrentTint());
+    if (Graphic* target = m_target.Get()) target->SetTint(CurrentTint());
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Graphic.h"
 #include "engine/Math.h"
 #include "engine/PointerEvents.h"
+#include "engine/Ref.h"
 
 namespace engine {
-
-class Graphic;
 
 // Base of the controls the player presses: whether it takes input (its own flag and every
 // group above it), its hover and press state, and the tint that shows them on its graphic.
@@ -32,7 +32,7 @@ public:
     bool IsHovered() const { return m_hovered; }
 
     // The graphic the tint goes on; the first graphic of the node unless set.
-    Graphic* GetTargetGraphic() const { return m_target; }
+    Graphic* GetTargetGraphic() const { return m_target.Get(); }
     void SetTargetGraphic(Graphic* graphic);
     const Tints& GetTints() const { return m_tints; }
     void SetTints(const Tints& tints);
@@ -54,7 +54,7 @@ protected:
     bool m_pressed = false;
     bool m_hovered = false;
     bool m_targetSet = false;
-    Graphic* m_target = nullptr;
+    Ref<Graphic> m_target;
     Tints m_tints;
 };
 

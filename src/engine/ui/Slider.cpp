@@ -1,7 +1,5 @@
 #include "engine/ui/Slider.h"
 
-#include <cmath>
-
 #include "engine/Input.h"
 #include "engine/Node.h"
 
@@ -12,21 +10,17 @@ void Slider::Awake() {
     UpdateVisuals();
 }
 
-float Slider::Clean(float value) const {
-    float v = std::clamp(value, std::min(m_min, m_max), std::max(m_min, m_max));
-    if (m_wholeNumbers) v = std::round(v);
-    return v;
+void Slider::OnDisable() {
+    Selectable::OnDisable();
+    m_tracking = false;  // a press held across a disable must not steer it afterwards
 }
 
 void Slider::Set(float value, bool notify) {
-    const float v = Clean(value);
-    if (v == m_value) {
-        UpdateVisuals();
-        return;
-    }
+    const float v = SliderTrack::Clean(value, m_min, m_max, m_wholeNumbers);
+    const bool changed = v != m_value;
     m_value = v;
     UpdateVisuals();
-    if (notify) OnValueChanged.Raise(m_value);
+    if (changed && notify) OnValueChanged.Raise(m_value);
 }
 
 void Slider::SetLimits(float min, float max) {
@@ -49,7 +43,7 @@ void Slider::SetNormalizedValue(float t) {
 }
 
 void Slider::SetDirection(Direction d) {
-    m_direction = d;
+    m_track.direction = d;
     UpdateVisuals();
 }
 
@@ -63,50 +57,23 @@ void Slider::SetHandle(Node* handle) {
     UpdateVisuals();
 }
 
-bool Slider::Vertical() const {
-    return m_direction == Direction::BOTTOM_TO_TOP || m_direction == Direction::TOP_TO_BOTTOM;
-}
-
-bool Slider::Reversed() const {
-    return m_direction == Direction::RIGHT_TO_LEFT || m_direction == Direction::TOP_TO_BOTTOM;
-}
-
 void Slider::UpdateVisuals() {
-    float t = GetNormalizedValue();
-    const int axis = Vertical() ? 1 : 0;
-    const auto set = [axis](Vector2 v, float value) {
-        (axis == 0 ? v.x : v.y) = value;
-        return v;
-    };
-    if (m_fill) {
-        const Vector2 lo = set(m_fill->GetAnchorMin(), Reversed() ? 1.0f - t : 0.0f);
-        const Vector2 hi = set(m_fill->GetAnchorMax(), Reversed() ? 1.0f : t);
-        m_fill->SetAnchors(lo, hi);
-    }
-    if (m_handle) {
-        if (Reversed()) t = 1.0f - t;
-        m_handle->SetAnchors(set(m_handle->GetAnchorMin(), t), set(m_handle->GetAnchorMax(), t));
-    }
-}
-
-float Slider::AlongTrack(Vector2 world) const {
-    const Rect r = GetNode()->GetRect();
-    const Vector2 p = GetNode()->InverseTransformPoint(world);
-    float t = Vertical() ? (r.height > 0 ? (p.y - r.y) / r.height : 0.0f)
-                         : (r.width > 0 ? (p.x - r.x) / r.width : 0.0f);
-    return Reversed() ? 1.0f - t : t;
+    const float t = GetNormalizedValue();
+    m_track.Place(m_fill.Get(), 0.0f, t);
+    m_track.Place(m_handle.Get(), t, t);
 }
 
 void Slider::Track(Vector2 world) {
-    SetNormalizedValue(AlongTrack(world) - m_grip);
+    SetNormalizedValue(m_track.At(*GetNode(), world) - m_grip);
 }
 
 void Slider::OnPointerDown(PointerEventData& e) {
     Selectable::OnPointerDown(e);
     if (e.button != 0 || !IsInteractable()) return;
     m_grip = 0.0f;
-    if (m_handle && m_handle->IsActiveInHierarchy() && m_handle->ContainsWorldPoint(e.position)) {
-        m_grip = AlongTrack(e.position) - GetNormalizedValue();
+    Node* handle = m_handle.Get();
+    if (handle && handle->IsActiveInHierarchy() && handle->ContainsWorldPoint(e.position)) {
+        m_grip = m_track.At(*GetNode(), e.position) - GetNormalizedValue();
     }
     m_tracking = true;
     Track(e.position);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/Event.h"
+#include "engine/Ref.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/SliderTrack.h"
 
 namespace engine {
 
@@ -12,7 +14,7 @@ class Node;
 // The fill's anchors span from the start to the value, the handle's anchors sit at the value.
 class Slider : public Selectable, public IDragHandler {
 public:
-    enum class Direction { LEFT_TO_RIGHT, RIGHT_TO_LEFT, BOTTOM_TO_TOP, TOP_TO_BOTTOM };
+    using Direction = SliderDirection;
 
     Event<float> OnValueChanged;
 
@@ -27,12 +29,12 @@ public:
     void SetWholeNumbers(bool whole);
     float GetNormalizedValue() const;
     void SetNormalizedValue(float t);
-    Direction GetDirection() const { return m_direction; }
+    Direction GetDirection() const { return m_track.direction; }
     void SetDirection(Direction d);
 
-    Node* GetFill() const { return m_fill; }
+    Node* GetFill() const { return m_fill.Get(); }
     void SetFill(Node* fill);
-    Node* GetHandle() const { return m_handle; }
+    Node* GetHandle() const { return m_handle.Get(); }
     void SetHandle(Node* handle);
 
     void OnPointerDown(PointerEventData& e) override;
@@ -41,24 +43,21 @@ public:
 
 protected:
     void Awake() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
     void Set(float value, bool notify);
-    float Clean(float value) const;
     void UpdateVisuals();
-    bool Vertical() const;
-    bool Reversed() const;
     void Track(Vector2 world);
-    float AlongTrack(Vector2 world) const;  // 0..1 along the rectangle, unclamped
 
     float m_min = 0.0f;
     float m_max = 1.0f;
     float m_value = 0.0f;
     bool m_wholeNumbers = false;
-    Direction m_direction = Direction::LEFT_TO_RIGHT;
-    Node* m_fill = nullptr;
-    Node* m_handle = nullptr;
+    SliderTrack m_track;
+    Ref<Node> m_fill;
+    Ref<Node> m_handle;
     float m_grip = 0.0f;  // where the handle was taken, as a share of the track
     bool m_tracking = false;
 };

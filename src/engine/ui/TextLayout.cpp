@@ -185,7 +185,7 @@ bool TextLayout::ParseTag(std::string_view tag, TagState& st) {
         const float base = m_settings.fontSize;
         if (!v.empty() && v.back() == '%') {
             if (!ParseNumber(v.substr(0, v.size() - 1), n)) return false;
-            st.sizes.push_back(base * n / 100.0f);
+            st.sizes.push_back(std::max(0.0f, base * n / 100.0f));
         } else if (!v.empty() && (v.front() == '+' || v.front() == '-')) {
             if (!ParseNumber(v, n)) return false;
             st.sizes.push_back(std::max(0.0f, st.sizes.back() + n));
@@ -434,6 +434,26 @@ Rect TextLayout::CaretBox(size_t index) const {
                       : m_settings.valign == TextVAlign::MIDDLE ? m_box.Center().y + height * 0.5f
                                                                 : m_box.y + height;
     return {x, top - height, 0.0f, height};
+}
+
+size_t TextLayout::IndexAt(Vector2 point) const {
+    size_t cp = 0;
+    for (size_t l = 0; l < m_lines.size(); ++l) {
+        const Line& line = m_lines[l];
+        const bool under = point.y >= line.top - line.height || l + 1 == m_lines.size();
+        float pen = line.x;
+        for (size_t k = line.begin; k < line.end; ++k) {
+            const Atom& a = m_atoms[k];
+            if (a.sprite < 0) {
+                if (under && point.x < pen + a.advance * 0.5f) return cp;
+                ++cp;
+            }
+            pen += a.advance;
+        }
+        if (under) return cp;
+        if (line.end < m_atoms.size() && m_atoms[line.end].cp == '\n') ++cp;
+    }
+    return 0;
 }
 
 int TextLayout::LinkAt(Vector2 point) const {

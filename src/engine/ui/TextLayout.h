@@ -70,6 +70,9 @@ public:
     // Left edge of the code point `index` of the shown text on its line, and that line's
     // vertical extent, in layout space; after the last code point for index >= count.
     Rect CaretBox(size_t index) const;
+    // The code-point index whose caret position is nearest a point of layout space: on the
+    // line under it (the first or last line beyond them).
+    size_t IndexAt(Vector2 point) const;
     // The link at a point of layout space, or -1.
     int LinkAt(Vector2 point) const;
 

@@ -12,7 +12,7 @@ void Toggle::SetGraphic(Graphic* graphic) {
 }
 
 void Toggle::ShowMark() {
-    if (m_graphic) m_graphic->SetEnabled(m_isOn);
+    if (Graphic* mark = m_graphic.Get()) mark->SetEnabled(m_isOn);
 }
 
 void Toggle::SetGroup(ToggleGroup* group) {
@@ -27,9 +27,10 @@ void Toggle::OnEnable() {
     ShowMark();
 }
 
-void Toggle::OnDestroy() {
+// Destructors rather than OnDestroy: a component that never woke gets no OnDestroy, and either
+// side may be freed first.
+Toggle::~Toggle() {
     if (m_group) m_group->Unregister(this);
-    m_group = nullptr;
 }
 
 void Toggle::Set(bool on, bool notify) {
@@ -72,10 +73,9 @@ void ToggleGroup::TurnedOn(Toggle* toggle) {
     }
 }
 
-void ToggleGroup::OnDestroy() {
+ToggleGroup::~ToggleGroup() {
     for (Toggle* t : m_toggles)
         t->m_group = nullptr;
-    m_toggles.clear();
 }
 
 }  // namespace engine

@@ -14,12 +14,16 @@ class Toggle : public Selectable, public IPointerClickHandler {
 public:
     Event<bool> OnValueChanged;
 
+    Toggle() = default;
+    // Leaves its group however it goes, woken or not.
+    ~Toggle() override;
+
     bool IsOn() const { return m_isOn; }
     // Raises OnValueChanged when the value changes.
     void SetIsOn(bool on) { Set(on, true); }
     void SetIsOnWithoutNotify(bool on) { Set(on, false); }
 
-    Graphic* GetGraphic() const { return m_graphic; }
+    Graphic* GetGraphic() const { return m_graphic.Get(); }
     void SetGraphic(Graphic* graphic);
     ToggleGroup* GetGroup() const { return m_group; }
     void SetGroup(ToggleGroup* group);
@@ -28,7 +32,6 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDestroy() override;
 
 private:
     friend class ToggleGroup;
@@ -36,21 +39,22 @@ private:
     void ShowMark();
 
     bool m_isOn = false;
-    Graphic* m_graphic = nullptr;
+    Ref<Graphic> m_graphic;
     ToggleGroup* m_group = nullptr;
 };
 
 // Keeps at most one of its toggles on (exactly one unless switching off is allowed).
 class ToggleGroup : public Component {
 public:
+    ToggleGroup() = default;
+    // Lets its toggles go however it goes, woken or not.
+    ~ToggleGroup() override;
+
     bool GetAllowSwitchOff() const { return m_allowSwitchOff; }
     void SetAllowSwitchOff(bool allow) { m_allowSwitchOff = allow; }
     // The toggle that is on, or null. Members stay members while inactive.
     Toggle* GetActiveToggle() const;
     const std::vector<Toggle*>& Toggles() const { return m_toggles; }
-
-protected:
-    void OnDestroy() override;
 
 private:
     friend class Toggle;

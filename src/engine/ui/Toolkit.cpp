@@ -87,6 +87,15 @@ void ReadSelectable(Selectable& s, const Json& j) {
     }
 }
 
+SliderDirection ReadDirection(const Json& j, SliderDirection fallback) {
+    using D = SliderDirection;
+    return Enum<D>(j, "direction", fallback,
+                   {{"leftToRight", D::LEFT_TO_RIGHT},
+                    {"rightToLeft", D::RIGHT_TO_LEFT},
+                    {"bottomToTop", D::BOTTOM_TO_TOP},
+                    {"topToBottom", D::TOP_TO_BOTTOM}});
+}
+
 LayoutGroup::Alignment ReadAlignment(const Json& j, LayoutGroup::Alignment fallback) {
     using A = LayoutGroup::Alignment;
     return Enum<A>(j, "childAlignment", fallback,
@@ -188,12 +197,7 @@ void RegisterToolkitComponents() {
 
     Templates::Register<Slider>("Slider", [](Slider& c, const Json& j, TemplateContext&) {
         ReadSelectable(c, j);
-        using D = Slider::Direction;
-        c.SetDirection(Enum<D>(j, "direction", c.GetDirection(),
-                               {{"leftToRight", D::LEFT_TO_RIGHT},
-                                {"rightToLeft", D::RIGHT_TO_LEFT},
-                                {"bottomToTop", D::BOTTOM_TO_TOP},
-                                {"topToBottom", D::TOP_TO_BOTTOM}}));
+        c.SetDirection(ReadDirection(j, c.GetDirection()));
         c.SetWholeNumbers(json::Bool(j, "wholeNumbers", c.GetWholeNumbers()));
         c.SetLimits(json::Float(j, "min", c.GetMinValue()), json::Float(j, "max", c.GetMaxValue()));
         c.SetValueWithoutNotify(json::Float(j, "value", c.GetValue()));
@@ -204,6 +208,7 @@ void RegisterToolkitComponents() {
     Templates::Register<RangeSlider>("RangeSlider", [](RangeSlider& c, const Json& j,
                                                        TemplateContext&) {
         ReadSelectable(c, j);
+        c.SetDirection(ReadDirection(j, c.GetDirection()));
         c.SetWholeNumbers(json::Bool(j, "wholeNumbers", c.GetWholeNumbers()));
         c.SetLimits(json::Float(j, "min", c.GetMinValue()), json::Float(j, "max", c.GetMaxValue()));
         c.SetValuesWithoutNotify(json::Float(j, "low", c.GetLowValue()),
@@ -287,6 +292,12 @@ void RegisterToolkitComponents() {
             using A = GridLayoutGroup::Axis;
             c.SetStartAxis(Enum<A>(j, "startAxis", c.GetStartAxis(),
                                    {{"horizontal", A::HORIZONTAL}, {"vertical", A::VERTICAL}}));
+            using C = GridLayoutGroup::Corner;
+            c.SetStartCorner(Enum<C>(j, "startCorner", c.GetStartCorner(),
+                                     {{"upperLeft", C::UPPER_LEFT},
+                                      {"upperRight", C::UPPER_RIGHT},
+                                      {"lowerLeft", C::LOWER_LEFT},
+                                      {"lowerRight", C::LOWER_RIGHT}}));
         });
 
     Templates::Register<ContentSizeFitter>(

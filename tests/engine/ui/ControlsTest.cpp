@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,12 +9,15 @@
 #include "UiFixture.h"
 #include "engine/CanvasGroup.h"
 #include "engine/DrawList.h"
+#include "engine/Scene.h"
+#include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RangeSlider.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
@@ -355,6 +360,285 @@ TEST_F(ControlsTest, InputFieldCaretAndContentTypes) {
         field->SetText(c.in);
         EXPECT_EQ(field->GetText(), c.out) << c.in;
     }
+}
+
+// Controls hold parts on other nodes; a destroyed part must read as gone at once and never be
+// touched again (the memory goes at the end of the frame).
+TEST_F(ControlsTest, PartsDestroyedUnderAControlAreLetGo) {
+    struct Case {
+        const char* text;
+        const char* part;
+        std::function<const void*(Node*)> get;  // the control's pointer to the part
+    };
+    const Case cases[] = {
+        {R"({"name": "B", "size": [200, 100], "components": [{"type": "Button",
+            "targetGraphic": "Face"}], "children": [{"name": "Face", "stretch": true,
+            "components": [{"type": "Image"}]}]})",
+         "Face",
+         [](Node* n) -> const void* {
+             return n->GetComponent<engine::Button>()->GetTargetGraphic();
+         }},
+        {R"({"name": "T", "size": [100, 100], "components": [{"type": "Image"},
+            {"type": "Toggle"}], "children": [{"name": "Checkmark",
+            "components": [{"type": "Image"}]}]})",
+         "Checkmark",
+         [](Node* n) -> const void* { return n->GetComponent<engine::Toggle>()->GetGraphic(); }},
+        {SLIDER, "Handle",
+         [](Node* n) -> const void* { return n->GetComponent<engine::Slider>()->GetHandle(); }},
+        {SLIDER, "Fill",
+         [](Node* n) -> const void* { return n->GetComponent<engine::Slider>()->GetFill(); }},
+        {R"({"name": "I", "size": [400, 80], "components": [{"type": "Image"},
+            {"type": "InputField"}], "children": [{"name": "Text", "stretch": true,
+            "components": [{"type": "Label"}]}, {"name": "Placeholder", "stretch": true,
+            "components": [{"type": "Label", "text": "id"}]}]})",
+         "Text",
+         [](Node* n) -> const void* {
+             return n->GetComponent<engine::InputField>()->GetTextComponent();
+         }},
+        {R"({"name": "I", "size": [400, 80], "components": [{"type": "Image"},
+            {"type": "InputField"}], "children": [{"name": "Placeholder", "stretch": true,
+            "components": [{"type": "Label", "text": "id"}]}]})",
+         "Placeholder",
+         [](Node* n) -> const void* {
+             return n->GetComponent<engine::InputField>()->GetPlaceholder();
+         }},
+        {R"({"name": "S", "size": [400, 400], "components": [{"type": "Image"},
+            {"type": "ScrollView"}], "children": [{"name": "Viewport", "stretch": true,
+            "children": [{"name": "Content", "size": [400, 1000]}]}]})",
+         "Viewport/Content",
+         [](Node* n) -> const void* {
+             return n->GetComponent<engine::ScrollView>()->GetContent();
+         }},
+        {R"({"name": "D", "size": [400, 80], "components": [{"type": "Image"},
+            {"type": "Dropdown", "options": ["a", "b"]}], "children": [{"name": "Label",
+            "stretch": true, "components": [{"type": "Label"}]}]})",
+         "Label",
+         [](Node* n) -> const void* { return n->GetComponent<engine::Dropdown>()->GetCaption(); }},
+    };
+    for (const Case& c : cases) {
+        Node* root = Build(c.text);
+        ASSERT_NE(c.get(root), nullptr) << c.part;
+        Node::Destroy(root->Find(c.part));
+        EXPECT_EQ(c.get(root), nullptr) << c.part;  // gone from the moment it is destroyed
+        // Frames, presses, drags, wheel and code that reach for the part find nothing.
+        m_headless.Step();
+        m_headless.Click(Centre(root));
+        m_headless.Drag(Centre(root), Centre(root) + Vector2{100, 100});
+        m_headless.PointerMove(Centre(root));
+        m_headless.Scroll(-1);
+        m_headless.TypeText("x");
+        m_headless.Step(2);
+        if (auto* d = root->GetComponent<engine::Dropdown>()) d->SetValue(1);
+        if (auto* s = root->GetComponent<engine::Slider>()) s->SetValue(0.5f);
+        if (auto* t = root->GetComponent<engine::Toggle>()) t->SetIsOn(!t->IsOn());
+        EXPECT_EQ(c.get(root), nullptr) << c.part;
+        Node::Destroy(root);
+        m_headless.Step();
+    }
+}
+
+// A group or toggle freed without having woken (built under an inactive parent) gets no
+// OnDestroy; the other side must still let go of it.
+TEST_F(ControlsTest, ToggleAndGroupLetGoOfEachOtherEvenIfOneNeverWoke) {
+    Node* hidden = Build(R"({"name": "Hidden", "active": false, "children": [
+        {"name": "Group", "components": [{"type": "ToggleGroup"}]},
+        {"name": "Sleeper", "size": [100, 100], "components": [{"type": "Image"},
+                                                              {"type": "Toggle"}]}]})");
+    Node* awake = Build(R"({"name": "Awake", "size": [100, 100],
+        "components": [{"type": "Image"}, {"type": "Toggle"}]})");
+    auto* group = hidden->Find("Group")->GetComponent<engine::ToggleGroup>();
+    auto* toggle = awake->GetComponent<engine::Toggle>();
+    toggle->SetGroup(group);
+    hidden->Find("Sleeper")->GetComponent<engine::Toggle>()->SetGroup(group);
+    ASSERT_EQ(group->Toggles().size(), 2u);
+
+    Node::Destroy(hidden->Find("Sleeper"));
+    m_headless.Step();
+    EXPECT_EQ(group->Toggles(), std::vector<engine::Toggle*>{toggle});
+    Node::Destroy(hidden);
+    m_headless.Step();
+    EXPECT_EQ(toggle->GetGroup(), nullptr);
+    m_headless.Click(Centre(awake));  // turning on asks the group, which is gone
+    EXPECT_TRUE(toggle->IsOn());
+}
+
+TEST_F(ControlsTest, SliderValuesStayWithinTheLimits) {
+    Node* root = Build(SLIDER);
+    auto* slider = root->GetComponent<engine::Slider>();
+    struct Case {
+        float min, max;
+        bool whole;
+        float in, out;
+    };
+    const Case cases[] = {
+        {0.5f, 2.5f, true, 10.0f, 2.0f},  // rounding 2.5 up would pass the maximum
+        {0.5f, 2.5f, true, -3.0f, 1.0f},  // and 0.5 down would pass the minimum
+        {10.0f, 0.0f, true, 4.4f, 4.0f},  // limits given the wrong way round
+        {3.0f, 3.0f, false, 7.0f, 3.0f},  // no room at all
+        {0.0f, 1.0f, false, std::nanf(""), 0.0f},
+    };
+    for (const Case& c : cases) {
+        slider->SetWholeNumbers(c.whole);
+        slider->SetLimits(c.min, c.max);
+        slider->SetValue(c.in);
+        EXPECT_FLOAT_EQ(slider->GetValue(), c.out) << c.min << ".." << c.max << " " << c.in;
+        const float t = slider->GetNormalizedValue();
+        EXPECT_TRUE(t >= 0.0f && t <= 1.0f);
+    }
+    // A track pressed while min == max stays put.
+    slider->SetLimits(3.0f, 3.0f);
+    m_headless.Click(At(root, 0.9f, 0.5f));
+    EXPECT_FLOAT_EQ(slider->GetValue(), 3.0f);
+}
+
+TEST_F(ControlsTest, VerticalRangeSliderRunsUpItsTrack) {
+    Node* root = Build(R"({"name": "PieceSizeSlider", "size": [40, 900],
+        "components": [{"type": "Image"},
+                       {"type": "RangeSlider", "direction": "bottomToTop", "min": 1, "max": 10,
+                        "wholeNumbers": true, "low": 2, "high": 6}],
+        "children": [
+          {"name": "Fill", "anchorMin": [0, 0], "anchorMax": [1, 0], "size": [0, 0]},
+          {"name": "LowHandle", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "size": [40, 40],
+           "components": [{"type": "Image"}]},
+          {"name": "HighHandle", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "size": [40, 40],
+           "components": [{"type": "Image"}]}]})");
+    auto* range = root->GetComponent<engine::RangeSlider>();
+    EXPECT_FLOAT_EQ(root->Find("LowHandle")->GetAnchorMin().y, 1.0f / 9.0f);
+    EXPECT_FLOAT_EQ(root->Find("HighHandle")->GetAnchorMax().y, 5.0f / 9.0f);
+    EXPECT_FLOAT_EQ(root->Find("Fill")->GetAnchorMax().y, 5.0f / 9.0f);
+    EXPECT_FLOAT_EQ(root->Find("Fill")->GetAnchorMax().x, 1.0f);  // across the track untouched
+    const auto at = [&](float value) { return At(root, 0.5f, (value - 1.0f) / 9.0f); };
+    m_headless.Drag(at(6.2f), at(9.0f));
+    EXPECT_FLOAT_EQ(range->GetHighValue(), 9.0f);
+    m_headless.Drag(at(1.8f), at(4.0f));
+    EXPECT_FLOAT_EQ(range->GetLowValue(), 4.0f);
+    // Top to bottom puts the low end at the top.
+    range->SetDirection(engine::RangeSlider::Direction::TOP_TO_BOTTOM);
+    EXPECT_FLOAT_EQ(root->Find("LowHandle")->GetAnchorMin().y, 1.0f - 3.0f / 9.0f);
+    EXPECT_FLOAT_EQ(root->Find("Fill")->GetAnchorMin().y, 1.0f - 8.0f / 9.0f);
+}
+
+TEST_F(ControlsTest, OpenDropdownClosesOnEscapeOnAPressOutsideAndWhenDisabled) {
+    Node* root = Build(R"({"name": "WorldDropdown", "position": [0, 300], "size": [500, 80],
+        "components": [{"type": "Image"}, {"type": "Dropdown", "options": ["A", "B", "C"]}]})");
+    auto* dropdown = root->GetComponent<engine::Dropdown>();
+    const std::function<void()> closers[] = {
+        [&] { m_headless.PressKey(Key::ESCAPE); },
+        // A press alone is enough: a drag that starts outside the list closes it too.
+        [&] {
+            m_headless.PointerDown({50, 50});
+        },
+        [&] { dropdown->SetInteractable(false); },
+        [&] { Node::Destroy(dropdown->GetList()); },  // taken away by someone else
+    };
+    for (const auto& close : closers) {
+        dropdown->SetInteractable(true);
+        dropdown->Show();
+        m_headless.Step();
+        ASSERT_TRUE(dropdown->IsExpanded());
+        close();
+        m_headless.Step(2);
+        m_headless.PointerUp({50, 50});
+        m_headless.Step();
+        EXPECT_FALSE(dropdown->IsExpanded());
+        // Nothing of the list is left on screen, blocker included.
+        EXPECT_EQ(m_headless.GetWorld().GetActiveScene()->FindRoot("Dropdown Blocker"), nullptr);
+        EXPECT_EQ(dropdown->GetValue(), 0);
+    }
+}
+
+TEST_F(ControlsTest, InputFieldShowsLongTextSlidingToKeepTheCaretInView) {
+    Node* root = Build(Field("standard", 0));  // a 400-wide text of 10 units a character
+    auto* field = root->GetComponent<engine::InputField>();
+    Node* text = root->Find("Text");
+    auto* label = text->GetComponent<engine::Label>();
+    const float left = At(root, 0, 0.5f).x;
+    m_headless.Click(Centre(root));
+    m_headless.TypeText(std::string(30, 'a') + "<b>" + std::string(20, 'b'));  // 53 wide
+    m_headless.Step();
+    EXPECT_EQ(label->GetText(), field->GetText());
+    EXPECT_EQ(label->GetLineCount(), 1);  // one line, and the tag shows as typed
+    EXPECT_EQ(label->GetLayout().PlainText(), field->GetText());
+    Node* caret = text->Find("Caret");
+    const auto caretInView = [&] {
+        const float x = Centre(caret).x;
+        return x >= left - 0.01f && x <= left + 400.0f + 0.01f;
+    };
+    EXPECT_FLOAT_EQ(field->GetTextOffset(), 530.0f - 400.0f);
+    EXPECT_TRUE(caretInView());
+    m_headless.PressKey(Key::HOME);
+    m_headless.Step();
+    EXPECT_FLOAT_EQ(field->GetTextOffset(), 0.0f);
+    EXPECT_TRUE(caretInView());
+    for (int i = 0; i < 45; ++i) {
+        m_headless.PressKey(Key::RIGHT);
+        m_headless.Step();
+    }
+    EXPECT_FLOAT_EQ(field->GetTextOffset(), 450.0f - 400.0f);
+    EXPECT_TRUE(caretInView());
+    // Deleting from the end pulls the text back: no blank beyond its end.
+    m_headless.PressKey(Key::END);
+    m_headless.Step();
+    for (int i = 0; i < 20; ++i) {
+        m_headless.PressKey(Key::BACKSPACE);
+        m_headless.Step();
+    }
+    EXPECT_FLOAT_EQ(field->GetTextOffset(), 0.0f);  // 33 characters fit again
+    EXPECT_TRUE(caretInView());
+    // At rest the text shows from its beginning.
+    m_headless.PressKey(Key::RETURN);
+    m_headless.Step();
+    EXPECT_FLOAT_EQ(field->GetTextOffset(), 0.0f);
+    EXPECT_FLOAT_EQ(At(text, 0, 0.5f).x, left);
+}
+
+TEST_F(ControlsTest, InputFieldCaretGoesWhereTheClickLandsInMultiByteText) {
+    Node* root = Build(Field("standard", 0));
+    auto* field = root->GetComponent<engine::InputField>();
+    field->SetText("aé日本b");  // advances 10, 10, 20, 20, 10
+    const Vector2 left = At(root->Find("Text"), 0, 0.5f);
+    struct Case {
+        float x;
+        size_t caret;
+    };
+    const Case cases[] = {{2, 0},  {8, 1},  {14, 1}, {16, 2}, {29, 2},
+                          {31, 3}, {45, 3}, {55, 4}, {200, 5}};
+    for (const Case& c : cases) {
+        m_headless.Click(left + Vector2{c.x, 0});
+        ASSERT_TRUE(field->IsFocused());
+        EXPECT_EQ(field->GetCaretPosition(), c.caret) << c.x;
+    }
+    // Editing at that caret works on whole characters.
+    m_headless.Click(left + Vector2{58, 0});  // after 本
+    m_headless.PressKey(Key::BACKSPACE);
+    m_headless.Step();
+    EXPECT_EQ(field->GetText(), "aé日b");
+    m_headless.PressKey(Key::LEFT);
+    m_headless.Step();
+    m_headless.TypeText("ü");
+    m_headless.Step();
+    EXPECT_EQ(field->GetText(), "aéü日b");
+    EXPECT_EQ(field->GetCaretPosition(), 3u);
+}
+
+TEST_F(ControlsTest, InputFieldFocusNeedsALiveFieldAndNumbersStayNumbers) {
+    Node* root = Build(Field("decimal", 0));
+    auto* field = root->GetComponent<engine::InputField>();
+    field->SetText("-5");
+    m_headless.Click(Centre(root));
+    m_headless.PressKey(Key::HOME);
+    m_headless.Step();
+    m_headless.TypeText(".");
+    m_headless.Step();
+    EXPECT_EQ(field->GetText(), "-5");  // ".-5" is no number
+    field->EndEdit();
+    field->SetText(".-5");
+    EXPECT_EQ(field->GetText(), ".5");
+    // A field that is not live cannot take the focus (nothing would ever end it).
+    root->SetActive(false);
+    field->Focus();
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_EQ(engine::InputField::Focused(), nullptr);
 }
 
 }  // namespace

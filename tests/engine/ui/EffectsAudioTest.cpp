@@ -110,6 +110,26 @@ TEST_F(ParticleTest, ScaledTimeStopsWithTheGameUnscaledDoesNot) {
     engine::Time::SetTimeScale(1.0f);
 }
 
+TEST_F(ParticleTest, ExtremeSettingsStayBounded) {
+    // A rate far beyond what the system holds fills it, and no more.
+    Node* flood = Effect(R"("emissionRate": 1e12, "maxParticles": 50, "duration": 5,
+                            "startLifetime": 5)");
+    auto* ps = flood->GetComponent<ParticleSystem>();
+    ps->Play();
+    m_headless.StepWith(0.1f);
+    EXPECT_EQ(ps->GetParticleCount(), 50);
+    // A cycle cut short under a running system ends it, without a cycle's worth at once.
+    Node* node = Effect(R"("emissionRate": 10, "duration": 2, "looping": true,
+                           "startLifetime": 10)");
+    auto* cut = node->GetComponent<ParticleSystem>();
+    cut->Play();
+    m_headless.StepWith(0.5f, 3);  // 1.5 s into the cycle: 15 particles
+    ASSERT_EQ(cut->GetParticleCount(), 15);
+    cut->GetSettings().duration = 1.0f;
+    m_headless.StepWith(0.1f);
+    EXPECT_LE(cut->GetParticleCount(), 17);
+}
+
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream ss;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "UiFixture.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -115,6 +117,103 @@ TEST_F(LayoutTest, ForcedPassLaysOutAtOnceIncludingNestedGroupsAndWrappedText) {
     EXPECT_FLOAT_EQ(list->GetSize().y, 48.0f + 4 + 70 + 4 + 0);  // controlled: asks for 0
 }
 
+TEST_F(LayoutTest, GridFillsFromAnyCorner) {
+    struct Case {
+        const char* corner;
+        const char* axis;
+        int column, row;  // where the second child goes in a 3 x 2 grid of five
+    };
+    const Case cases[] = {{"upperLeft", "horizontal", 1, 0},
+                          {"upperRight", "horizontal", 1, 0},
+                          {"lowerLeft", "horizontal", 1, 1},
+                          {"lowerRight", "vertical", 2, 0},
+                          {"upperRight", "vertical", 2, 1}};
+    for (const Case& c : cases) {
+        Node* grid = Build(std::string(R"({"name": "Grid", "size": [300, 200], "components": [
+            {"type": "GridLayoutGroup", "cellSize": [100, 100], "startCorner": ")") +
+                           c.corner + R"(", "startAxis": ")" + c.axis + R"("}], "children": [)" +
+                           Children(5, "[10, 10]") + "]}");
+        const Vector2 origin = TopLeft(grid);
+        const auto cell = [&](int i) {
+            const Vector2 tl = TopLeft(grid->GetChild(i));
+            return std::make_pair(static_cast<int>(std::lround((tl.x - origin.x) / 100.0f)),
+                                  static_cast<int>(std::lround((origin.y - tl.y) / 100.0f)));
+        };
+        // The first child sits in the start corner.
+        const bool right = std::string(c.corner).find("Right") != std::string::npos;
+        const bool lower = std::string(c.corner).find("lower") == 0;
+        EXPECT_EQ(cell(0), std::make_pair(right ? 2 : 0, lower ? 1 : 0)) << c.corner << c.axis;
+        EXPECT_EQ(cell(1), std::make_pair(c.column, c.row)) << c.corner << c.axis;
+        Node::Destroy(grid);
+    }
+}
+
+TEST_F(LayoutTest, GridOfCellsWithNoSizeDoesNotDivideByZero) {
+    for (const char* constraint : {"flexible", "fixedColumnCount", "fixedRowCount"}) {
+        Node* grid = Build(std::string(R"({"name": "Grid", "size": [300, 200], "components": [
+            {"type": "GridLayoutGroup", "cellSize": [0, 0], "constraint": ")") +
+                           constraint + R"("}, {"type": "ContentSizeFitter",
+             "horizontalFit": "preferredSize", "verticalFit": "preferredSize"}],
+            "children": [)" +
+                           Children(7, "[10, 10]") + "]}");
+        auto* layout = grid->GetComponent<engine::GridLayoutGroup>();
+        EXPECT_GE(layout->GetColumnCount(), 1) << constraint;
+        EXPECT_LE(layout->GetColumnCount(), 7) << constraint;
+        EXPECT_GE(layout->GetRowCount(), 1) << constraint;
+        EXPECT_TRUE(std::isfinite(grid->GetSize().x) && std::isfinite(grid->GetSize().y));
+        EXPECT_EQ(grid->GetChild(6)->GetSize(), (Vector2{0, 0}));
+        Node::Destroy(grid);
+    }
+}
+
+// Groups lay out every frame; once settled, that must not disturb anything (a moved or
+// resized node invalidates its whole subtree's placement and the text laid out in it).
+TEST_F(LayoutTest, SettledLayoutLeavesEveryNodeAlone) {
+    Node* list = Build(R"({"name": "Content", "size": [300, 0], "components": [
+        {"type": "VerticalLayoutGroup", "spacing": 4, "childControlWidth": true,
+         "childControlHeight": true},
+        {"type": "ContentSizeFitter", "verticalFit": "preferredSize"}],
+        "children": [
+          {"name": "Title", "components": [{"type": "Label", "text": "World 01 - Forest"}]},
+          {"name": "Row", "components": [{"type": "HorizontalLayoutGroup", "spacing": 8}],
+           "children": [)" +
+                       Children(3, "[60, 60]") + R"(]},
+          {"name": "Grid", "size": [300, 100], "components": [{"type": "GridLayoutGroup",
+           "cellSize": [50, 50]}], "children": [)" +
+                       Children(4, "[1, 1]") + "]}]}");
+    m_headless.Step();
+    std::vector<std::pair<const Node*, uint64_t>> versions;
+    list->Walk(false, [&](const Node& n) {
+        versions.emplace_back(&n, n.GetTransformVersion());
+        return true;
+    });
+    ASSERT_EQ(versions.size(), 11u);
+    m_headless.Step(3);
+    for (const auto& [node, version] : versions)
+        EXPECT_EQ(node->GetTransformVersion(), version) << node->GetName();
+    // A real change still lays out again.
+    list->Find("Title")->GetComponent<engine::Label>()->SetText(
+        "A title long enough to wrap over three lines");
+    m_headless.Step();
+    EXPECT_NE(list->Find("Row")->GetTransformVersion(), versions[2].second);
+}
+
+TEST_F(LayoutTest, FitterUnderAGroupSizesItsNodeBeforeTheGroupPlacesIt) {
+    Node* row = Build(R"({"name": "Row", "size": [600, 80], "components": [
+        {"type": "HorizontalLayoutGroup", "spacing": 10}],
+        "children": [
+          {"name": "Tag", "size": [10, 50], "components": [
+            {"type": "Label", "fontSize": 20, "text": "Daily"},
+            {"type": "ContentSizeFitter", "horizontalFit": "preferredSize"}]},
+          {"name": "Next", "size": [40, 40], "components": [{"type": "Image"}]}]})");
+    EXPECT_FLOAT_EQ(row->Find("Tag")->GetSize().x, 50.0f);
+    EXPECT_FLOAT_EQ(TopLeft(row->Find("Next")).x - TopLeft(row).x, 50.0f + 10.0f);
+    row->Find("Tag")->GetComponent<engine::Label>()->SetText("Premium");
+    m_headless.Step();
+    EXPECT_FLOAT_EQ(row->Find("Tag")->GetSize().x, 70.0f);
+    EXPECT_FLOAT_EQ(TopLeft(row->Find("Next")).x - TopLeft(row).x, 70.0f + 10.0f);
+}
+
 class ScrollTest : public uitest::UiFixture {
 protected:
     Node* MakeScroll(const char* movement, bool inertia) {
@@ -194,6 +293,23 @@ TEST_F(ScrollTest, ElasticOverscrollSpringsBackAndInertiaCoasts) {
     m_headless.Step(5);
     EXPECT_GT(content->GetAnchoredPosition().y, released);
     EXPECT_TRUE(m_headless.StepUntil([&] { return scroll->GetVelocity() == Vector2{}; }, 600));
+}
+
+TEST_F(ScrollTest, SpringBackComesToRestExactly) {
+    Node* view = MakeScroll("elastic", false);
+    auto* scroll = Scroll(view);
+    Node* content = view->Find("Viewport/Content");
+    m_headless.Drag(Centre(view), Centre(view) - Vector2{0, 300});
+    int moves = 0;
+    scroll->OnValueChanged.Subscribe([&](Vector2) { ++moves; });
+    m_headless.Step(120);
+    EXPECT_NEAR(content->GetAnchoredPosition().y, 0.0f, 0.01f);
+    // At rest: no more moves, no more events.
+    const int settled = moves;
+    const uint64_t version = content->GetTransformVersion();
+    m_headless.Step(10);
+    EXPECT_EQ(moves, settled);
+    EXPECT_EQ(content->GetTransformVersion(), version);
 }
 
 }  // namespace

@@ -158,6 +158,44 @@ TEST(TextLayout, MalformedUtf8ShowsReplacementAndEnds) {
     EXPECT_EQ(engine::utf8::Count(layout.PlainText()), 7u);
 }
 
+TEST(TextLayout, NegativeSizesReadAsNothingAndBadCodePointsAsReplacement) {
+    const std::pair<const char*, float> cases[] = {
+        {"a<size=-50%>b</size>c", 20.0f}, {"a<size=-5>b</size>c", 27.5f}, {"a<size=-90>b", 10.0f}};
+    for (const auto& [text, width] : cases) {
+        TextLayout layout;
+        layout.SetText(text, Rich());
+        layout.Layout({0, 0, 1000, 100});
+        EXPECT_FLOAT_EQ(layout.PreferredWidth(), width) << text;
+        for (const auto& run : layout.Runs())
+            EXPECT_GE(run.box.width, 0.0f) << text;
+    }
+    std::string out;
+    for (char32_t cp : {char32_t(0x41), char32_t(0xD800), char32_t(0x110000)})
+        engine::utf8::Append(out, cp);
+    EXPECT_EQ(out, "A\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+TEST(TextLayout, IndexAtFindsTheNearestCaretPlaceOnTheLineUnderThePoint) {
+    TextLayout layout;
+    TextLayout::Settings s;
+    s.fontSize = 20.0f;
+    layout.SetText("ab\ncd", s);
+    layout.Layout({0, 0, 1000, 48});  // lines at y 24..48 and 0..24
+    struct Case {
+        engine::Vector2 point;
+        size_t index;
+    };
+    const Case cases[] = {{{4, 40}, 0},  {{6, 40}, 1},   {{500, 40}, 2}, {{4, 10}, 3},
+                          {{16, 10}, 5}, {{16, 200}, 2}, {{6, -50}, 4}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(layout.IndexAt(c.point), c.index) << c.point.x << "," << c.point.y;
+        // The caret of that index is on the same line.
+        const Rect box = layout.CaretBox(layout.IndexAt(c.point));
+        EXPECT_TRUE(c.point.y > 48 || c.point.y < 0 ||
+                    (c.point.y >= box.y && c.point.y <= box.YMax()));
+    }
+}
+
 class LabelTest : public uitest::UiFixture {};
 
 TEST_F(LabelTest, LinksAreFoundUnderThePointer) {
