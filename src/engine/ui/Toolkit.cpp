@@ -60,7 +60,7 @@ T* PartComponent(Component& c, const Json& j, const char* key, const char* fallb
 
 ParticleSystem::Range ReadRange(const Json& j, const char* key, ParticleSystem::Range fallback) {
     if (auto it = j.find(key); it != j.end() && it->is_number()) {
-        const float v = it->get<float>();
+        const float v = json::AsFloat(*it, fallback.min);
         return {v, v};
     }
     const Vector2 v = json::Vec2(j, key, {fallback.min, fallback.max});
@@ -114,10 +114,10 @@ void ReadGroupCommon(LayoutGroup& g, const Json& j) {
     LayoutGroup::Padding p = g.GetPadding();
     if (auto it = j.find("padding"); it != j.end()) {
         if (it->is_number()) {
-            p.left = p.right = p.top = p.bottom = it->get<float>();
+            p.left = p.right = p.top = p.bottom = json::AsFloat(*it, p.left);
         } else if (it->is_array() && it->size() == 4) {
-            p = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
-                 (*it)[3].get<float>()};
+            p = {json::AsFloat((*it)[0], p.left), json::AsFloat((*it)[1], p.right),
+                 json::AsFloat((*it)[2], p.top), json::AsFloat((*it)[3], p.bottom)};
         } else if (it->is_object()) {
             p = {json::Float(*it, "left", p.left), json::Float(*it, "right", p.right),
                  json::Float(*it, "top", p.top), json::Float(*it, "bottom", p.bottom)};
