@@ -50,7 +50,9 @@ TEST(CommandLineTest, StrangeArgumentsAreRejectedWithAReason) {
 
 // Runs the real executable and gives its exit status and standard error.
 int RunGame(const std::string& args, std::string* err) {
-    const std::string cmd = std::string(TESSEL_BINARY_DIR) + "/tessel " + args + " 2>&1 >/dev/null";
+    // Always as on a machine without a display.
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                            std::string(TESSEL_BINARY_DIR) + "/tessel " + args + " 2>&1 >/dev/null";
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return -1;
     char buffer[256];
@@ -71,6 +73,12 @@ TEST(CommandLineTest, AHeadlessRunOfSomeFramesNeedsNoDisplayAndExitsCleanly) {
     EXPECT_EQ(
         RunGame("--headless --frames 100 --data-dir " TESSEL_BINARY_DIR "/test-data/cli", &err), 0)
         << err;
+}
+
+TEST(CommandLineTest, WithoutADisplayTheWindowedGameSaysSoInsteadOfRunningUnseen) {
+    std::string err;
+    EXPECT_EQ(RunGame("--frames 3 --data-dir " TESSEL_BINARY_DIR "/test-data/cli", &err), 1);
+    EXPECT_NE(err.find("no display found"), std::string::npos) << err;
 }
 
 }  // namespace

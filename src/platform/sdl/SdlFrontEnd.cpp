@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 
@@ -92,6 +93,16 @@ int RunSdl(const SdlOptions& options, const std::function<void(const std::string
         if (!offscreen)
             std::fputs("tessel: no display; run with --headless or --screenshot FILE\n", stderr);
         return 1;
+    }
+
+    // Without a display SDL falls back to a video driver that shows nothing; a window nobody can
+    // see would run for ever, so say so instead (unless the driver was asked for by name).
+    if (!offscreen && !std::getenv("SDL_VIDEODRIVER")) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+            std::fputs("tessel: no display found; run with --headless or --screenshot FILE\n", stderr);
+            return 1;
+        }
     }
 
     SDL_Window* window = nullptr;
