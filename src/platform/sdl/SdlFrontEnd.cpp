@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "engine/Clock.h"
@@ -17,6 +17,7 @@
 #include "platform/desktop/DesktopFileSystem.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/sdl/Letterbox.h"
+#include "platform/sdl/PictureRasteriser.h"
 #include "platform/sdl/PictureSheet.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlFonts.h"
@@ -52,6 +53,23 @@ struct SdlLibraries {
         SDL_Quit();
     }
 };
+
+// The game's hexagon as the window's icon.
+void SetWindowIcon(SDL_Window* window) {
+    ShapeSpec spec;
+    spec.kind = ShapeSpec::Kind::HEXAGON;
+    spec.size = {64, 55};
+    spec.fill = engine::Color::FromBytes(0x3d, 0x8b, 0xff);
+    spec.border = engine::Color::FromBytes(0x1b, 0x23, 0x33);
+    spec.borderWidth = 3;
+    spec.shading = 0.4f;
+    Bitmap icon = RasteriseShape(spec, 1.0f);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon.pixels.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
 
 // A portrait window about 85% of the screen's height.
 void WindowSize(int& w, int& h) {
@@ -99,8 +117,10 @@ int RunSdl(const SdlOptions& options, const std::function<void(const std::string
     // see would run for ever, so say so instead (unless the driver was asked for by name).
     if (!offscreen && !std::getenv("SDL_VIDEODRIVER")) {
         const char* driver = SDL_GetCurrentVideoDriver();
-        if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-            std::fputs("tessel: no display found; run with --headless or --screenshot FILE\n", stderr);
+        if (driver &&
+            (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+            std::fputs("tessel: no display found; run with --headless or --screenshot FILE\n",
+                       stderr);
             return 1;
         }
     }
@@ -120,6 +140,7 @@ int RunSdl(const SdlOptions& options, const std::function<void(const std::string
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window) {
             SDL_SetWindowMinimumSize(window, 180, 320);
+            SetWindowIcon(window);
             sdlRenderer = SDL_CreateRenderer(window, -1,
                                              SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
             if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
