@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -57,23 +58,19 @@ bool SplitParts(const JSONNode& node, std::string& text, std::array<std::string_
     return count == N;
 }
 
-template <size_t N>
-bool ReadFloats(const JSONNode& node, std::array<float, N>& out) {
+// The N comma-separated numbers of a text form (floats or integers).
+template <class T, size_t N>
+bool ReadParts(const JSONNode& node, std::array<T, N>& out) {
     std::string text;
     std::array<std::string_view, N> parts;
     if (!SplitParts(node, text, parts)) return false;
-    for (size_t i = 0; i < N; ++i)
-        out[i] = ParseFloatPart(parts[i], text);
-    return true;
-}
-
-template <size_t N>
-bool ReadInts(const JSONNode& node, std::array<int32_t, N>& out) {
-    std::string text;
-    std::array<std::string_view, N> parts;
-    if (!SplitParts(node, text, parts)) return false;
-    for (size_t i = 0; i < N; ++i)
-        out[i] = ParseIntPart(parts[i], text);
+    for (size_t i = 0; i < N; ++i) {
+        if constexpr (std::is_same_v<T, float>) {
+            out[i] = ParseFloatPart(parts[i], text);
+        } else {
+            out[i] = ParseIntPart(parts[i], text);
+        }
+    }
     return true;
 }
 
@@ -163,7 +160,7 @@ Json JSONUtils::EncodeVector2(engine::Vector2 v) {
 
 engine::Vector2 JSONUtils::DecodeVector2(const JSONNode& node, engine::Vector2 defaultValue) {
     std::array<float, 2> f{};
-    return ReadFloats(node, f) ? engine::Vector2(f[0], f[1]) : defaultValue;
+    return ReadParts(node, f) ? engine::Vector2(f[0], f[1]) : defaultValue;
 }
 
 Json JSONUtils::EncodeVector2Int(engine::Vector2Int v) {
@@ -173,7 +170,7 @@ Json JSONUtils::EncodeVector2Int(engine::Vector2Int v) {
 engine::Vector2Int JSONUtils::DecodeVector2Int(const JSONNode& node,
                                                engine::Vector2Int defaultValue) {
     std::array<int32_t, 2> i{};
-    return ReadInts(node, i) ? engine::Vector2Int{i[0], i[1]} : defaultValue;
+    return ReadParts(node, i) ? engine::Vector2Int{i[0], i[1]} : defaultValue;
 }
 
 Json JSONUtils::EncodeVector3(engine::Vector3 v) {
@@ -182,7 +179,7 @@ Json JSONUtils::EncodeVector3(engine::Vector3 v) {
 
 engine::Vector3 JSONUtils::DecodeVector3(const JSONNode& node, engine::Vector3 defaultValue) {
     std::array<float, 3> f{};
-    return ReadFloats(node, f) ? engine::Vector3(f[0], f[1], f[2]) : defaultValue;
+    return ReadParts(node, f) ? engine::Vector3(f[0], f[1], f[2]) : defaultValue;
 }
 
 Json JSONUtils::EncodeVector3Int(engine::Vector3Int v) {
@@ -192,7 +189,7 @@ Json JSONUtils::EncodeVector3Int(engine::Vector3Int v) {
 engine::Vector3Int JSONUtils::DecodeVector3Int(const JSONNode& node,
                                                engine::Vector3Int defaultValue) {
     std::array<int32_t, 3> i{};
-    return ReadInts(node, i) ? engine::Vector3Int{i[0], i[1], i[2]} : defaultValue;
+    return ReadParts(node, i) ? engine::Vector3Int{i[0], i[1], i[2]} : defaultValue;
 }
 
 Json JSONUtils::EncodeQuaternion(engine::Quaternion value) {
@@ -210,7 +207,7 @@ Json JSONUtils::EncodeRect(engine::Rect r) {
 
 engine::Rect JSONUtils::DecodeRect(const JSONNode& node, engine::Rect defaultValue) {
     std::array<float, 4> f{};
-    return ReadFloats(node, f) ? engine::Rect{f[0], f[1], f[2], f[3]} : defaultValue;
+    return ReadParts(node, f) ? engine::Rect{f[0], f[1], f[2], f[3]} : defaultValue;
 }
 
 Json JSONUtils::EncodeColor(engine::Color c) {
@@ -220,7 +217,7 @@ Json JSONUtils::EncodeColor(engine::Color c) {
 
 engine::Color JSONUtils::DecodeColor(const JSONNode& node, engine::Color defaultValue) {
     std::array<float, 4> f{};
-    return ReadFloats(node, f) ? engine::Color{f[0], f[1], f[2], f[3]} : defaultValue;
+    return ReadParts(node, f) ? engine::Color{f[0], f[1], f[2], f[3]} : defaultValue;
 }
 
 Json JSONUtils::GetJSON(float value) {

@@ -90,20 +90,24 @@ std::string Utils::NormalizedString(std::string_view s) {
     return out.substr(begin, end - begin);
 }
 
+namespace {
+// In the argument's own precision, so the float form never widens to double.
+template <class T>
+T HalfToEven(T q) {
+    const T down = std::floor(q);
+    const T diff = q - down;
+    if (diff < T(0.5)) return down;
+    if (diff > T(0.5)) return down + T(1);
+    return std::fmod(down, T(2)) == T(0) ? down : down + T(1);
+}
+}  // namespace
+
 float Utils::RoundHalfToEven(float q) {
-    const float down = std::floor(q);
-    const float diff = q - down;
-    if (diff < 0.5f) return down;
-    if (diff > 0.5f) return down + 1.0f;
-    return std::fmod(down, 2.0f) == 0.0f ? down : down + 1.0f;
+    return HalfToEven(q);
 }
 
 double Utils::RoundHalfToEven(double q) {
-    const double down = std::floor(q);
-    const double diff = q - down;
-    if (diff < 0.5) return down;
-    if (diff > 0.5) return down + 1.0;
-    return std::fmod(down, 2.0) == 0.0 ? down : down + 1.0;
+    return HalfToEven(q);
 }
 
 float Utils::RoundToNearest(float x, float interval) {
