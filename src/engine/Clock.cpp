@@ -49,4 +49,8 @@ IWallClock* Clock::Source() {
     return g_source;
 }
 
+IWallClock& Clock::System() {
+    return g_systemClock;
+}
+
 }  // namespace engine

@@ -18,6 +18,8 @@ public:
     // The installed source is not owned; nullptr restores the system clock.
     static void SetSource(IWallClock* source);
     static IWallClock* Source();
+    // The operating system's clock, whatever source is installed.
+    static IWallClock& System();
 };
 
 }  // namespace engine

@@ -1,22 +1,14 @@
 #include "platform/headless/Headless.h"
 
-#include <chrono>
-#include <ctime>
+#include "engine/Clock.h"
 
 namespace platform {
 
 using engine::Vector2;
 
-SimulatedClock::SimulatedClock() {
-    using namespace std::chrono;
-    const auto since = duration_cast<microseconds>(system_clock::now().time_since_epoch());
-    m_now = engine::DateTime(engine::DateTime::UnixEpoch().Ticks() + since.count() * 10,
-                             engine::DateTime::Kind::UTC);
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    m_offset = local.tm_gmtoff;
-}
+SimulatedClock::SimulatedClock()
+    : m_now(engine::Clock::System().UtcNow()),
+      m_offset(engine::Clock::System().LocalUtcOffsetSeconds()) {}
 
 void SimulatedClock::Advance(double seconds) {
     if (auto next = m_now.AddSeconds(seconds)) m_now = *next;

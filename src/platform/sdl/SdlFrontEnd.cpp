@@ -165,14 +165,13 @@ int RunSdl(const SdlOptions& options, const std::function<void(const std::string
         SdlAudio audio;
         DesktopFileSystem files;
         DesktopPlatform platform(files, options.dataDir);
-        engine::Clock::SetSource(nullptr);
 
         engine::FrontEnd frontEnd;
         frontEnd.renderer = &renderer;
         frontEnd.input = input.get();
         frontEnd.text = &metrics;
         frontEnd.audio = &audio;
-        frontEnd.clock = engine::Clock::Source();
+        frontEnd.clock = &engine::Clock::System();
         frontEnd.files = &files;
         frontEnd.platform = &platform;
         frontEnd.resourceRoot = options.resourceRoot;
