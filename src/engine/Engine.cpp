@@ -55,6 +55,7 @@ bool Engine::Step(float unscaledDelta) {
     Audio::Backend().Update(unscaledDelta);
     m_input.Clear();
     if (m_frontEnd.input && !m_frontEnd.input->Poll(m_input)) Application::Quit();
+    Input::TakeInjected(m_input);
     Input::BeginFrame(m_input);
     if (m_input.pauseChanged && m_input.paused != m_paused) {
         m_paused = m_input.paused;

@@ -14,7 +14,7 @@ namespace engine {
 // engine owns the world and runs, in this order each frame:
 //
 //   1. time advances by the frame's unscaled step, and so do the sounds of the audio backend
-//   2. the front end's input is read; pause changes are broadcast
+//   2. the front end's input is read, then what the game injected; pause changes are broadcast
 //   3. the pointer is routed (down, up, click, enter, exit, drag)
 //   4. pending scene loads advance one stage
 //   5. Start, Update and LateUpdate run; destructions requested during the frame happen

@@ -37,7 +37,16 @@ void Input::BeginFrame(const InputFrame& frame) {
     s_text = frame.text;
 }
 
+void Input::TakeInjected(InputFrame& frame) {
+    frame.pointer.insert(frame.pointer.end(), s_injected.begin(), s_injected.end());
+    s_injected.clear();
+    if (s_injectedTouchCount >= 0) frame.touchCount = s_injectedTouchCount;
+    s_injectedTouchCount = -1;
+}
+
 void Input::Reset() {
+    s_injected.clear();
+    s_injectedTouchCount = -1;
     s_held.fill(false);
     s_down.fill(false);
     s_up.fill(false);

@@ -124,6 +124,14 @@ public:
     static float ScrollDelta() { return s_scrollDelta; }
     static const std::string& TextTyped() { return s_text; }
 
+    // Scripted pointer input from inside the game (a QA bot, a replay): queued samples join
+    // the next frame's input after the front end's own, in both front ends alike. A touch count
+    // >= 0 replaces the front end's for that frame.
+    static void Inject(const PointerSample& sample) { s_injected.push_back(sample); }
+    static void InjectTouchCount(int count) { s_injectedTouchCount = count; }
+    // Called by the engine after polling the front end: moves the queued samples into `frame`.
+    static void TakeInjected(InputFrame& frame);
+
     // Called by the engine once per frame with what the front end collected.
     static void BeginFrame(const InputFrame& frame);
     static void Reset();
@@ -145,6 +153,8 @@ private:
     static inline int s_touchCount = 0;
     static inline float s_scrollDelta = 0.0f;
     static inline std::string s_text;
+    static inline std::vector<PointerSample> s_injected;
+    static inline int s_injectedTouchCount = -1;
 };
 
 }  // namespace engine

@@ -2,10 +2,13 @@
 
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
+#include "play/PlayComponents.h"
 
 namespace tessel {
 
-void RegisterGameComponents() {}
+void RegisterGameComponents() {
+    RegisterPlayComponents();
+}
 
 void Boot(const std::string& firstScene) {
     RegisterGameComponents();

@@ -84,6 +84,9 @@ void Headless::PointerUp(Vector2 position, int button) {
 void Headless::Scroll(float steps) {
     m_next.scrollDelta += steps;
 }
+void Headless::SetTouchCount(int count) {
+    m_next.touchCount = count;
+}
 void Headless::SetPaused(bool paused) {
     m_next.pauseChanged = true;
     m_next.paused = paused;

@@ -73,6 +73,8 @@ public:
     void PointerDown(engine::Vector2 position, int button = 0);
     void PointerUp(engine::Vector2 position, int button = 0);
     void Scroll(float steps);
+    // Fingers on the screen from the next frame on (0 is a mouse).
+    void SetTouchCount(int count);
     void SetPaused(bool paused);
     void RequestQuit();
     // Whole gestures, one frame per step.

@@ -1,0 +1,25 @@
+#include "play/PlayComponents.h"
+
+#include "engine/Templates.h"
+#include "play/Board.h"
+#include "play/Hints.h"
+#include "play/Level.h"
+#include "play/Palette.h"
+#include "play/PaletteSlot.h"
+#include "play/Piece.h"
+#include "play/Tile.h"
+
+namespace tessel {
+
+void RegisterPlayComponents() {
+    using engine::Templates;
+    Templates::Register<Tile>("Tile");
+    Templates::Register<Piece>("Piece");
+    Templates::Register<PaletteSlot>("PaletteSlot");
+    Templates::Register<Board>("Board");
+    Templates::Register<Palette>("Palette");
+    Templates::Register<Hints>("Hints");
+    Templates::Register<Level>("Level");
+}
+
+}  // namespace tessel

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/Json.h"
+
+namespace tessel {
+
+// The one door from puzzle play to the rest of the game: sounds, analytics, popups and
+// advertising, the player's hints and the level manager's progress. Each call goes to the
+// manager's `instance` when that manager exists and gives the neutral answer otherwise (no
+// sound, nothing reported, nothing showing, no hints, no current level), so the level runs the
+// same inside the game, in the designers' play screen and in tests.
+class PlayServices {
+public:
+    PlayServices() = delete;
+
+    // Stand-ins a test or a tool sets for a subsystem it does not run; an empty function falls
+    // through to the real manager.
+    struct Hooks {
+        std::function<void(const std::string& id, float volume, float pitch)> playSound;
+        std::function<void(const std::string& event, const engine::Json& params)> report;
+        std::function<bool()> isPopupShowing;
+        std::function<bool()> isFullScreenAdShowing;
+        std::function<int()> hintsLeft;
+        std::function<void()> takeHint;
+        std::function<void()> saveProfile;
+        std::function<bool()> hasCurrentLevel;
+        std::function<bool()> isCurrentLevelComplete;
+        std::function<void()> unlockNextLevel;
+        std::function<std::string()> currentWorldId;
+    };
+    static void SetHooks(Hooks hooks);
+    static void ClearHooks();
+
+    static void PlaySound(const std::string& id, float volume = 1.0f, float pitch = 1.0f);
+    static void Report(const std::string& event, const engine::Json& params);
+
+    static bool IsPopupShowing();
+    static bool IsFullScreenAdShowing();
+
+    // The player's hints in the profile.
+    static int HintsLeft();
+    // Takes one hint from the player and saves the profile.
+    static void TakeHint();
+    static void SaveProfile();
+
+    static bool HasCurrentLevel();
+    static bool IsCurrentLevelComplete();
+    static void UnlockNextLevel();
+    static std::string CurrentWorldId();
+
+private:
+    static Hooks& Current();
+};
+
+}  // namespace tessel
