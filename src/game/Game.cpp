@@ -2,10 +2,13 @@
 
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
+#include "ui/UiComponents.h"
 
 namespace tessel {
 
-void RegisterGameComponents() {}
+void RegisterGameComponents() {
+    RegisterUiComponents();
+}
 
 void Boot(const std::string& firstScene) {
     RegisterGameComponents();
