@@ -1,11 +1,16 @@
 #include "game/Game.h"
 
+#include "audio/AudioComponents.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
+#include "services/ServiceComponents.h"
 
 namespace tessel {
 
-void RegisterGameComponents() {}
+void RegisterGameComponents() {
+    RegisterAudioComponents();
+    RegisterServiceComponents();
+}
 
 void Boot(const std::string& firstScene) {
     RegisterGameComponents();
