@@ -1,12 +1,16 @@
 #include "game/Game.h"
 
+#include "audio/AudioComponents.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
+#include "services/ServiceComponents.h"
 #include "ui/UiComponents.h"
 
 namespace tessel {
 
 void RegisterGameComponents() {
+    RegisterAudioComponents();
+    RegisterServiceComponents();
     RegisterUiComponents();
 }
 
