@@ -4,12 +4,15 @@ PACKAGES := cmake ninja-build g++ pkg-config \
 	nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libssl-dev \
 	fonts-dejavu-core fonts-comfortaa fonts-font-awesome
 
+# Only for regenerating the committed sounds (make sounds); the build never needs them.
+TOOL_PACKAGES := python3 vorbis-tools
+
 PRESET := $(if $(filter true,$(CI)),ci,default)
 BUILD_DIR := build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: deps configure build run test bench asan format clean
+.PHONY: deps configure build run test bench asan format clean sounds
 
 deps:
 	@missing=""; \
@@ -48,6 +51,16 @@ asan: deps
 	cmake --build build-asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+
+sounds:
+	@missing=""; \
+	for p in $(TOOL_PACKAGES); do \
+		dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+		apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	fi
+	python3 tools/make_sounds.py
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

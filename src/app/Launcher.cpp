@@ -8,7 +8,11 @@
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
 #include "game/Game.h"
+#include "services/Services.h"
+#include "data/Config.h"
 #include "platform/headless/Headless.h"
+#include "platform/services/FileAnalyticsService.h"
+#include "platform/services/HouseAdsService.h"
 #include "platform/sdl/SdlFrontEnd.h"
 
 namespace app {
@@ -30,6 +34,37 @@ std::string ResolveResourceDir(const CommandLine& cl) {
 }
 
 namespace {
+// The desktop services read the game's configuration when they need a setting.
+platform::ServiceSettings GameSettings() {
+    platform::ServiceSettings settings;
+    settings.getBool = [](std::string_view key, bool defaultValue) {
+        return tessel::Config::instance().GetValue(key, defaultValue);
+    };
+    settings.getFloat = [](std::string_view key, float defaultValue) {
+        return tessel::Config::instance().GetValue(key, defaultValue);
+    };
+    return settings;
+}
+
+// Installs the desktop stand-ins for the outside services while it lives.
+class DesktopServices {
+public:
+    DesktopServices() : m_analytics(GameSettings()), m_ads(GameSettings()) {
+        tessel::Services::SetAnalytics(&m_analytics);
+        tessel::Services::SetMediation(&m_ads);
+    }
+    ~DesktopServices() {
+        tessel::Services::SetAnalytics(nullptr);
+        tessel::Services::SetMediation(nullptr);
+    }
+    DesktopServices(const DesktopServices&) = delete;
+    DesktopServices& operator=(const DesktopServices&) = delete;
+
+private:
+    platform::FileAnalyticsService m_analytics;
+    platform::HouseAdsService m_ads;
+};
+
 std::string FirstScene(const CommandLine& cl) {
     if (!cl.scene.empty()) return cl.scene;
     return cl.gallery ? "Gallery" : "Start";
@@ -37,6 +72,7 @@ std::string FirstScene(const CommandLine& cl) {
 
 int RunHeadless(const CommandLine& cl, const std::string& resources) {
     platform::Headless headless({resources, cl.dataDir});
+    DesktopServices services;
     tessel::Boot(FirstScene(cl));
     long frame = 0;
     while (!cl.frames || frame < *cl.frames) {
@@ -63,6 +99,7 @@ int Launch(const CommandLine& cl) {
     options.screenshot = cl.screenshot;
     options.startScene = FirstScene(cl);
     options.offscreen = cl.headless || !cl.screenshot.empty();
+    DesktopServices services;
     return platform::RunSdl(options, [](const std::string& scene) { tessel::Boot(scene); });
 }
 

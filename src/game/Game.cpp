@@ -1,12 +1,18 @@
 #include "game/Game.h"
 
+#include "audio/AudioComponents.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
 #include "play/PlayComponents.h"
+#include "services/ServiceComponents.h"
+#include "ui/UiComponents.h"
 
 namespace tessel {
 
 void RegisterGameComponents() {
+    RegisterAudioComponents();
+    RegisterServiceComponents();
+    RegisterUiComponents();
     RegisterPlayComponents();
 }
 

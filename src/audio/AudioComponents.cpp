@@ -1,0 +1,13 @@
+#include "audio/AudioComponents.h"
+
+#include "audio/MusicManager.h"
+#include "audio/SoundEffectManager.h"
+
+namespace tessel {
+
+void RegisterAudioComponents() {
+    ManagerBase::Register<MusicManager>("MusicManager");
+    ManagerBase::Register<SoundEffectManager>("SoundEffectManager");
+}
+
+}  // namespace tessel

@@ -1,0 +1,160 @@
+#include "platform/services/HouseAdsService.h"
+
+#include <cmath>
+
+#include "engine/Component.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Templates.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+
+namespace platform {
+
+// Drives one overlay: counts down on the unscaled clock, then lets the player close it.
+class HouseAdOverlay : public engine::Component {
+public:
+    HouseAdOverlay(std::weak_ptr<HouseAdsService*> service, HouseAdsService::Kind kind,
+                   float countdown)
+        : m_service(std::move(service)), m_kind(kind), m_remaining(countdown) {}
+
+protected:
+    void Awake() override {
+        if (engine::Node* countdown = GetNode()->Find("Panel/Countdown"))
+            m_countdown = countdown->GetComponent<engine::Label>();
+        engine::Node* close = GetNode()->Find("Close");
+        m_close = close;
+        if (engine::Button* button = close ? close->GetComponent<engine::Button>() : nullptr) {
+            m_clickToken = button->OnClick.Subscribe([this] { Close(); });
+            m_button = button;
+        }
+        // An interstitial can only be closed once its countdown is over; a video any time.
+        if (close) close->SetActive(m_kind == HouseAdsService::Kind::REWARDED_VIDEO);
+        Refresh();
+    }
+
+    void OnDestroy() override {
+        if (engine::Button* button = m_button.Get()) button->OnClick.Unsubscribe(&m_clickToken);
+    }
+
+    void Update() override {
+        if (m_remaining <= 0.0f) return;
+        m_remaining -= engine::Time::UnscaledDeltaTime();
+        if (m_remaining <= 0.0f) {
+            m_remaining = 0.0f;
+            if (engine::Node* close = m_close.Get()) close->SetActive(true);
+        }
+        Refresh();
+    }
+
+private:
+    void Refresh() {
+        engine::Label* label = m_countdown.Get();
+        if (!label) return;
+        const int seconds = static_cast<int>(std::ceil(m_remaining));
+        if (m_kind == HouseAdsService::Kind::INTERSTITIAL) {
+            label->SetText(seconds > 0 ? "Close in " + std::to_string(seconds) : "");
+        } else {
+            label->SetText(seconds > 0 ? "Reward in " + std::to_string(seconds)
+                                       : "Reward earned!");
+        }
+    }
+
+    void Close() {
+        if (m_closed) return;
+        m_closed = true;
+        const bool watched = m_remaining <= 0.0f;
+        engine::Node::Destroy(GetNode());
+        if (auto service = m_service.lock()) (*service)->OnOverlayClosed(m_kind, watched);
+    }
+
+    std::weak_ptr<HouseAdsService*> m_service;
+    HouseAdsService::Kind m_kind;
+    float m_remaining;
+    bool m_closed = false;
+    engine::Ref<engine::Label> m_countdown;
+    engine::Ref<engine::Node> m_close;
+    engine::Ref<engine::Button> m_button;
+    engine::Event<>::Token m_clickToken = 0;
+};
+
+namespace {
+// The scene the advertisements live in, made the first time one shows, so it sits above the
+// scenes loaded before it.
+engine::Scene* AdScene() {
+    engine::World* world = engine::World::Current();
+    if (!world) return nullptr;
+    if (engine::Scene* scene = world->GetScene(HouseAdsService::SCENE_NAME)) return scene;
+    return world->CreateScene(HouseAdsService::SCENE_NAME);
+}
+}  // namespace
+
+HouseAdsService::HouseAdsService(ServiceSettings settings)
+    : m_settings(std::move(settings)), m_self(std::make_shared<HouseAdsService*>(this)) {}
+
+HouseAdsService::~HouseAdsService() = default;
+
+void HouseAdsService::ShowBanner() {
+    if (m_banner || !Enabled()) return;
+    engine::Scene* scene = AdScene();
+    if (!scene) return;
+    m_banner = engine::Templates::Instantiate(BANNER_TEMPLATE, nullptr, scene);
+}
+
+bool HouseAdsService::IsInterstitialReady() {
+    return Enabled() && !m_overlay && m_settings.Bool("ads.house.interstitialReady", true);
+}
+
+bool HouseAdsService::IsRewardedVideoReady() {
+    return Enabled() && !m_overlay && m_settings.Bool("ads.house.rewardedVideoReady", true);
+}
+
+void HouseAdsService::ShowInterstitial() {
+    ShowOverlay(Kind::INTERSTITIAL);
+}
+
+void HouseAdsService::ShowRewardedVideo() {
+    ShowOverlay(Kind::REWARDED_VIDEO);
+}
+
+void HouseAdsService::ShowOverlay(Kind kind) {
+    const tessel::AdPlacement placement{kind == Kind::INTERSTITIAL ? INTERSTITIAL_PLACEMENT
+                                                                   : REWARDED_VIDEO_PLACEMENT};
+    engine::Scene* scene = AdScene();
+    std::unique_ptr<engine::Node> built =
+        m_overlay || !scene ? nullptr : engine::Templates::Build(OVERLAY_TEMPLATE);
+    if (!built) {
+        // Whoever asked waits for an end event; an advertisement that cannot show ends at once.
+        engine::Log::Warning("The house advertisement could not be shown");
+        if (kind == Kind::INTERSTITIAL) {
+            OnInterstitialCompleted.Raise(tessel::AdNetwork::HOUSE_ADS, placement);
+        } else {
+            OnRewardedVideoSkipped.Raise(tessel::AdNetwork::HOUSE_ADS, placement);
+        }
+        return;
+    }
+    const float countdown =
+        kind == Kind::INTERSTITIAL ? m_settings.Float("ads.house.interstitialCountdown", 3.0f)
+                                   : m_settings.Float("ads.house.rewardedVideoCountdown", 5.0f);
+    built->AddComponent<HouseAdOverlay>(m_self, kind, countdown);
+    m_overlay = engine::Node::Attach(std::move(built), nullptr, scene);
+}
+
+void HouseAdsService::OnOverlayClosed(Kind kind, bool watched) {
+    m_overlay = nullptr;
+    if (kind == Kind::INTERSTITIAL) {
+        OnInterstitialCompleted.Raise(tessel::AdNetwork::HOUSE_ADS,
+                                      tessel::AdPlacement{INTERSTITIAL_PLACEMENT});
+    } else if (watched) {
+        OnRewardedVideoCompleted.Raise(tessel::AdNetwork::HOUSE_ADS,
+                                       tessel::AdPlacement{REWARDED_VIDEO_PLACEMENT});
+    } else {
+        OnRewardedVideoSkipped.Raise(tessel::AdNetwork::HOUSE_ADS,
+                                     tessel::AdPlacement{REWARDED_VIDEO_PLACEMENT});
+    }
+}
+
+}  // namespace platform

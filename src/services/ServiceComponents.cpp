@@ -1,0 +1,20 @@
+#include "services/ServiceComponents.h"
+
+#include "engine/Templates.h"
+#include "services/AdvertisingManager.h"
+#include "services/AnalyticsLoggers.h"
+#include "services/AnalyticsManager.h"
+#include "services/Game.h"
+
+namespace tessel {
+
+void RegisterServiceComponents() {
+    ManagerBase::Register<AnalyticsManager>("AnalyticsManager");
+    ManagerBase::Register<AdvertisingManager>("AdvertisingManager");
+    engine::Templates::Register<AnalyticsServiceLogger>("AnalyticsServiceLogger");
+    engine::Templates::Register<ConsoleAnalyticsLogger>("ConsoleAnalyticsLogger");
+    engine::Templates::Register<LocalFileAnalyticsLogger>("LocalFileAnalyticsLogger");
+    engine::Templates::Register<Game>("Game");
+}
+
+}  // namespace tessel

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace tessel {
+
+class IAnalyticsService;
+class IMediationService;
+
+// The outside services the running game talks to. The launcher (or a test) installs them
+// before the game starts; both are borrowed and may be null, in which case the game carries on
+// without them (no advertisement is ever ready, no event leaves the game).
+class Services {
+public:
+    static IMediationService* Mediation() { return s_mediation; }
+    static void SetMediation(IMediationService* service) { s_mediation = service; }
+    static IAnalyticsService* Analytics() { return s_analytics; }
+    static void SetAnalytics(IAnalyticsService* service) { s_analytics = service; }
+
+private:
+    static inline IMediationService* s_mediation = nullptr;
+    static inline IAnalyticsService* s_analytics = nullptr;
+};
+
+}  // namespace tessel
