@@ -71,26 +71,26 @@ void Level::Load(const LevelProperties& props, bool solved) {
     SetState(State::INITIAL);
 }
 
-engine::Json Level::EventParams(bool tutorial, bool totals, bool hintsTotal,
-                                bool hintDetails) const {
-    engine::Json p = engine::Json::object();
-    p["mode"] = LevelManager::ModeName(LevelManager::CurrentMode());
-    p["world"] = PlayServices::CurrentWorldId();
-    p["level"] = m_properties.GetIndex() + 1;
-    p["id"] = m_properties.GetId();
-    p["previouslyCompleted"] = m_stats.previouslyCompleted;
-    if (tutorial) p["tutorial"] = m_properties.GetTutorial();
+AnalyticsParameters Level::EventParams(bool tutorial, bool totals, bool hintsTotal,
+                                       bool hintDetails) const {
+    AnalyticsParameters p;
+    p.emplace_back("mode", LevelManager::ModeName(LevelManager::CurrentMode()));
+    p.emplace_back("world", PlayServices::CurrentWorldId());
+    p.emplace_back("level", static_cast<int32_t>(m_properties.GetIndex() + 1));
+    p.emplace_back("id", m_properties.GetId());
+    p.emplace_back("previouslyCompleted", m_stats.previouslyCompleted);
+    if (tutorial) p.emplace_back("tutorial", m_properties.GetTutorial());
     if (totals) {
-        p["duration"] = m_stats.duration;
-        p["moves"] = m_stats.moves;
-        p["resets"] = m_stats.resets;
+        p.emplace_back("duration", m_stats.duration);
+        p.emplace_back("moves", m_stats.moves);
     }
-    if (hintsTotal) p["hints"] = m_stats.hintsUsed;
+    if (hintsTotal) p.emplace_back("hints", m_stats.hintsUsed);
     if (hintDetails) {
-        p["hintsUsed"] = m_stats.hintsUsed;
-        p["hintsRemaining"] = PlayServices::HintsLeft();
-        p["piecesOnBoard"] = PiecesOnBoard();
+        p.emplace_back("hintsUsed", m_stats.hintsUsed);
+        p.emplace_back("hintsRemaining", static_cast<int32_t>(PlayServices::HintsLeft()));
     }
+    if (totals) p.emplace_back("resets", m_stats.resets);
+    if (hintDetails) p.emplace_back("piecesOnBoard", static_cast<int32_t>(PiecesOnBoard()));
     return p;
 }
 

@@ -5,10 +5,10 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
-#include "engine/Json.h"
 #include "engine/Math.h"
 #include "level/LevelProperties.h"
 #include "level/LevelStats.h"
+#include "services/AnalyticsLoggerBase.h"
 
 namespace engine {
 class Node;
@@ -83,7 +83,7 @@ private:
     void SetState(State state);
     void OnPiecePlaced(Piece* piece);
     int PiecesOnBoard() const;
-    engine::Json EventParams(bool tutorial, bool totals, bool hintsTotal, bool hintDetails) const;
+    AnalyticsParameters EventParams(bool tutorial, bool totals, bool hintsTotal, bool hintDetails) const;
 
     State m_state = State::INITIAL;
     float m_timer = 0.0f;

@@ -1,5 +1,11 @@
 #include "play/PlayServices.h"
 
+#include "audio/SoundEffectManager.h"
+#include "progress/Profile.h"
+#include "services/AdvertisingManager.h"
+#include "services/AnalyticsManager.h"
+#include "ui/PopupManager.h"
+
 namespace tessel {
 
 PlayServices::Hooks& PlayServices::Current() {
@@ -16,34 +22,41 @@ void PlayServices::ClearHooks() {
 }
 
 void PlayServices::PlaySound(const std::string& id, float volume, float pitch) {
-    if (const auto& hook = Current().playSound) hook(id, volume, pitch);
+    if (const auto& hook = Current().playSound) return hook(id, volume, pitch);
+    if (SoundEffectManager::instance)
+        SoundEffectManager::instance->Play(id, {}, nullptr, false, false, volume, pitch, nullptr);
 }
 
-void PlayServices::Report(const std::string& event, const engine::Json& params) {
-    if (const auto& hook = Current().report) hook(event, params);
+void PlayServices::Report(const std::string& event, const AnalyticsParameters& params) {
+    if (const auto& hook = Current().report) return hook(event, params);
+    if (AnalyticsManager::instance) AnalyticsManager::instance->ReportEvent(event, params);
 }
 
 bool PlayServices::IsPopupShowing() {
     if (const auto& hook = Current().isPopupShowing) return hook();
-    return false;
+    return PopupManager::instance() && PopupManager::instance()->showing();
 }
 
 bool PlayServices::IsFullScreenAdShowing() {
     if (const auto& hook = Current().isFullScreenAdShowing) return hook();
-    return false;
+    return AdvertisingManager::instance && AdvertisingManager::instance->fullScreenAdShowing();
 }
 
 int PlayServices::HintsLeft() {
     if (const auto& hook = Current().hintsLeft) return hook();
-    return 0;
+    return Profile::instance().player().hints();
 }
 
 void PlayServices::TakeHint() {
-    if (const auto& hook = Current().takeHint) hook();
+    if (const auto& hook = Current().takeHint) return hook();
+    ProfilePlayer& player = Profile::instance().player();
+    player.SetHints(player.hints() - 1);
+    Profile::instance().Save(true);
 }
 
 void PlayServices::SaveProfile() {
-    if (const auto& hook = Current().saveProfile) hook();
+    if (const auto& hook = Current().saveProfile) return hook();
+    Profile::instance().Save(true);
 }
 
 bool PlayServices::HasCurrentLevel() {

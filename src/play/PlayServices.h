@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Json.h"
+#include "services/AnalyticsLoggerBase.h"
 
 namespace tessel {
 
@@ -20,7 +20,7 @@ public:
     // through to the real manager.
     struct Hooks {
         std::function<void(const std::string& id, float volume, float pitch)> playSound;
-        std::function<void(const std::string& event, const engine::Json& params)> report;
+        std::function<void(const std::string& event, const AnalyticsParameters& params)> report;
         std::function<bool()> isPopupShowing;
         std::function<bool()> isFullScreenAdShowing;
         std::function<int()> hintsLeft;
@@ -35,7 +35,7 @@ public:
     static void ClearHooks();
 
     static void PlaySound(const std::string& id, float volume = 1.0f, float pitch = 1.0f);
-    static void Report(const std::string& event, const engine::Json& params);
+    static void Report(const std::string& event, const AnalyticsParameters& params);
 
     static bool IsPopupShowing();
     static bool IsFullScreenAdShowing();
