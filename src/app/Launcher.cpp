@@ -10,6 +10,7 @@
 #include "game/Game.h"
 #include "platform/headless/Headless.h"
 #include "platform/sdl/SdlFrontEnd.h"
+#include "progress/Profile.h"
 
 namespace app {
 
@@ -55,6 +56,7 @@ int Launch(const CommandLine& cl) {
                      resources.c_str());
         return 1;
     }
+    tessel::Profile::SetPlainOnly(cl.plainProfile);
     if (cl.headless && cl.screenshot.empty()) return RunHeadless(cl, resources);
     platform::SdlOptions options;
     options.resourceRoot = resources;

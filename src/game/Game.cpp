@@ -2,10 +2,15 @@
 
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
+#include "progress/ProgressComponents.h"
+#include "startup/StartupComponents.h"
 
 namespace tessel {
 
-void RegisterGameComponents() {}
+void RegisterGameComponents() {
+    RegisterStartupComponents();
+    RegisterProgressComponents();
+}
 
 void Boot(const std::string& firstScene) {
     RegisterGameComponents();
