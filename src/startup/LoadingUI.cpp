@@ -39,6 +39,9 @@ void LoadingUI::Update() {
     const engine::DateTime now = engine::Clock::UtcNow();
     m_timer += static_cast<float>(now.SecondsSince(m_lastUpdateTime));
     m_lastUpdateTime = now;
+}
+
+void LoadingUI::LateUpdate() {
     if (m_state == State::PROGRESS_SHOWING) ShowProgress();
 }
 

@@ -26,6 +26,8 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // The bar follows the Loader after it has moved this frame, so it never lags a frame.
+    void LateUpdate() override;
 
 private:
     void SetState(State state);
