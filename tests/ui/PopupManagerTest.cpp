@@ -8,6 +8,15 @@
 #include "ui/Pulse.h"
 #include "util/Utils.h"
 
+namespace tessel {
+// Reaches the level hooks, which nothing in the game calls yet.
+class PopupManagerLevelHooks {
+public:
+    static void Loading(PopupManager& m) { m.OnLevelLoadingStarted(); }
+    static void Unloading(PopupManager& m) { m.OnLevelUnloadingStarted(); }
+};
+}  // namespace tessel
+
 using tessel::Popup;
 using tessel::PopupManager;
 using uitest::Strings;
@@ -38,8 +47,9 @@ protected:
 TEST_F(Popups, StartHiddenInTheirContainer) {
     ASSERT_NE(m_popups, nullptr);
     EXPECT_TRUE(m_popups->initialized());
-    EXPECT_EQ(TakeJournal(),
-              (Strings{"home:OnInit", "home:OnHide", "settings:OnInit", "settings:OnHide"}));
+    EXPECT_EQ(TakeJournal(), (Strings{"home:OnInit", "home:OnHide", "settings:OnInit",
+                                      "settings:OnHide", "perLevel:OnInit", "perLevel:OnHide"}))
+        << "in list order, each created then hidden";
     uitest::JournalPopup* settings = PopupNamed("settings");
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->GetNode()->GetParent()->GetName(), "PopupsContainer");
@@ -141,7 +151,8 @@ TEST_F(Popups, ThePopupOnTopShownAgainNeedsTwoClosings) {
     m_headless.PressKey(engine::Key::ESCAPE);
     m_headless.Step();
     EXPECT_EQ(m_popups->GetNavigationStack(), Strings{"settings"});
-    EXPECT_EQ(PopupNamed("settings")->GetDisplayState(), DisplayState::APPEARING) << "shown once more";
+    EXPECT_EQ(PopupNamed("settings")->GetDisplayState(), DisplayState::APPEARING)
+        << "shown once more";
     EXPECT_TRUE(SameClosings({{"first", true, "none"}}))
         << "shown again without a callback, it keeps the earlier one";
     FinishAppearing();
@@ -274,6 +285,44 @@ TEST(PopupsWithoutAList, StayUninitialisedAndShowNothing) {
     EXPECT_FALSE(manager->showing());
     headless.Step(5);
     EXPECT_EQ(background->GetAlpha(), 0.3f) << "the background is left alone";
+}
+
+TEST_F(Popups, LevelHooksCreateAndDestroyThePopupsTiedToLevels) {
+    EXPECT_NE(m_popups->GetPopup("perLevel"), nullptr) << "made at start";
+    EXPECT_EQ(m_popups->GetPopup("levelBound"), nullptr);
+    tessel::PopupManagerLevelHooks::Loading(*m_popups);
+    EXPECT_EQ(m_popups->GetPopup("perLevel"), nullptr);
+    EXPECT_NE(m_popups->GetPopup("levelBound"), nullptr);
+    EXPECT_NE(m_popups->GetPopup("settings"), nullptr) << "not tied to levels";
+    tessel::PopupManagerLevelHooks::Unloading(*m_popups);
+    EXPECT_NE(m_popups->GetPopup("perLevel"), nullptr);
+    EXPECT_EQ(m_popups->GetPopup("levelBound"), nullptr);
+}
+
+// The layers the game ships, over the game's own (still empty) lists.
+TEST(ShippedLayers, InitialiseCleanlyWithTheGamesLists) {
+    engine::LogCapture log;
+    platform::Headless headless({TESSEL_RESOURCES_DIR, "/tmp/tessel-ui-tests"});
+    tessel::RegisterGameComponents();
+    engine::Node* screenLayer = engine::Templates::Instantiate("Prefabs/UI/ScreenLayer");
+    engine::Node* popupLayer = engine::Templates::Instantiate("Prefabs/UI/PopupLayer");
+    ASSERT_NE(screenLayer, nullptr);
+    ASSERT_NE(popupLayer, nullptr);
+    auto* screens = tessel::ScreenManager::instance();
+    auto* popups = PopupManager::instance();
+    ASSERT_NE(screens, nullptr);
+    ASSERT_NE(popups, nullptr);
+    EXPECT_LT(screens->initializationPriority(), popups->initializationPriority());
+    screens->Init();
+    popups->Init();
+    headless.Step();
+    EXPECT_TRUE(screens->initialized());
+    EXPECT_TRUE(popups->initialized());
+    ASSERT_NE(popups->GetBackground(), nullptr);
+    EXPECT_FALSE(popups->GetBackground()->IsRaycastTarget());
+    EXPECT_EQ(popups->GetBackground()->GetNode()->GetSize(), (engine::Vector2{1080, 1920}));
+    EXPECT_EQ(log.Count(engine::LogLevel::WARNING), 0u);
+    EXPECT_EQ(log.Count(engine::LogLevel::ERROR), 0u);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST_F(Screens, StartHiddenAndOnlyThoseMadeAtStartExist) {
     EXPECT_TRUE(m_screens->initialized());
     EXPECT_EQ(m_screens->GetScreenNames(), (Strings{"home", "detail", "sticky", "broken", "bare"}));
     EXPECT_EQ(TakeJournal(), (Strings{"home:OnInit", "home:OnHide", "settings:OnInit",
-                                      "settings:OnHide"}))
+                                      "settings:OnHide", "perLevel:OnInit", "perLevel:OnHide"}))
         << "the screens, then the popups";
     ASSERT_NE(ScreenNamed("home"), nullptr);
     EXPECT_FALSE(ScreenNamed("home")->GetNode()->IsActiveSelf());
@@ -80,7 +80,8 @@ TEST_F(Screens, BackHidesDestroysOnHideAndShowsThePreviousScreenWithoutParameter
 TEST_F(Screens, ACoveredScreenIsHiddenButNeverDestroyed) {
     m_screens->SetScreen("detail");
     m_screens->SetScreen("home");
-    EXPECT_NE(ScreenNamed("detail"), nullptr) << "covered, not closed, whatever its destruction mode";
+    EXPECT_NE(ScreenNamed("detail"), nullptr)
+        << "covered, not closed, whatever its destruction mode";
     EXPECT_FALSE(ScreenNamed("detail")->GetNode()->IsActiveSelf());
     EXPECT_TRUE(m_screens->Back());
     EXPECT_EQ(m_screens->currentScreenName(), "detail");
