@@ -4,12 +4,14 @@
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
 #include "services/ServiceComponents.h"
+#include "ui/UiComponents.h"
 
 namespace tessel {
 
 void RegisterGameComponents() {
     RegisterAudioComponents();
     RegisterServiceComponents();
+    RegisterUiComponents();
 }
 
 void Boot(const std::string& firstScene) {

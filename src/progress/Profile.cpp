@@ -1,0 +1,116 @@
+#include "progress/Profile.h"
+
+#include <stdexcept>
+
+#include "data/JSONUtils.h"
+#include "engine/Application.h"
+#include "engine/FrontEnd.h"
+#include "engine/Log.h"
+#include "progress/ProfileCipher.h"
+#include "util/Format.h"
+
+namespace tessel {
+
+namespace {
+
+engine::IFileSystem& Files() {
+    engine::IFileSystem* files = engine::Application::Files();
+    if (!files) throw std::runtime_error("no file system");
+    return *files;
+}
+
+}  // namespace
+
+Profile& Profile::instance() {
+    static Profile profile;
+    return profile;
+}
+
+Profile::Profile() : m_entries{&m_meta, &m_settings, &m_player, &m_progress, &m_dailyBonus} {}
+
+std::string Profile::FilePath(bool encrypted) {
+    const std::string folder = engine::Application::PersistentDataPath();
+    if (folder.empty()) return {};
+    return folder + "/" + (encrypted && !s_plainOnly ? ENCRYPTED_FILE_NAME : PLAIN_FILE_NAME);
+}
+
+void Profile::Reset() {
+    for (ProfileEntry* entry : m_entries)
+        entry->Reset();
+}
+
+engine::Json Profile::ToDocument(engine::DateTime timestamp) {
+    engine::Json document = engine::Json::object();
+    document["version"] = VERSION;
+    for (ProfileEntry* entry : m_entries)
+        document[entry->key()] = entry->Save(timestamp);
+    return document;
+}
+
+std::string Profile::WriteDocument(bool encrypted, engine::DateTime timestamp) {
+    const std::string text = JSONUtils::ToText(ToDocument(timestamp), 4);
+    return UsesCipher(encrypted) ? ProfileCipher::Game().Encrypt(text) : text;
+}
+
+void Profile::ReadDocument(std::string_view text, bool encrypted) {
+    const JSONNode document = UsesCipher(encrypted)
+                                  ? JSONNode::Parse(ProfileCipher::Game().Decrypt(text))
+                                  : JSONNode::Parse(text);
+    if (!document.IsObject()) throw std::runtime_error("the profile is not a JSON object");
+    const int version = document["version"].AsInt();
+    for (ProfileEntry* entry : m_entries) {
+        if (document.HasKey(entry->key())) {
+            entry->Load(document[entry->key()], version);
+        } else {
+            entry->Reset();
+        }
+    }
+}
+
+void Profile::Load(bool encrypted) {
+    const std::string path = FilePath(encrypted);
+    // A first start has no file: write the new profile so there is always one to read.
+    if (!path.empty() && engine::Application::Files() && !Files().Exists(path)) Save(encrypted);
+
+    OnPreLoad.Raise();
+    std::optional<std::string> text;
+    try {
+        if (path.empty()) throw std::runtime_error("no data folder");
+        text = Files().ReadFile(path);
+        if (!text) throw std::runtime_error("cannot read " + path);
+        ReadDocument(*text, encrypted);
+        OnPostLoad.Raise(true);
+        return;
+    } catch (const std::exception& error) {
+        // Keep what could not be read before the reset writes over it.
+        std::string message = error.what();
+        if (text) {
+            const std::string badPath = path + BAD_COPY_SUFFIX;
+            if (Files().WriteFile(badPath, *text)) {
+                message += "; the unreadable file was kept as " + badPath;
+            } else {
+                message += "; the unreadable file could not be kept as " + badPath;
+            }
+        }
+        engine::Log::Warning(Format("Could not load profile: {0}", message));
+    }
+    OnPostLoad.Raise(false);
+    Reset();
+    Save(encrypted);
+}
+
+void Profile::Save(bool encrypted, engine::DateTime timestamp) {
+    try {
+        const std::string path = FilePath(encrypted);
+        if (path.empty()) throw std::runtime_error("no data folder");
+        OnPreSave.Raise();
+        const std::string text = WriteDocument(encrypted, timestamp);
+        if (!Files().WriteFile(path, text)) throw std::runtime_error("cannot write " + path);
+        OnPostSave.Raise(true);
+    } catch (const std::exception& error) {
+        engine::Log::Warning(Format("Could not save profile: {0}", error.what()));
+        OnPostSave.Raise(false);
+    }
+}
+
+}  // namespace tessel

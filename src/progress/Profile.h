@@ -1,0 +1,89 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/DateTime.h"
+#include "engine/Event.h"
+#include "engine/Json.h"
+#include "progress/ProfileDailyBonus.h"
+#include "progress/ProfileMeta.h"
+#include "progress/ProfilePlayer.h"
+#include "progress/ProfileProgress.h"
+#include "progress/ProfileSettings.h"
+
+namespace tessel {
+
+// The player's saved state: one JSON document of five sections in one file of the data folder,
+// normally enciphered ("profile.dat"), or plain ("profile.json") for tests and debugging.
+//
+// Callers change the sections in place and call Save at once; nothing is saved later on its
+// own. A save writes a new file beside the old one and renames it over, so a crash leaves the
+// old or the new profile, never half of one. A load that fails keeps the unreadable file as
+// "<name>.bad", logs where, and starts the player afresh.
+class Profile {
+public:
+    static constexpr int VERSION = 1;
+    static constexpr const char* ENCRYPTED_FILE_NAME = "profile.dat";
+    static constexpr const char* PLAIN_FILE_NAME = "profile.json";
+    static constexpr const char* BAD_COPY_SUFFIX = ".bad";
+
+    // Made on first use, with every section reset (the configuration must be loaded by then).
+    static Profile& instance();
+
+    Profile(const Profile&) = delete;
+    Profile& operator=(const Profile&) = delete;
+
+    // Reads the file of the form; writes a fresh one first when there is none. On any failure
+    // logs "Could not load profile: {0}", keeps the damaged copy, resets and saves.
+    void Load(bool encrypted = true);
+    // Writes the whole document; `timestamp` stamps the meta section (tick 0: now). On failure
+    // logs "Could not save profile: {0}" and leaves the old file as it was.
+    void Save(bool encrypted = true, engine::DateTime timestamp = engine::DateTime());
+    // Every section back to its new-profile state, in order.
+    void Reset();
+
+    ProfileMeta& meta() { return m_meta; }
+    ProfileSettings& settings() { return m_settings; }
+    ProfilePlayer& player() { return m_player; }
+    ProfileProgress& progress() { return m_progress; }
+    ProfileDailyBonus& dailyBonus() { return m_dailyBonus; }
+
+    // The document as it would be saved now ("version" first, then the sections in order).
+    engine::Json ToDocument(engine::DateTime timestamp = engine::DateTime());
+    // Reads a document's text (enciphered or plain) into the sections. Throws on any fault; the
+    // sections may then be half loaded, which Load repairs with a reset.
+    void ReadDocument(std::string_view text, bool encrypted);
+    // The file text of the current profile in the form given.
+    std::string WriteDocument(bool encrypted, engine::DateTime timestamp = engine::DateTime());
+
+    // The profile file of a form in the data folder; empty when there is no data folder.
+    static std::string FilePath(bool encrypted);
+
+    // The debugging switch of `tessel --plain-profile`: while on, the enciphered form is read
+    // and written as the plain one, whatever callers ask for.
+    static void SetPlainOnly(bool plainOnly) { s_plainOnly = plainOnly; }
+    static bool PlainOnly() { return s_plainOnly; }
+
+    static inline engine::Event<> OnPreLoad;
+    static inline engine::Event<bool> OnPostLoad;
+    static inline engine::Event<> OnPreSave;
+    static inline engine::Event<bool> OnPostSave;
+
+private:
+    Profile();
+
+    bool UsesCipher(bool encrypted) const { return encrypted && !s_plainOnly; }
+
+    ProfileMeta m_meta;
+    ProfileSettings m_settings;
+    ProfilePlayer m_player;
+    ProfileProgress m_progress;
+    ProfileDailyBonus m_dailyBonus;
+    std::vector<ProfileEntry*> m_entries;  // the five sections in document order
+
+    static inline bool s_plainOnly = false;
+};
+
+}  // namespace tessel

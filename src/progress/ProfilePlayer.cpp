@@ -1,0 +1,54 @@
+#include "progress/ProfilePlayer.h"
+
+#include <algorithm>
+
+#include "data/Config.h"
+
+namespace tessel {
+
+namespace {
+constexpr int DEFAULT_INITIAL_HINTS = 5;
+}
+
+void ProfilePlayer::Reset() {
+    SetStars(0);
+    SetHints(Config::instance().GetValue("profile.initialHints", DEFAULT_INITIAL_HINTS));
+    SetLevelsCompleted(0);
+    m_consentGranted = false;
+}
+
+void ProfilePlayer::Load(const JSONNode& data, int /*version*/) {
+    if (data == nullptr) return;
+    SetStars(data["stars"].AsInt());
+    SetHints(data["hints"].AsInt());
+    SetLevelsCompleted(data["levelsCompleted"].AsInt());
+    m_consentGranted = data["consentGranted"].AsBool();
+}
+
+engine::Json ProfilePlayer::Save(engine::DateTime /*timestamp*/) {
+    engine::Json node = engine::Json::object();
+    node["stars"] = m_stars;
+    node["hints"] = m_hints;
+    node["levelsCompleted"] = m_levelsCompleted;
+    node["consentGranted"] = m_consentGranted;
+    return node;
+}
+
+const std::string& ProfilePlayer::key() const {
+    static const std::string KEY = "player";
+    return KEY;
+}
+
+void ProfilePlayer::SetStars(int stars) {
+    m_stars = std::max(0, stars);
+}
+
+void ProfilePlayer::SetHints(int hints) {
+    m_hints = std::max(0, hints);
+}
+
+void ProfilePlayer::SetLevelsCompleted(int levels) {
+    m_levelsCompleted = std::max(0, levels);
+}
+
+}  // namespace tessel

@@ -1,0 +1,19 @@
+#include "ui/UiReports.h"
+
+namespace tessel {
+
+UiReports::Reporter& UiReports::Current() {
+    static Reporter reporter;
+    return reporter;
+}
+
+void UiReports::ReportEvent(const std::string& eventName, const Parameters& parameters) {
+    // A copy, so a reporter may replace itself while it reports.
+    if (const Reporter reporter = Current()) reporter(eventName, parameters);
+}
+
+void UiReports::SetReporter(Reporter reporter) {
+    Current() = std::move(reporter);
+}
+
+}  // namespace tessel
