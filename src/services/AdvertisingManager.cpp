@@ -3,6 +3,7 @@
 #include "audio/MusicManager.h"
 #include "data/Config.h"
 #include "engine/Clock.h"
+#include "progress/Profile.h"
 #include "services/AnalyticsManager.h"
 #include "services/Services.h"
 
@@ -35,7 +36,8 @@ void AdvertisingManager::Init() {
 }
 
 int AdvertisingManager::Progress() {
-    return 0;
+    const std::string world = Config::instance().GetValue("profile.initialWorldID", "");
+    return Profile::instance().progress().GetWorld(LevelManager::Mode::BASIC, world).level;
 }
 
 bool AdvertisingManager::CanShowBanner() {

@@ -10,6 +10,7 @@
 #include "engine/ui/AudioSource.h"
 #include "game/Game.h"
 #include "platform/headless/Headless.h"
+#include "progress/Profile.h"
 
 namespace audiotest {
 
@@ -23,10 +24,12 @@ protected:
         tessel::Config::instance().Reset();
         tessel::Config::instance().ParseConfig(
             R"({"settings": {"sfxVolumeModifier": 0.8, "musicVolumeModifier": 0.5}})");
-        tessel::AudioSettings::SetMusicVolume(1.0f);
-        tessel::AudioSettings::SetEffectsVolume(1.0f);
+        tessel::Profile::instance().Reset();
     }
-    ~AudioFixture() override { tessel::Config::instance().Reset(); }
+    ~AudioFixture() override {
+        tessel::Profile::instance().Reset();
+        tessel::Config::instance().Reset();
+    }
 
     template <class T>
     T* AddManager(const std::string& name) {

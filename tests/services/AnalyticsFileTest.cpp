@@ -93,7 +93,9 @@ protected:
 
     std::string FilePath() const { return m_dataDir + "/" + FileAnalyticsService::FILE_NAME; }
 
-    std::string m_dataDir = std::string(TESSEL_BINARY_DIR) + "/test-data/analytics-file";
+    // One folder per test: the tests may run side by side.
+    std::string m_dataDir = std::string(TESSEL_BINARY_DIR) + "/test-data/analytics-file-" +
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name();
 };
 
 TEST_F(AnalyticsFileTest, TwoLaunchesWriteExactlyTwoSessionStarts) {
