@@ -17,7 +17,8 @@ AdvertisingManager::AdvertisingManager() {
 }
 
 AdvertisingManager::~AdvertisingManager() {
-    if (m_service) {
+    // Only a service still installed is still alive to be told.
+    if (m_service && m_service == Services::Mediation()) {
         m_service->OnInterstitialCompleted.Unsubscribe(&m_interstitialToken);
         m_service->OnRewardedVideoCompleted.Unsubscribe(&m_rewardedCompletedToken);
         m_service->OnRewardedVideoSkipped.Unsubscribe(&m_rewardedSkippedToken);
