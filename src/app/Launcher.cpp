@@ -72,8 +72,8 @@ std::string FirstScene(const CommandLine& cl) {
 }
 
 int RunHeadless(const CommandLine& cl, const std::string& resources) {
+    DesktopServices services;  // outlives the engine and everything in it
     platform::Headless headless({resources, cl.dataDir});
-    DesktopServices services;
     tessel::Boot(FirstScene(cl));
     long frame = 0;
     while (!cl.frames || frame < *cl.frames) {
