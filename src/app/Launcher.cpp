@@ -14,6 +14,7 @@
 #include "platform/services/FileAnalyticsService.h"
 #include "platform/services/HouseAdsService.h"
 #include "platform/sdl/SdlFrontEnd.h"
+#include "progress/Profile.h"
 
 namespace app {
 
@@ -71,8 +72,8 @@ std::string FirstScene(const CommandLine& cl) {
 }
 
 int RunHeadless(const CommandLine& cl, const std::string& resources) {
+    DesktopServices services;  // outlives the engine and everything in it
     platform::Headless headless({resources, cl.dataDir});
-    DesktopServices services;
     tessel::Boot(FirstScene(cl));
     long frame = 0;
     while (!cl.frames || frame < *cl.frames) {
@@ -91,6 +92,7 @@ int Launch(const CommandLine& cl) {
                      resources.c_str());
         return 1;
     }
+    tessel::Profile::SetPlainOnly(cl.plainProfile);
     if (cl.headless && cl.screenshot.empty()) return RunHeadless(cl, resources);
     platform::SdlOptions options;
     options.resourceRoot = resources;

@@ -1,23 +1,20 @@
 #include "audio/AudioSettings.h"
 
+#include "progress/Profile.h"
+
 namespace tessel {
 
-namespace {
-float s_music = 1.0f;
-float s_effects = 1.0f;
-}  // namespace
-
 float AudioSettings::MusicVolume() {
-    return s_music;
+    return Profile::instance().settings().audio().musicVolume();
 }
 void AudioSettings::SetMusicVolume(float volume) {
-    s_music = volume;
+    Profile::instance().settings().audio().SetMusicVolume(volume);
 }
 float AudioSettings::EffectsVolume() {
-    return s_effects;
+    return Profile::instance().settings().audio().effectsVolume();
 }
 void AudioSettings::SetEffectsVolume(float volume) {
-    s_effects = volume;
+    Profile::instance().settings().audio().SetEffectsVolume(volume);
 }
 
 }  // namespace tessel

@@ -4,12 +4,16 @@
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
 #include "play/PlayComponents.h"
+#include "progress/ProgressComponents.h"
 #include "services/ServiceComponents.h"
+#include "startup/StartupComponents.h"
 #include "ui/UiComponents.h"
 
 namespace tessel {
 
 void RegisterGameComponents() {
+    RegisterStartupComponents();
+    RegisterProgressComponents();
     RegisterAudioComponents();
     RegisterServiceComponents();
     RegisterUiComponents();

@@ -1,7 +1,7 @@
 #include "level/LevelCheck.h"
 
 #include <algorithm>
-#include <vector>
+#include <set>
 
 #include "level/HexGrid.h"
 #include "util/Format.h"
@@ -12,78 +12,90 @@ using engine::Vector2Int;
 using engine::Vector3Int;
 
 namespace {
-// A shape as cube cells moved so that its smallest cell is the origin, sorted.
-std::vector<Vector3Int> Normalised(std::vector<Vector3Int> cells) {
-    if (cells.empty()) return cells;
-    std::sort(cells.begin(), cells.end());
-    const Vector3Int first = cells.front();
-    for (Vector3Int& c : cells)
-        c = {c.x - first.x, c.y - first.y, c.z - first.z};
-    return cells;
+
+// Cube positions moved so that the least one is the origin: equal for two shapes exactly when
+// one is a translation of the other on the grid.
+std::vector<Vector3Int> Normalised(const std::vector<Vector2Int>& cells) {
+    std::vector<Vector3Int> cubes;
+    cubes.reserve(cells.size());
+    for (const Vector2Int cell : cells)
+        cubes.push_back(HexGrid::OffsetToCube(cell));
+    std::ranges::sort(cubes);
+    if (!cubes.empty()) {
+        const Vector3Int least = cubes.front();
+        for (Vector3Int& c : cubes)
+            c = {c.x - least.x, c.y - least.y, c.z - least.z};
+    }
+    return cubes;
 }
+
 }  // namespace
 
-std::optional<std::string> LevelCheck::FindProblem(const LevelProperties& level) {
-    const BoardProperties& board = level.GetBoard();
+std::vector<Vector2Int> LevelCheck::TurnedCells(const PieceProperties& piece, int steps) {
+    const Vector2Int location = piece.GetLocation();
+    std::vector<Vector2Int> cells;
+    for (const Vector2Int offset : piece.GetTileOffsets()) {
+        const Vector2Int cell{location.x + offset.x, location.y + offset.y};
+        cells.push_back(HexGrid::Rotate(cell, location, steps));
+    }
+    return cells;
+}
+
+std::vector<std::string> LevelCheck::Faults(const LevelProperties& level) {
+    std::vector<std::string> faults;
     const auto& pieces = level.GetPieces();
-    if (board.GetWidth() > MAX_BOARD_WIDTH || board.GetHeight() > MAX_BOARD_HEIGHT) {
-        return Format("the board is {0} x {1} cells; a playable board has at most {2} x {3}",
-                      board.GetWidth(), board.GetHeight(), MAX_BOARD_WIDTH, MAX_BOARD_HEIGHT);
-    }
-    if (pieces.empty()) return std::string("the level has no pieces");
+    const BoardProperties& board = level.GetBoard();
 
-    std::vector<std::vector<Vector3Int>> boardShapes(pieces.size());
-    int32_t playable = 0;
-    for (int32_t x = 0; x < board.GetWidth(); ++x) {
-        for (int32_t y = 0; y < board.GetHeight(); ++y) {
-            const int32_t code = board.GetCell(x, y);
-            if (code == BoardProperties::EMPTY_CELL || code == BoardProperties::LOCKED_CELL)
-                continue;
-            if (code < 0 || static_cast<size_t>(code) >= pieces.size()) {
-                return Format("cell {0},{1} names piece {2}, but the level has {3} pieces", x, y,
-                              code, pieces.size());
-            }
-            if (pieces[static_cast<size_t>(code)].IsFake()) {
-                return Format("cell {0},{1} names piece {2}, which is a decoy", x, y, code);
-            }
-            ++playable;
-            boardShapes[static_cast<size_t>(code)].push_back(HexGrid::OffsetToCube({x, y}));
-        }
-    }
-
-    int32_t tiles = 0;
-    bool seenFake = false;
+    int realCount = 0;
+    bool decoySeen = false;
     for (size_t i = 0; i < pieces.size(); ++i) {
         const PieceProperties& piece = pieces[i];
         const auto& offsets = piece.GetTileOffsets();
-        if (offsets.empty()) return Format("piece {0} has no tiles", i);
-        if (offsets.front() != Vector2Int{0, 0})
-            return Format("the first tile of piece {0} is not at its origin 0,0", i);
+        if (offsets.empty()) {
+            faults.push_back(Format("Piece {0} has no tiles", i));
+        } else if (offsets.front() != Vector2Int{0, 0}) {
+            faults.push_back(Format("Piece {0} does not start at offset 0,0", i));
+        }
+        if (std::set<Vector2Int>(offsets.begin(), offsets.end()).size() != offsets.size())
+            faults.push_back(Format("Piece {0} has a tile twice", i));
+        if (piece.GetRotation() < 0 || piece.GetRotation() > 5)
+            faults.push_back(Format("Piece {0} has rotation {1}", i, piece.GetRotation()));
         if (piece.IsFake()) {
-            seenFake = true;
-            continue;
-        }
-        if (seenFake) return Format("piece {0} of the solution comes after a decoy", i);
-        tiles += piece.GetTileCount();
-        const Vector2Int location = piece.GetLocation();
-        std::vector<Vector3Int> shape;
-        for (const Vector2Int offset : offsets) {
-            const Vector2Int cell = HexGrid::Rotate({location.x + offset.x, location.y + offset.y},
-                                                    location, piece.GetRotation());
-            shape.push_back(HexGrid::OffsetToCube(cell));
-        }
-        if (Normalised(shape) != Normalised(boardShapes[i])) {
-            return Format(
-                "piece {0} ({1} tiles, turned {2} times) does not match its {3} cells on the "
-                "board",
-                i, piece.GetTileCount(), piece.GetRotation(), boardShapes[i].size());
+            decoySeen = true;
+        } else if (decoySeen) {
+            faults.push_back(Format("Piece {0} of the solution comes after a decoy", i));
+        } else {
+            ++realCount;
         }
     }
-    if (tiles != playable) {
-        return Format("the pieces have {0} tiles but the board has {1} playable cells", tiles,
-                      playable);
+
+    std::vector<std::vector<Vector2Int>> cellsOf(static_cast<size_t>(realCount));
+    for (int32_t r = 0; r < board.GetHeight(); ++r) {
+        for (int32_t c = 0; c < board.GetWidth(); ++c) {
+            const int32_t code = board.GetCell(c, r);
+            if (code == BoardProperties::EMPTY_CELL || code == BoardProperties::LOCKED_CELL)
+                continue;
+            if (code < 0 || code >= realCount) {
+                faults.push_back(
+                    Format("Cell {0},{1} holds {2}, not a piece of the solution", c, r, code));
+            } else {
+                cellsOf[static_cast<size_t>(code)].push_back({c, r});
+            }
+        }
     }
-    return std::nullopt;
+
+    for (int i = 0; i < realCount; ++i) {
+        const PieceProperties& piece = pieces[static_cast<size_t>(i)];
+        const auto& cells = cellsOf[static_cast<size_t>(i)];
+        if (cells.empty()) {
+            faults.push_back(Format("Piece {0} covers no cell of the board", i));
+        } else if (Normalised(TurnedCells(piece, piece.GetRotation())) != Normalised(cells)) {
+            faults.push_back(
+                Format("Piece {0}, turned by {1}, is not the shape of its {2} cells on the board",
+                       i, piece.GetRotation(), cells.size()));
+        }
+    }
+    return faults;
 }
 
 }  // namespace tessel

@@ -1,24 +1,25 @@
 #pragma once
 
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "level/LevelProperties.h"
 
 namespace tessel {
 
-// Whether a level can be played to the end: its board fits the play board and its real pieces
-// cover exactly the board's playable cells, each piece, turned by its rotation, matching the
-// cells the board numbers with it.
+// What the game relies on in a level, checked: every piece starts at offset (0, 0) with no tile
+// twice, turns 0..5, the solution's pieces come before the decoys, every cell code names a
+// real piece, and every real piece, turned by its rotation, has exactly the shape of its cells
+// on the board.
 class LevelCheck {
 public:
     LevelCheck() = delete;
 
-    static constexpr int32_t MAX_BOARD_WIDTH = 9;
-    static constexpr int32_t MAX_BOARD_HEIGHT = 9;
+    // One line per fault; empty for a sound level.
+    static std::vector<std::string> Faults(const LevelProperties& level);
 
-    // The first reason the level cannot be solved, in words for a designer; nothing when it can.
-    static std::optional<std::string> FindProblem(const LevelProperties& level);
+    // The palette cells of a piece's tiles turned by `steps` about its first tile.
+    static std::vector<engine::Vector2Int> TurnedCells(const PieceProperties& piece, int steps);
 };
 
 }  // namespace tessel

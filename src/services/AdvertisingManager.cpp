@@ -3,6 +3,7 @@
 #include "audio/MusicManager.h"
 #include "data/Config.h"
 #include "engine/Clock.h"
+#include "progress/Profile.h"
 #include "services/AnalyticsManager.h"
 #include "services/Services.h"
 
@@ -16,7 +17,8 @@ AdvertisingManager::AdvertisingManager() {
 }
 
 AdvertisingManager::~AdvertisingManager() {
-    if (m_service) {
+    // Only a service still installed is still alive to be told.
+    if (m_service && m_service == Services::Mediation()) {
         m_service->OnInterstitialCompleted.Unsubscribe(&m_interstitialToken);
         m_service->OnRewardedVideoCompleted.Unsubscribe(&m_rewardedCompletedToken);
         m_service->OnRewardedVideoSkipped.Unsubscribe(&m_rewardedSkippedToken);
@@ -35,7 +37,8 @@ void AdvertisingManager::Init() {
 }
 
 int AdvertisingManager::Progress() {
-    return 0;
+    const std::string world = Config::instance().GetValue("profile.initialWorldID", "");
+    return Profile::instance().progress().GetWorld(LevelManager::Mode::BASIC, world).level;
 }
 
 bool AdvertisingManager::CanShowBanner() {

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "data/Config.h"
+#include "engine/Json.h"
+#include "engine/Node.h"
+#include "engine/Templates.h"
+#include "game/Game.h"
+#include "platform/headless/Headless.h"
+#include "platform/services/FileAnalyticsService.h"
+#include "services/AnalyticsManager.h"
+#include "services/Services.h"
+#include "startup/ManagerBase.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::FileAnalyticsService;
+
+// A main scene holding the managers of sound, music, analytics and advertising, as the game's
+// own holds them, with the analytics service logger below the analytics manager.
+const char* const MAIN_SCENE = R"({
+  "name": "Game",
+  "components": [{"type": "Game"}],
+  "children": [
+    {"name": "AnalyticsManager",
+     "components": [{"type": "AnalyticsManager", "initializationPriority": 10}],
+     "children": [{"name": "AnalyticsServiceLogger",
+                   "components": [{"type": "AnalyticsServiceLogger"}]}]},
+    {"name": "MusicManager", "components": [{"type": "MusicManager", "initializationPriority": 20}]},
+    {"name": "SoundEffectManager",
+     "components": [{"type": "SoundEffectManager", "initializationPriority": 20}]},
+    {"name": "AdvertisingManager",
+     "components": [{"type": "AdvertisingManager", "initializationPriority": 30}]}
+  ]
+})";
+
+std::vector<engine::Json> ReadLines(const std::string& path) {
+    std::vector<engine::Json> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(engine::Json::parse(line));
+    return lines;
+}
+
+class AnalyticsFileTest : public ::testing::Test {
+protected:
+    AnalyticsFileTest() {
+        fs::remove_all(m_dataDir);
+        tessel::Config::instance().Reset();
+    }
+    ~AnalyticsFileTest() override {
+        tessel::Services::SetAnalytics(nullptr);
+        tessel::Config::instance().Reset();
+    }
+
+    // One launch of the game on the data folder: the desktop service, the main scene, every
+    // manager initialised in ascending priority, then some frames of play.
+    void Launch(const char* config = "{}") {
+        platform::Headless headless({TESSEL_RESOURCES_DIR, m_dataDir});
+        tessel::Config::instance().Reset();
+        tessel::Config::instance().ParseConfig(config);
+        platform::ServiceSettings settings;
+        settings.getBool = [](std::string_view key, bool fallback) {
+            return tessel::Config::instance().GetValue(key, fallback);
+        };
+        FileAnalyticsService service(settings);
+        tessel::Services::SetAnalytics(&service);
+        tessel::RegisterGameComponents();
+        engine::Node::Attach(
+            engine::Templates::BuildFromJson(engine::Json::parse(MAIN_SCENE), "Main"), nullptr);
+        std::vector<tessel::ManagerBase*> managers;
+        headless.GetWorld().WalkAll(false, [&](const engine::Node& node) {
+            for (auto* manager : node.GetComponents<tessel::ManagerBase>())
+                managers.push_back(manager);
+            return true;
+        });
+        std::stable_sort(managers.begin(), managers.end(), [](auto* a, auto* b) {
+            return tessel::ManagerBase::Sort(a, b) < 0;
+        });
+        for (auto* manager : managers) {
+            manager->Init();
+            headless.Step();
+        }
+        headless.Step(10);
+        tessel::Services::SetAnalytics(nullptr);
+    }
+
+    std::string FilePath() const { return m_dataDir + "/" + FileAnalyticsService::FILE_NAME; }
+
+    // One folder per test: the tests may run side by side.
+    std::string m_dataDir = std::string(TESSEL_BINARY_DIR) + "/test-data/analytics-file-" +
+                            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+};
+
+TEST_F(AnalyticsFileTest, TwoLaunchesWriteExactlyTwoSessionStarts) {
+    Launch();
+    Launch();
+    const auto lines = ReadLines(FilePath());
+    ASSERT_EQ(lines.size(), 2u);
+    for (const auto& line : lines) {
+        EXPECT_EQ(line["event"], "sessionStarted");
+        EXPECT_EQ(line["user"], tessel::AnalyticsManager::userID());
+        EXPECT_EQ(line["session"].get<std::string>().size(), 36u);
+        EXPECT_EQ(line["time"].get<std::string>().back(), 'Z');
+        const auto& p = line["parameters"];
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : p.items()) {
+            keys.push_back(key);
+            EXPECT_TRUE(value.is_string()) << key;
+        }
+        EXPECT_EQ(keys, (std::vector<std::string>{"appVersion", "deviceModel", "operatingSystem"}));
+    }
+}
+
+TEST_F(AnalyticsFileTest, TheSettingSwitchesTheFileOff) {
+    Launch(R"({"analytics": {"file": {"enabled": false}}})");
+    EXPECT_FALSE(fs::exists(FilePath()));
+    Launch();
+    EXPECT_EQ(ReadLines(FilePath()).size(), 1u);
+}
+
+TEST_F(AnalyticsFileTest, EachValueKeepsItsKindAndLinesAppend) {
+    platform::Headless headless({TESSEL_RESOURCES_DIR, m_dataDir});
+    FileAnalyticsService service;
+    service.SetIdentifiers("abcd-efgh-jkmn", "s-1");
+    const tessel::AnalyticsParameter values[] = {
+        {"name", std::string("line \"one\"\n")}, {"ratio", 1.5}, {"count", int64_t{3}}};
+    service.LogEvent("first", values);
+    service.LogEvent("second");
+    const auto lines = ReadLines(FilePath());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["user"], "abcd-efgh-jkmn");
+    EXPECT_EQ(lines[0]["session"], "s-1");
+    EXPECT_EQ(lines[0]["parameters"]["name"], "line \"one\"\n");
+    EXPECT_EQ(lines[0]["parameters"]["ratio"], 1.5);
+    EXPECT_EQ(lines[0]["parameters"]["count"], 3);
+    EXPECT_EQ(lines[1]["event"], "second");
+    EXPECT_TRUE(lines[1]["parameters"].empty());
+}
+
+}  // namespace
