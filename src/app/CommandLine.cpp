@@ -14,6 +14,10 @@ const char* CommandLine::Usage() {
            "  --gallery           show every interface component and tile picture\n"
            "  --scene NAME        start in the scene NAME (e.g. PictureSheet) instead\n"
            "  --plain-profile     keep the profile as plain profile.json (for debugging)\n"
+           "  --play-level FILE   play the level file FILE in the designers' play screen\n"
+           "  --mode MODE         with --play-level: basic, premium, rotation or daily\n"
+           "  --autosolve         with --play-level: a bot solves the level and prints its\n"
+           "                      figures as one JSON line (exit 1 if it cannot)\n"
            "  --help              show this text\n";
 }
 
@@ -69,6 +73,17 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             ok = value(cl.screenshot);
         } else if (arg == "--scene") {
             ok = value(cl.scene);
+        } else if (arg == "--play-level") {
+            ok = value(cl.playLevel);
+        } else if (arg == "--mode") {
+            ok = value(cl.mode);
+            if (ok && cl.mode != "basic" && cl.mode != "premium" && cl.mode != "rotation" &&
+                cl.mode != "daily") {
+                error = "--mode is basic, premium, rotation or daily, not '" + cl.mode + "'";
+                ok = false;
+            }
+        } else if (arg == "--autosolve") {
+            ok = flag(cl.autosolve);
         } else if (arg == "--frames") {
             std::string text;
             ok = value(text);
@@ -87,6 +102,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             ok = false;
         }
         if (!ok) return std::nullopt;
+    }
+    if (cl.playLevel.empty() && (cl.autosolve || !cl.mode.empty())) {
+        error = std::string(cl.autosolve ? "--autosolve" : "--mode") + " needs --play-level FILE";
+        return std::nullopt;
     }
     return cl;
 }

@@ -5,16 +5,18 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "data/Config.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
 #include "game/Game.h"
-#include "services/Services.h"
-#include "data/Config.h"
 #include "platform/headless/Headless.h"
+#include "platform/sdl/SdlFrontEnd.h"
 #include "platform/services/FileAnalyticsService.h"
 #include "platform/services/HouseAdsService.h"
-#include "platform/sdl/SdlFrontEnd.h"
+#include "play/AutoSolver.h"
+#include "play/PlayLevelScreen.h"
 #include "progress/Profile.h"
+#include "services/Services.h"
 
 namespace app {
 
@@ -67,8 +69,34 @@ private:
 };
 
 std::string FirstScene(const CommandLine& cl) {
+    if (!cl.playLevel.empty()) return tessel::PlayLevelScreen::SCENE;
     if (!cl.scene.empty()) return cl.scene;
     return cl.gallery ? "Gallery" : "Start";
+}
+
+// Readies the play screen for the level file of --play-level; false, with the reason on standard
+// error, for a file that cannot be read or a level that cannot be solved.
+bool PreparePlayLevel(const CommandLine& cl) {
+    std::string error;
+    auto level = tessel::PlayLevelScreen::ReadLevelFile(cl.playLevel, error);
+    if (!level) {
+        std::fprintf(stderr, "tessel: %s\n", error.c_str());
+        return false;
+    }
+    tessel::PlayLevelScreen::Options options;
+    options.level = std::move(*level);
+    if (!cl.mode.empty())
+        options.mode = tessel::LevelManager::TryParseMode(cl.mode).value_or(options.mode);
+    options.autosolve = cl.autosolve;
+    tessel::PlayLevelScreen::Configure(std::move(options));
+    tessel::AutoSolver::ResetLastExitStatus();
+    return true;
+}
+
+// The bot's verdict decides the status of an --autosolve run.
+int RunStatus(const CommandLine& cl, int status) {
+    if (!cl.autosolve || status != 0) return status;
+    return tessel::AutoSolver::LastExitStatus();
 }
 
 int RunHeadless(const CommandLine& cl, const std::string& resources) {
@@ -93,7 +121,8 @@ int Launch(const CommandLine& cl) {
         return 1;
     }
     tessel::Profile::SetPlainOnly(cl.plainProfile);
-    if (cl.headless && cl.screenshot.empty()) return RunHeadless(cl, resources);
+    if (!cl.playLevel.empty() && !PreparePlayLevel(cl)) return 2;
+    if (cl.headless && cl.screenshot.empty()) return RunStatus(cl, RunHeadless(cl, resources));
     platform::SdlOptions options;
     options.resourceRoot = resources;
     options.dataDir = cl.dataDir;
@@ -102,7 +131,8 @@ int Launch(const CommandLine& cl) {
     options.startScene = FirstScene(cl);
     options.offscreen = cl.headless || !cl.screenshot.empty();
     DesktopServices services;
-    return platform::RunSdl(options, [](const std::string& scene) { tessel::Boot(scene); });
+    return RunStatus(
+        cl, platform::RunSdl(options, [](const std::string& scene) { tessel::Boot(scene); }));
 }
 
 }  // namespace app

@@ -83,7 +83,8 @@ private:
     void SetState(State state);
     void OnPiecePlaced(Piece* piece);
     int PiecesOnBoard() const;
-    AnalyticsParameters EventParams(bool tutorial, bool totals, bool hintsTotal, bool hintDetails) const;
+    AnalyticsParameters EventParams(bool tutorial, bool totals, bool hintsTotal,
+                                    bool hintDetails) const;
 
     State m_state = State::INITIAL;
     float m_timer = 0.0f;

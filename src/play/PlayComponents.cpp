@@ -7,7 +7,11 @@
 #include "play/Palette.h"
 #include "play/PaletteSlot.h"
 #include "play/Piece.h"
+#include "play/PlayLevelScreen.h"
 #include "play/Tile.h"
+#include "play/TutorialBasicGameplay.h"
+#include "play/TutorialFakePieces.h"
+#include "play/TutorialRotations.h"
 
 namespace tessel {
 
@@ -20,6 +24,10 @@ void RegisterPlayComponents() {
     Templates::Register<Palette>("Palette");
     Templates::Register<Hints>("Hints");
     Templates::Register<Level>("Level");
+    Templates::Register<TutorialBasicGameplay>("TutorialBasicGameplay");
+    Templates::Register<TutorialFakePieces>("TutorialFakePieces");
+    Templates::Register<TutorialRotations>("TutorialRotations");
+    Templates::Register<PlayLevelScreen>("PlayLevelScreen");
 }
 
 }  // namespace tessel

@@ -1,0 +1,193 @@
+#include "play/AutoSolver.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Graphic.h"
+#include "engine/Input.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Time.h"
+#include "play/Board.h"
+#include "play/Level.h"
+#include "play/Piece.h"
+#include "play/Tile.h"
+#include "progress/LevelManager.h"
+
+namespace tessel {
+
+using engine::PointerSample;
+using engine::Vector2;
+
+std::string AutoSolver::StatsLine(const Level& level) {
+    const LevelStats& stats = level.stats();
+    engine::Json line = engine::Json::object();
+    line["moves"] = stats.moves;
+    line["duration"] = stats.duration;
+    line["resets"] = stats.resets;
+    line["hintsUsed"] = stats.hintsUsed;
+    return line.dump();
+}
+
+void AutoSolver::OnEnable() {
+    m_completeToken = Level::OnComplete.Subscribe([this](Level* level, bool) {
+        if (level == m_level && m_result == Result::RUNNING) Finish(Result::SOLVED);
+    });
+}
+
+void AutoSolver::OnDisable() {
+    Level::OnComplete.Unsubscribe(&m_completeToken);
+}
+
+void AutoSolver::Finish(Result result) {
+    m_result = result;
+    s_lastExitStatus = ExitStatus();
+    if (result == Result::SOLVED) {
+        const std::string line = StatsLine(*m_level);
+        if (m_output) {
+            m_output(line);
+        } else {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        }
+    } else {
+        engine::Log::Error("The bot could not solve the level within " +
+                           std::to_string(static_cast<int>(m_timeBudget)) + " seconds");
+    }
+    if (m_quitWhenDone) engine::Application::Quit();
+}
+
+void AutoSolver::Inject(int type, Vector2 world) {
+    m_pointer = world;
+    engine::Input::Inject({static_cast<PointerSample::Type>(type), world, 0});
+}
+
+Piece* AutoSolver::NextPiece() const {
+    for (Piece* piece : m_level->pieces()) {
+        if (piece->fake() || m_level->board()->IsPieceInCorrectPosition(piece)) continue;
+        return piece;
+    }
+    return nullptr;
+}
+
+bool AutoSolver::FindPressPoint(const Piece* piece, Vector2& world) const {
+    engine::Engine* engine = engine::Engine::Current();
+    for (const Tile* tile : piece->tiles()) {
+        const Vector2 p = tile->GetNode()->GetPosition();
+        if (!engine) {
+            world = p;
+            return true;
+        }
+        const engine::Graphic* hit = engine->GetEventSystem().Raycast(p);
+        if (hit && hit->GetNode()->GetParent() == piece->GetNode()) {
+            world = p;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Where the piece must lie to cover its own cells, in the board's frame.
+Vector2 AutoSolver::TargetPosition(const Piece* piece) const {
+    const Board* board = m_level->board();
+    constexpr float BIG = std::numeric_limits<float>::max();
+    Vector2 tilesMin{BIG, BIG}, cellsMin{BIG, BIG};
+    for (const Tile* tile : piece->tiles()) {
+        tilesMin = {std::min(tilesMin.x, tile->position().x),
+                    std::min(tilesMin.y, tile->position().y)};
+    }
+    for (int32_t x = 0; x < board->width(); ++x) {
+        for (int32_t y = 0; y < board->height(); ++y) {
+            if (board->GetCorrectPieceIndex(x, y) != piece->index()) continue;
+            const Vector2 p = board->GetCellPosition(x, y);
+            cellsMin = {std::min(cellsMin.x, p.x), std::min(cellsMin.y, p.y)};
+        }
+    }
+    return cellsMin - tilesMin;
+}
+
+void AutoSolver::Update() {
+    if (!m_level || m_result != Result::RUNNING) return;
+    m_elapsed += engine::Time::UnscaledDeltaTime();
+    if (m_elapsed > m_timeBudget) {
+        // Let go of anything held so the level is left as a person would leave it.
+        if (m_step != Step::CHOOSE && m_step != Step::SETTLE)
+            Inject(static_cast<int>(PointerSample::Type::UP), m_pointer);
+        Finish(Result::GAVE_UP);
+        return;
+    }
+    if (!m_level->interactable()) return;
+    constexpr int DOWN = static_cast<int>(PointerSample::Type::DOWN);
+    constexpr int MOVE = static_cast<int>(PointerSample::Type::MOVE);
+    constexpr int UP = static_cast<int>(PointerSample::Type::UP);
+    const bool rotation = LevelManager::CurrentMode() == LevelManager::Mode::ROTATION;
+
+    switch (m_step) {
+        case Step::CHOOSE: {
+            m_piece = NextPiece();
+            if (!m_piece) return;  // the level is finishing
+            const Piece::State state = m_piece->state();
+            if (state != Piece::State::PALETTE && state != Piece::State::BOARD) return;
+            Vector2 press;
+            if (!FindPressPoint(m_piece, press)) return;
+            if (rotation && state == Piece::State::PALETTE &&
+                m_piece->rotation() != m_piece->properties().GetRotation()) {
+                Inject(DOWN, press);
+                m_step = Step::TAP_UP;
+                return;
+            }
+            Inject(DOWN, press);
+            m_step = Step::LIFT;
+            return;
+        }
+        case Step::TAP_UP:
+            Inject(UP, m_pointer);
+            m_step = Step::TAP_WAIT;
+            return;
+        case Step::TAP_WAIT:
+            m_step = Step::CHOOSE;
+            return;
+        case Step::LIFT:
+            Inject(MOVE, m_pointer + Vector2{0.0f, LIFT_DISTANCE});
+            m_step = Step::AIM;
+            return;
+        case Step::AIM: {
+            if (m_piece->state() != Piece::State::DRAGGING) {
+                Inject(UP, m_pointer);
+                m_step = Step::SETTLE;
+                return;
+            }
+            // The piece follows the pointer at a fixed offset from here on.
+            engine::Node* container = m_level->draggingContainer();
+            const Vector2 local = container->InverseTransformPoint(m_pointer);
+            const Vector2 offset = local - m_piece->position();
+            m_moveFrom = m_pointer;
+            m_moveTo = container->TransformPoint(TargetPosition(m_piece) + offset);
+            m_moveIndex = 0;
+            m_step = Step::MOVE;
+            [[fallthrough]];
+        }
+        case Step::MOVE:
+            ++m_moveIndex;
+            Inject(MOVE, Vector2::Lerp(m_moveFrom, m_moveTo,
+                                       static_cast<float>(m_moveIndex) / DRAG_STEPS));
+            if (m_moveIndex >= DRAG_STEPS) m_step = Step::RELEASE;
+            return;
+        case Step::RELEASE:
+            Inject(UP, m_moveTo);
+            m_step = Step::SETTLE;
+            return;
+        case Step::SETTLE:
+            if (m_piece && (m_piece->state() == Piece::State::DRAGGING ||
+                            m_piece->state() == Piece::State::MOVING_TO_PALETTE))
+                return;
+            m_step = Step::CHOOSE;
+            return;
+    }
+}
+
+}  // namespace tessel

@@ -1,0 +1,63 @@
+#include "play/Tutorial.h"
+
+#include "engine/Node.h"
+#include "engine/Templates.h"
+#include "play/Level.h"
+#include "play/Piece.h"
+#include "ui/TweenPosition.h"
+
+namespace tessel {
+
+Tutorial* Tutorial::Load(std::string_view path, engine::Node* parent, Level* level) {
+    engine::Node* node = engine::Templates::Instantiate(path, nullptr);
+    if (!node) return nullptr;
+    node->SetLocalScale(1.0f);
+    node->SetParent(parent, false);
+    node->SetAnchors({0, 0}, {1, 1});
+    node->SetSizeDelta({0, 0});
+    node->SetAnchoredPosition({0, 0});
+    Tutorial* tutorial = node->GetComponent<Tutorial>();
+    if (!tutorial) {
+        engine::Node::Destroy(node);
+        return nullptr;
+    }
+    tutorial->Init(level);
+    return tutorial;
+}
+
+void Tutorial::OnEnable() {
+    m_dragged = Piece::OnDragged.Subscribe([this](Piece* p) { OnPieceDragged(p); });
+    m_placed = Piece::OnPlaced.Subscribe([this](Piece* p) { OnPiecePlaced(p); });
+    m_released = Piece::OnReleased.Subscribe([this](Piece* p) { OnPieceReleased(p); });
+    m_removed = Piece::OnRemoved.Subscribe([this](Piece* p) { OnPieceRemoved(p); });
+    m_rotated = Piece::OnRotated.Subscribe([this](Piece* p, bool c) { OnPieceRotated(p, c); });
+    m_victory = Level::OnVictory.Subscribe([this](Level* level, bool) {
+        if (level == m_level) OnLevelVictory();
+    });
+}
+
+void Tutorial::OnDisable() {
+    Piece::OnDragged.Unsubscribe(&m_dragged);
+    Piece::OnPlaced.Unsubscribe(&m_placed);
+    Piece::OnReleased.Unsubscribe(&m_released);
+    Piece::OnRemoved.Unsubscribe(&m_removed);
+    Piece::OnRotated.Unsubscribe(&m_rotated);
+    Level::OnVictory.Unsubscribe(&m_victory);
+}
+
+void Tutorial::HandDrag(TweenPosition* hand, int pieceIndex) const {
+    if (!hand || !m_level) return;
+    const engine::Vector2 from = m_level->GetPalettePosition(pieceIndex);
+    const engine::Vector2 to = m_level->GetBoardPosition(pieceIndex);
+    hand->from = {from.x, from.y, 0.0f};
+    hand->to = {to.x, to.y, 0.0f};
+    hand->Reset();
+    hand->Play();
+    Show(hand, true);
+}
+
+void Tutorial::Show(engine::Component* part, bool shown) {
+    if (part) part->GetNode()->SetActive(shown);
+}
+
+}  // namespace tessel
