@@ -2,6 +2,7 @@
 
 #include "engine/Templates.h"
 #include "play/Board.h"
+#include "play/HintButtonHighlight.h"
 #include "play/Hints.h"
 #include "play/Level.h"
 #include "play/Palette.h"
@@ -27,6 +28,7 @@ void RegisterPlayComponents() {
     Templates::Register<TutorialBasicGameplay>("TutorialBasicGameplay");
     Templates::Register<TutorialFakePieces>("TutorialFakePieces");
     Templates::Register<TutorialRotations>("TutorialRotations");
+    Templates::Register<HintButtonHighlight>("HintButtonHighlight");
     Templates::Register<PlayLevelScreen>("PlayLevelScreen");
 }
 

@@ -1,0 +1,78 @@
+#include "play/HintButtonHighlight.h"
+
+#include "data/Config.h"
+#include "engine/Node.h"
+#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "play/Level.h"
+#include "play/Piece.h"
+#include "play/PlayServices.h"
+#include "ui/Tweener.h"
+
+namespace tessel {
+
+void HintButtonHighlight::Start() {
+    m_tweeners = GetNode()->GetComponents<Tweener>();
+    m_button = GetNode()->GetComponent<engine::Button>();
+    m_idleDuration =
+        Config::instance().GetValue("game.hintButton.idleDuration", DEFAULT_IDLE_DURATION);
+    m_animationDuration = Config::instance().GetValue("game.hintButton.animationDuration",
+                                                      DEFAULT_ANIMATION_DURATION);
+    SetState(State::IDLE);
+}
+
+bool HintButtonHighlight::ButtonInteractable() const {
+    return m_button && m_button->IsInteractable();
+}
+
+void HintButtonHighlight::SetState(State state) {
+    m_state = state;
+    m_timer = 0.0f;
+    for (Tweener* tweener : m_tweeners) {
+        tweener->Animate(0.0f);
+        if (state == State::ANIMATING) {
+            tweener->Play();
+        } else {
+            tweener->Stop();
+        }
+    }
+}
+
+void HintButtonHighlight::OnEnable() {
+    m_started = Level::OnStarted.Subscribe([this](Level*, bool) { SetState(State::IDLE); });
+    m_complete = Level::OnComplete.Subscribe([this](Level*, bool) { SetState(State::INACTIVE); });
+    m_hintShown = Level::OnHintShown.Subscribe([this](Level*) {
+        if (m_state == State::ANIMATING) {
+            SetState(State::IDLE);
+        } else if (m_state == State::IDLE) {
+            m_timer = 0.0f;
+        }
+    });
+    m_placed = Piece::OnPlaced.Subscribe([this](Piece*) {
+        if (m_state == State::IDLE) m_timer = 0.0f;
+    });
+    m_released = Piece::OnReleased.Subscribe([this](Piece*) {
+        if (m_state == State::IDLE && ButtonInteractable()) SetState(State::ANIMATING);
+    });
+}
+
+void HintButtonHighlight::OnDisable() {
+    Level::OnStarted.Unsubscribe(&m_started);
+    Level::OnComplete.Unsubscribe(&m_complete);
+    Level::OnHintShown.Unsubscribe(&m_hintShown);
+    Piece::OnPlaced.Unsubscribe(&m_placed);
+    Piece::OnReleased.Unsubscribe(&m_released);
+    if (m_state == State::ANIMATING) SetState(State::IDLE);
+}
+
+void HintButtonHighlight::Update() {
+    if (PlayServices::IsFullScreenAdShowing() || PlayServices::IsPopupShowing()) return;
+    m_timer += engine::Time::UnscaledDeltaTime();
+    if (m_state == State::IDLE && m_timer >= m_idleDuration && ButtonInteractable()) {
+        SetState(State::ANIMATING);
+    } else if (m_state == State::ANIMATING && m_timer >= m_animationDuration) {
+        SetState(State::IDLE);
+    }
+}
+
+}  // namespace tessel
