@@ -17,6 +17,7 @@
 #include "play/Piece.h"
 #include "play/Tile.h"
 #include "progress/LevelManager.h"
+#include "util/Format.h"
 
 namespace tessel {
 
@@ -43,6 +44,13 @@ void AutoSolver::OnDisable() {
     Level::OnComplete.Unsubscribe(&m_completeToken);
 }
 
+void AutoSolver::Restart() {
+    m_result = Result::RUNNING;
+    m_step = Step::CHOOSE;
+    m_piece = nullptr;
+    m_elapsed = 0.0f;
+}
+
 void AutoSolver::Finish(Result result) {
     m_result = result;
     s_lastExitStatus = ExitStatus();
@@ -55,8 +63,8 @@ void AutoSolver::Finish(Result result) {
             std::fflush(stdout);
         }
     } else {
-        engine::Log::Error("The bot could not solve the level within " +
-                           std::to_string(static_cast<int>(m_timeBudget)) + " seconds");
+        engine::Log::Error(Format("The bot could not solve the level within {0} seconds",
+                                  FormatNumber(m_timeBudget)));
     }
     if (m_quitWhenDone) engine::Application::Quit();
 }

@@ -32,6 +32,9 @@ public:
     // Quit the application when done (the --autosolve run); off for tests.
     void SetQuitWhenDone(bool quit) { m_quitWhenDone = quit; }
 
+    // Starts over on whatever level the controller now holds.
+    void Restart();
+
     Result result() const { return m_result; }
     // 0 solved, 1 not solved (yet or within the budget).
     int ExitStatus() const { return m_result == Result::SOLVED ? 0 : 1; }
