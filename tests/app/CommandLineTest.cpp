@@ -2,6 +2,9 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -87,6 +90,114 @@ TEST(CommandLineTest, WithoutADisplayTheWindowedGameSaysSoInsteadOfRunningUnseen
     std::string err;
     EXPECT_EQ(RunGame("--frames 3 --data-dir " TESSEL_BINARY_DIR "/test-data/cli", &err), 1);
     EXPECT_NE(err.find("no display found"), std::string::npos) << err;
+}
+
+TEST(CommandLineTest, PlayLevelTakesAModeAndTheBot) {
+    const struct {
+        std::vector<std::string> args;
+        const char* level;
+        const char* mode;
+        bool autosolve;
+    } CASES[] = {
+        {{"--play-level", "a.json"}, "a.json", "", false},
+        {{"--play-level=b.json", "--mode", "rotation"}, "b.json", "rotation", false},
+        {{"--mode=daily", "--play-level", "c.json", "--autosolve"}, "c.json", "daily", true},
+        {{"--autosolve", "--headless", "--play-level", "d.json", "--mode", "basic"},
+         "d.json",
+         "basic",
+         true},
+    };
+    for (const auto& c : CASES) {
+        const auto cl = Parse(c.args);
+        ASSERT_TRUE(cl) << c.args[0];
+        EXPECT_EQ(cl->playLevel, c.level);
+        EXPECT_EQ(cl->mode, c.mode);
+        EXPECT_EQ(cl->autosolve, c.autosolve);
+    }
+    const struct {
+        std::vector<std::string> args;
+        const char* reason;
+    } BAD[] = {
+        {{"--play-level"}, "needs a value"},
+        {{"--play-level", "a.json", "--mode", "hard"}, "basic, premium, rotation or daily"},
+        {{"--play-level", "a.json", "--mode", "Basic"}, "not 'Basic'"},
+        {{"--play-level", "a.json", "--autosolve=yes"}, "takes no value"},
+        {{"--autosolve"}, "--autosolve needs --play-level"},
+        {{"--mode", "basic"}, "--mode needs --play-level"},
+    };
+    for (const auto& c : BAD) {
+        std::string error;
+        EXPECT_FALSE(Parse(c.args, &error)) << c.args.back();
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+// Runs the real executable and gives its exit status and standard output.
+int RunGameForOutput(const std::string& args, std::string* out) {
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                            std::string(TESSEL_BINARY_DIR) + "/tessel " + args + " 2>/dev/null";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe))
+        *out += buffer;
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(CommandLineTest, APlayLevelThatCannotBePlayedIsRefusedWithStatusTwo) {
+    const std::string dir = TESSEL_BINARY_DIR "/test-data/play-level";
+    std::filesystem::create_directories(dir);
+    auto write = [&](const char* name, const char* text) {
+        std::ofstream(dir + "/" + name) << text;
+        return dir + "/" + name;
+    };
+    const struct {
+        std::string file;
+        const char* reason;
+    } CASES[] = {
+        {dir + "/missing.json", "cannot read the level file"},
+        {write("garbage.json", "{ not json"), "is not a level"},
+        {write("short.json",
+               R"({"id":"x","board":{"width":2,"height":1,"cells":[0,0]},"pieces":[)"
+               R"({"color":0,"location":"0,0","rotation":0,"fake":false,"offsets":["0,0"]}]})"),
+         "cannot cover its board"},
+        {write("decoy.json",
+               R"({"id":"x","board":{"width":1,"height":1,"cells":[0]},"pieces":[)"
+               R"({"color":0,"location":"0,0","rotation":0,"fake":true,"offsets":["0,0"]}]})"),
+         "cannot cover its board"},
+        {write("wide.json",
+               R"({"id":"x","board":{"width":10,"height":1,"cells":[0]},"pieces":[)"
+               R"({"color":0,"location":"0,0","rotation":0,"fake":false,"offsets":["0,0"]}]})"),
+         "at most 9 x 9"},
+    };
+    for (const auto& c : CASES) {
+        std::string err;
+        EXPECT_EQ(RunGame("--headless --play-level " + c.file + " --data-dir " + dir, &err), 2)
+            << c.file;
+        EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+    }
+}
+
+TEST(CommandLineTest, AutosolvePrintsTheLevelsFiguresAsOneJsonLine) {
+    for (const char* run :
+         {"TwoPieces.json --mode basic", "TwoPiecesTurned.json --mode rotation"}) {
+        std::string out;
+        EXPECT_EQ(
+            RunGameForOutput("--headless --autosolve --data-dir " TESSEL_BINARY_DIR
+                             "/test-data/play-level --play-level " TESSEL_TEST_DATA_DIR "/play/" +
+                                 std::string(run),
+                             &out),
+            0)
+            << run;
+        ASSERT_FALSE(out.empty());
+        EXPECT_EQ(out.back(), '\n');
+        const auto stats = nlohmann::json::parse(out);
+        EXPECT_EQ(stats["moves"], 2);
+        EXPECT_EQ(stats["resets"], 0);
+        EXPECT_EQ(stats["hintsUsed"], 0);
+        EXPECT_TRUE(stats["duration"].is_number());
+    }
 }
 
 }  // namespace
