@@ -96,9 +96,8 @@ void SoundEffectManager::volume(float value) {
 }
 
 SoundEffect* SoundEffectManager::Play(const std::string& id, engine::Vector3 pos,
-                                      engine::Node* attach, bool loop, bool is3DSound,
-                                      float volume, float pitch,
-                                      SoundEffect::OnFinished callback) {
+                                      engine::Node* attach, bool loop, bool is3DSound, float volume,
+                                      float pitch, SoundEffect::OnFinished callback) {
     if (id.empty()) return nullptr;
     const auto found = m_props.find(id);
     if (found == m_props.end()) return nullptr;

@@ -47,8 +47,8 @@ TEST_F(MusicTest, CrossFadeFromSilenceRisesLinearly) {
     EXPECT_TRUE(m_a->IsPlaying());
     EXPECT_EQ(Heard(m_a), 0.0f);
     // Seconds into the fade and the share of the full volume heard then.
-    const std::pair<float, float> steps[] = {{0.5f, 1.0f / 6.0f}, {0.5f, 1.0f / 3.0f},
-                                             {1.0f, 2.0f / 3.0f}, {1.0f, 1.0f}};
+    const std::pair<float, float> steps[] = {
+        {0.5f, 1.0f / 6.0f}, {0.5f, 1.0f / 3.0f}, {1.0f, 2.0f / 3.0f}, {1.0f, 1.0f}};
     float elapsed = 0.0f;
     for (const auto& [step, share] : steps) {
         Run(step);
@@ -151,7 +151,8 @@ TEST_F(MusicTest, SilencedMusicKeepsThePlayersVolume) {
 TEST_F(MusicTest, ASecondManagerWarnsAndTheFirstStays) {
     engine::LogCapture log;
     AddManager<MusicManager>("Second");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::WARNING, "Multiple instances of MusicManager found"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::WARNING, "Multiple instances of MusicManager found"));
     EXPECT_EQ(MusicManager::instance, m_music);
 }
 

@@ -80,9 +80,8 @@ protected:
                 managers.push_back(manager);
             return true;
         });
-        std::stable_sort(managers.begin(), managers.end(), [](auto* a, auto* b) {
-            return tessel::ManagerBase::Sort(a, b) < 0;
-        });
+        std::stable_sort(managers.begin(), managers.end(),
+                         [](auto* a, auto* b) { return tessel::ManagerBase::Sort(a, b) < 0; });
         for (auto* manager : managers) {
             manager->Init();
             headless.Step();
