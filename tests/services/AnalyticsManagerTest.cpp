@@ -15,6 +15,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/Game.h"
 #include "services/Services.h"
+#include "ui/UiReports.h"
 
 namespace {
 
@@ -121,6 +122,18 @@ TEST_F(AnalyticsTest, ShortFormsKeepTheOrderTheReporterGave) {
         EXPECT_EQ(got, keys[i]) << m_first->reports[i].eventID;
     }
     EXPECT_EQ(std::get<std::string>(m_first->reports[1].parameters[1].second), "x");
+}
+
+TEST_F(AnalyticsTest, ScreensAndPopupsReportThroughTheManagerOnceItIsReady) {
+    tessel::UiReports::ReportEvent("screenShown", {{"name", "splash"}});  // nobody listens yet
+    m_manager->Init();
+    tessel::UiReports::ReportEvent("buttonClicked", {{"popup", "settings"}, {"button", "Close"}});
+    ASSERT_EQ(m_first->reports.size(), 1u);
+    const auto& report = m_first->reports[0];
+    EXPECT_EQ(report.eventID, "buttonClicked");
+    ASSERT_EQ(report.parameters.size(), 2u);
+    EXPECT_EQ(report.parameters[0].first, "popup");
+    EXPECT_EQ(std::get<std::string>(report.parameters[1].second), "Close");
 }
 
 TEST_F(AnalyticsTest, NothingReachesTheLoggersWhileTrackingIsOff) {
