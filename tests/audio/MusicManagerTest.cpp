@@ -2,6 +2,7 @@
 
 #include "AudioFixture.h"
 #include "audio/MusicManager.h"
+#include "engine/Audio.h"
 #include "engine/Log.h"
 
 namespace {
@@ -170,6 +171,29 @@ TEST_F(BrokenMusicTest, AnUnreadableFileLeavesNoTracksAndTheVolumeUnapplied) {
     EXPECT_EQ(music->GetNode()->GetChildCount(), 0u);
     music->Play("a");  // nothing to play, nothing breaks
     EXPECT_EQ(music->CurrentTrack(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class TwiceNamedMusicTest : public audiotest::AudioFixture {
+protected:
+    TwiceNamedMusicTest() : AudioFixture(TESSEL_TEST_DATA_DIR "/audio-twice") {}
+};
+
+TEST_F(TwiceNamedMusicTest, ReadingStopsAtATrackNamedTwice) {
+    engine::LogCapture log;
+    auto* music = AddManager<MusicManager>("MusicManager");
+    music->volume(0.3f);  // before Init: what a later write would apply
+    tessel::AudioSettings::SetMusicVolume(1.0f);
+    music->Init();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::WARNING, "named twice"));
+    EXPECT_FALSE(music->initialized());
+    ASSERT_EQ(music->GetNode()->GetChildCount(), 2u);  // "a" and "b"; not the second "a", not "c"
+    EXPECT_EQ(music->Track("c"), nullptr);
+    EXPECT_EQ(music->Track("a")->GetClip()->Path(), "Sound/Track");
+    EXPECT_FLOAT_EQ(music->volume(), 0.3f);  // the stored volume was not applied
 }
 
 }  // namespace
