@@ -13,6 +13,7 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE   write the last frame to FILE as a PNG (no display needed)\n"
            "  --gallery           show every interface component and tile picture\n"
            "  --scene NAME        start in the scene NAME (e.g. PictureSheet) instead\n"
+           "  --plain-profile     keep the profile as plain profile.json (for debugging)\n"
            "  --help              show this text\n";
 }
 
@@ -58,6 +59,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             ok = flag(cl.help);
         } else if (arg == "--gallery") {
             ok = flag(cl.gallery);
+        } else if (arg == "--plain-profile") {
+            ok = flag(cl.plainProfile);
         } else if (arg == "--data-dir") {
             ok = value(cl.dataDir);
         } else if (arg == "--resources") {

@@ -11,6 +11,7 @@ struct CommandLine {
     bool headless = false;
     bool help = false;
     bool gallery = false;
+    bool plainProfile = false;   // debugging: the profile is profile.json, not enciphered
     std::optional<long> frames;  // stop after this many frames
     std::string dataDir;         // empty: the default data folder
     std::string resourceDir;     // empty: "resources" beside the executable

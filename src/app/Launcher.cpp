@@ -13,6 +13,7 @@
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/services/FileAnalyticsService.h"
 #include "platform/services/HouseAdsService.h"
+#include "progress/Profile.h"
 #include "services/Services.h"
 
 namespace app {
@@ -91,6 +92,7 @@ int Launch(const CommandLine& cl) {
                      resources.c_str());
         return 1;
     }
+    tessel::Profile::SetPlainOnly(cl.plainProfile);
     if (cl.headless && cl.screenshot.empty()) return RunHeadless(cl, resources);
     platform::SdlOptions options;
     options.resourceRoot = resources;

@@ -3,12 +3,16 @@
 #include "audio/AudioComponents.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
+#include "progress/ProgressComponents.h"
 #include "services/ServiceComponents.h"
+#include "startup/StartupComponents.h"
 #include "ui/UiComponents.h"
 
 namespace tessel {
 
 void RegisterGameComponents() {
+    RegisterStartupComponents();
+    RegisterProgressComponents();
     RegisterAudioComponents();
     RegisterServiceComponents();
     RegisterUiComponents();

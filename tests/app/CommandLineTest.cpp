@@ -19,7 +19,7 @@ std::optional<CommandLine> Parse(std::vector<std::string> args, std::string* err
 
 TEST(CommandLineTest, OptionsTakeValuesSeparatelyOrAfterAnEqualsSign) {
     const auto cl = Parse({"--headless", "--frames", "100", "--data-dir=/tmp/x", "--resources",
-                           "res", "--screenshot", "a.png", "--gallery"});
+                           "res", "--screenshot", "a.png", "--gallery", "--plain-profile"});
     ASSERT_TRUE(cl);
     EXPECT_TRUE(cl->headless);
     EXPECT_EQ(cl->frames, 100);
@@ -27,7 +27,9 @@ TEST(CommandLineTest, OptionsTakeValuesSeparatelyOrAfterAnEqualsSign) {
     EXPECT_EQ(cl->resourceDir, "res");
     EXPECT_EQ(cl->screenshot, "a.png");
     EXPECT_TRUE(cl->gallery);
+    EXPECT_TRUE(cl->plainProfile);
     EXPECT_FALSE(Parse({})->frames.has_value());
+    EXPECT_FALSE(Parse({})->plainProfile);
 }
 
 TEST(CommandLineTest, StrangeArgumentsAreRejectedWithAReason) {
@@ -36,10 +38,16 @@ TEST(CommandLineTest, StrangeArgumentsAreRejectedWithAReason) {
         const char* reason;
     };
     const Case cases[] = {
-        {{"--frames", "abc"}, "whole number"}, {{"--frames", "-3"}, "whole number"},
-        {{"--frames", "12x"}, "whole number"}, {{"--frames"}, "needs a value"},
-        {{"--data-dir="}, "non-empty"},        {{"--headless=yes"}, "takes no value"},
-        {{"--fly"}, "unknown option '--fly'"}, {{"level.json"}, "unknown option 'level.json'"},
+        {{"--frames", "abc"}, "whole number"},
+        {{"--frames", "-3"}, "whole number"},
+        {{"--frames", "12x"}, "whole number"},
+        {{"--frames"}, "needs a value"},
+        {{"--data-dir="}, "non-empty"},
+        {{"--headless=yes"}, "takes no value"},
+        {{"--fly"}, "unknown option '--fly'"},
+        {{"level.json"}, "unknown option 'level.json'"},
+        {{"--plain-profile=1"}, "takes no value"},
+        {{"--plain"}, "unknown option '--plain'"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -1,0 +1,364 @@
+#include "generator/BoardGenerator.h"
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <numeric>
+
+#include "engine/Random.h"
+#include "level/HexGrid.h"
+#include "util/Utils.h"
+
+namespace tessel {
+
+using engine::Random;
+using engine::Vector2Int;
+
+const std::array<std::vector<Vector2Int>, 19> BoardGenerator::DILATION_SEEDS = {{
+    {{0, 1}, {0, 0}},
+    {{-1, 0}, {0, 0}, {1, 0}},
+    {{-1, 0}, {0, 0}, {0, -1}},
+    {{-1, -1}, {0, 0}, {0, 1}},
+    {{-1, -1}, {0, 0}, {1, -1}},
+    {{-1, -1}, {0, 0}, {-1, 0}},
+    {{-2, 0}, {2, 0}, {-2, 1}, {2, -1}},
+    {{-1, -2}, {-2, -1}, {1, 2}, {1, 1}},
+    {{1, -2}, {-1, 2}},
+    {{0, 0}, {2, -2}, {2, -1}},
+    {{0, 0}, {0, 1}, {1, 0}, {1, -1}},
+    {{0, 0}, {0, 1}, {1, 0}, {-1, 0}},
+    {{0, -2}, {0, -1}, {0, 0}, {0, 1}, {3, -2}, {2, -1}, {1, -1}, {-1, -1}, {-2, 0}, {-3, 0}},
+    {{0, -2}, {0, -1}, {0, 0}, {0, 1}, {-3, -2}, {-2, -1}, {-1, -1}, {1, -1}, {2, 0}, {3, 0}},
+    {{-3, -1},
+     {-3, 0},
+     {-2, -1},
+     {-2, 1},
+     {-1, -2},
+     {-1, 1},
+     {0, -2},
+     {0, 2},
+     {1, -2},
+     {1, 1},
+     {2, -1},
+     {2, 1},
+     {3, -1},
+     {3, 0}},
+    {{-1, -1}, {-1, 0}, {0, -1}, {0, 0}, {0, 1}, {1, -1}, {1, 0}},
+    {{-3, 0}, {-2, 0}, {-1, -1}, {0, 0}, {1, 0}, {2, 0}, {3, -1}},
+    {{-2, -2}, {-2, -1}, {-1, -2}, {0, -1}, {-2, 0}, {-1, -1}, {0, 0},
+     {1, -1},  {2, 0},   {-2, 1},  {-1, 0}, {0, 1},  {1, 0},   {2, 1},
+     {3, 0},   {-2, 2},  {-1, 1},  {0, 2},  {1, 1},  {-2, 3},  {-1, 2}},
+    {{2, -2}, {2, -1}, {1, -2}, {0, -1}, {2, 0}, {1, -1}, {0, 0}, {-1, -1}, {-2, 0}, {2, 1}, {1, 0},
+     {0, 1},  {-1, 0}, {-2, 1}, {-3, 0}, {2, 2}, {1, 1},  {0, 2}, {-1, 1},  {2, 3},  {1, 2}},
+}};
+
+namespace {
+
+// One past an inclusive upper bound, without overflowing.
+int32_t PastEnd(int32_t max) {
+    return max == std::numeric_limits<int32_t>::max() ? max : max + 1;
+}
+
+bool IsPlayable(int32_t value) {
+    return value != BoardGenerator::EMPTY_CELL && value != BoardGenerator::LOCKED_CELL;
+}
+
+HexGrid::NeighborList Neighbors(const BoardGenerator::Grid& grid, int32_t col, int32_t row) {
+    return HexGrid::GetNeighborList(col, row, 0, grid.width, 0, grid.height);
+}
+
+}  // namespace
+
+BoardGenerator::Grid::Grid(int32_t w, int32_t h, int32_t fill)
+    : width(std::max(w, 0)), height(std::max(h, 0)) {
+    cells.assign(static_cast<size_t>(width) * static_cast<size_t>(height), fill);
+}
+
+std::optional<BoardProperties> BoardGenerator::Generate(const LevelGeneratorParams& params,
+                                                        LevelGeneratorStats& stats) const {
+    Grid grid(params.GetWidth(), params.GetHeight());
+    std::vector<int32_t> sizes = GeneratePieceSizes(params);
+    // Parameters no level can meet end the attempt here: no pieces at all, or bounds the wrong
+    // way round (the driver's check could never pass).
+    if (sizes.empty() || params.GetPieceSizeMin() > params.GetPieceSizeMax() ||
+        params.GetPieceCountMin() > params.GetPieceCountMax()) {
+        return std::nullopt;
+    }
+    if (!GenerateLayout(grid, sizes, params, stats)) return std::nullopt;
+    if (!AssignPieces(grid, sizes)) return std::nullopt;
+    return ToBoard(grid);
+}
+
+std::vector<int32_t> BoardGenerator::GeneratePieceSizes(const LevelGeneratorParams& params) {
+    const int32_t count =
+        Random::Range(params.GetPieceCountMin(), PastEnd(params.GetPieceCountMax()));
+    const int32_t sizeMin = params.GetPieceSizeMin();
+    const int32_t sizeEnd = PastEnd(params.GetPieceSizeMax());
+    std::vector<int32_t> sizes;
+    sizes.reserve(static_cast<size_t>(std::max(count, 0)));
+    bool hadSingle = false;
+    for (int32_t i = 0; i < count; ++i) {
+        int32_t size = Random::Range(sizeMin, sizeEnd);
+        // Redrawing ends: a range that holds 1 and reaches 2 holds another value.
+        while (size == 1 && hadSingle && params.GetPieceSizeMax() >= 2)
+            size = Random::Range(sizeMin, sizeEnd);
+        if (size == 1) hadSingle = true;
+        sizes.push_back(size);
+    }
+    return sizes;
+}
+
+bool BoardGenerator::GenerateLayout(Grid& grid, std::vector<int32_t>& sizes,
+                                    const LevelGeneratorParams& params,
+                                    LevelGeneratorStats& stats) {
+    const float h = Random::Value();
+    const float v = Random::Value();
+    const float l = Random::Value();
+    const bool horizontal = h <= params.GetHorizontalSymmetry();
+    const bool vertical = v <= params.GetVerticalSymmetry();
+    const bool locked = l <= params.GetLockedCells();
+    stats.horizontalSymmetry = horizontal;
+    stats.verticalSymmetry = vertical;
+
+    const int64_t target = static_cast<int64_t>(GetTotalTileCount(sizes)) + (locked ? 1 : 0);
+    if (target >= static_cast<int64_t>(grid.width) * grid.height) return false;
+
+    SeedCells(grid, horizontal, vertical, stats);
+
+    if (PlayableCellCount(grid) < target) {
+        int steps = 0;
+        do {
+            Dilate(grid);
+            if (++steps == LAYOUT_GENERATION_MAX_ITERATIONS) return false;
+        } while (PlayableCellCount(grid) < target);
+    }
+
+    int shaves = 0;
+    while (shaves < LAYOUT_GENERATION_MAX_ITERATIONS && PlayableCellCount(grid) > target) {
+        ++shaves;
+        if (!Shave(grid, horizontal, vertical)) break;
+    }
+    if (shaves == LAYOUT_GENERATION_MAX_ITERATIONS) return false;
+
+    // The locked cell is mirrored left to right only.
+    if (locked) AddLockedCell(grid, horizontal, false);
+
+    if (PlayableCellCount(grid) < GetTotalTileCount(sizes)) {
+        int steps = 0;
+        do {
+            std::ranges::sort(sizes, std::greater<>());
+            --sizes[0];
+            if (++steps == LAYOUT_GENERATION_MAX_ITERATIONS) return false;
+        } while (PlayableCellCount(grid) < GetTotalTileCount(sizes));
+    }
+    if (GetTotalTileCount(sizes) < PlayableCellCount(grid)) {
+        int steps = 0;
+        do {
+            std::ranges::sort(sizes);
+            ++sizes[0];
+            if (++steps == LAYOUT_GENERATION_MAX_ITERATIONS) return false;
+        } while (GetTotalTileCount(sizes) < PlayableCellCount(grid));
+    }
+
+    Trim(grid);
+    stats.playbleCellCount = PlayableCellCount(grid);
+    stats.boardWidth = grid.width;
+    stats.boadrHeight = grid.height;
+    stats.islandCount = IslandCount(grid);
+    stats.lockedTileCount = LockedCount(grid);
+    return true;
+}
+
+void BoardGenerator::SeedCells(Grid& grid, bool horizontalSymmetry, bool verticalSymmetry,
+                               LevelGeneratorStats& stats) {
+    const int32_t index = Random::Range(0, static_cast<int32_t>(DILATION_SEEDS.size()));
+    stats.dilationSeedIndex = index;
+    for (const Vector2Int d : DILATION_SEEDS[static_cast<size_t>(index)]) {
+        SetCell(PLAYABLE_PIECE, grid, grid.width / 2 + d.x, grid.height / 2 + d.y,
+                horizontalSymmetry, verticalSymmetry);
+    }
+}
+
+void BoardGenerator::SetCell(int32_t value, Grid& grid, int32_t col, int32_t row,
+                             bool horizontalSymmetry, bool verticalSymmetry) {
+    if (!grid.Contains(col, row)) return;
+    const int32_t mirrorCol = grid.width - 1 - col;
+    const int32_t mirrorRow = grid.height - 1 - row;
+    grid.At(col, row) = value;
+    if (horizontalSymmetry) grid.At(mirrorCol, row) = value;
+    if (verticalSymmetry) grid.At(col, mirrorRow) = value;
+    if (horizontalSymmetry && verticalSymmetry) grid.At(mirrorCol, mirrorRow) = value;
+}
+
+void BoardGenerator::Dilate(Grid& grid) {
+    const Grid before = grid;
+    for (int32_t c = 0; c < grid.width; ++c) {
+        for (int32_t r = 0; r < grid.height; ++r) {
+            if (before.At(c, r) != PLAYABLE_PIECE) continue;
+            for (const Vector2Int n : Neighbors(grid, c, r))
+                grid.At(n.x, n.y) = PLAYABLE_PIECE;
+        }
+    }
+}
+
+bool BoardGenerator::Shave(Grid& grid, bool horizontalSymmetry, bool verticalSymmetry) {
+    const int32_t islands = IslandCount(grid);
+    std::vector<Vector2Int> candidates;
+    for (int32_t c = 0; c < grid.width; ++c) {
+        for (int32_t r = 0; r < grid.height; ++r) {
+            if (!IsPlayable(grid.At(c, r))) continue;
+            int empty = 0;
+            for (const Vector2Int n : Neighbors(grid, c, r))
+                empty += grid.At(n.x, n.y) == EMPTY_CELL ? 1 : 0;
+            if (empty >= 3) candidates.push_back({c, r});
+        }
+    }
+    if (candidates.empty()) return false;
+    Utils::Shuffle(candidates);
+    for (const Vector2Int cell : candidates) {
+        SetCell(EMPTY_CELL, grid, cell.x, cell.y, horizontalSymmetry, verticalSymmetry);
+        if (IslandCount(grid) == islands) return true;
+        SetCell(PLAYABLE_PIECE, grid, cell.x, cell.y, horizontalSymmetry, verticalSymmetry);
+    }
+    return false;
+}
+
+bool BoardGenerator::AddLockedCell(Grid& grid, bool horizontalSymmetry, bool verticalSymmetry) {
+    std::vector<Vector2Int> candidates;
+    for (int32_t c = 0; c < grid.width; ++c) {
+        for (int32_t r = 0; r < grid.height; ++r) {
+            if (grid.At(c, r) != PLAYABLE_PIECE) continue;
+            const HexGrid::NeighborList neighbors = Neighbors(grid, c, r);
+            const bool inner =
+                neighbors.size() == 6 && std::ranges::all_of(neighbors, [&](Vector2Int n) {
+                    return grid.At(n.x, n.y) == PLAYABLE_PIECE;
+                });
+            if (inner) candidates.push_back({c, r});
+        }
+    }
+    if (candidates.empty()) return false;
+    const Vector2Int cell = Utils::GetRandomElement(candidates);
+    SetCell(LOCKED_CELL, grid, cell.x, cell.y, horizontalSymmetry, verticalSymmetry);
+    return true;
+}
+
+void BoardGenerator::Trim(Grid& grid) {
+    int32_t minCol = std::numeric_limits<int32_t>::max(), maxCol = -1;
+    int32_t minRow = std::numeric_limits<int32_t>::max(), maxRow = -1;
+    for (int32_t c = 0; c < grid.width; ++c) {
+        for (int32_t r = 0; r < grid.height; ++r) {
+            if (grid.At(c, r) == EMPTY_CELL) continue;
+            minCol = std::min(minCol, c);
+            maxCol = std::max(maxCol, c);
+            minRow = std::min(minRow, r);
+            maxRow = std::max(maxRow, r);
+        }
+    }
+    if (maxCol < 0) return;  // nothing to keep a margin around
+    // Starting on an even column keeps every column's parity, and with it the shape.
+    if (minCol % 2 != 0) {
+        --minCol;
+        maxCol = std::min(maxCol + 1, grid.width - 1);
+    }
+    Grid trimmed(maxCol - minCol + 1, maxRow - minRow + 1);
+    for (int32_t c = 0; c < trimmed.width; ++c) {
+        for (int32_t r = 0; r < trimmed.height; ++r)
+            trimmed.At(c, r) = grid.At(minCol + c, minRow + r);
+    }
+    grid = std::move(trimmed);
+}
+
+bool BoardGenerator::AssignPieces(Grid& grid, std::vector<int32_t>& sizes) {
+    std::ranges::sort(sizes);
+    std::ranges::reverse(sizes);
+    const Grid layout = grid;
+    Grid attempt;
+    for (int i = 0; i < PIECE_ASSIGNMENT_MAX_ITERATIONS; ++i) {
+        attempt = layout;
+        bool placed = true;
+        // Every piece makes its draws, even after one has failed.
+        for (size_t index = 0; index < sizes.size(); ++index)
+            placed = AssignPiece(attempt, static_cast<int32_t>(index), sizes[index]) && placed;
+        if (placed && AllCellsAssigned(attempt)) {
+            grid = std::move(attempt);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool BoardGenerator::AssignPiece(Grid& grid, int32_t index, int32_t size) {
+    std::vector<Vector2Int> free;
+    for (int32_t c = 0; c < grid.width; ++c) {
+        for (int32_t r = 0; r < grid.height; ++r) {
+            if (grid.At(c, r) == PLAYABLE_PIECE) free.push_back({c, r});
+        }
+    }
+    if (free.empty()) return false;
+    Vector2Int cell = Utils::GetRandomElement(free);
+    grid.At(cell.x, cell.y) = index;
+    for (int32_t i = 1; i < size; ++i) {
+        std::array<Vector2Int, 6> next{};
+        int count = 0;
+        for (const Vector2Int n : Neighbors(grid, cell.x, cell.y)) {
+            if (grid.At(n.x, n.y) == PLAYABLE_PIECE) next[static_cast<size_t>(count++)] = n;
+        }
+        if (count == 0) return false;
+        cell = next[static_cast<size_t>(Random::Range(0, count))];
+        grid.At(cell.x, cell.y) = index;
+    }
+    return true;
+}
+
+bool BoardGenerator::AllCellsAssigned(const Grid& grid) {
+    return std::ranges::none_of(grid.cells, [](int32_t v) { return v == PLAYABLE_PIECE; });
+}
+
+int32_t BoardGenerator::PlayableCellCount(const Grid& grid) {
+    return static_cast<int32_t>(std::ranges::count_if(grid.cells, IsPlayable));
+}
+
+int32_t BoardGenerator::IslandCount(const Grid& grid) {
+    std::vector<char> visited(grid.cells.size(), 0);
+    std::vector<Vector2Int> stack;
+    int32_t islands = 0;
+    for (int32_t c = 0; c < grid.width; ++c) {
+        for (int32_t r = 0; r < grid.height; ++r) {
+            if (grid.At(c, r) != PLAYABLE_PIECE || visited[grid.Index(c, r)]) continue;
+            ++islands;
+            visited[grid.Index(c, r)] = 1;
+            stack.push_back({c, r});
+            while (!stack.empty()) {
+                const Vector2Int cell = stack.back();
+                stack.pop_back();
+                for (const Vector2Int n : Neighbors(grid, cell.x, cell.y)) {
+                    const size_t i = grid.Index(n.x, n.y);
+                    if (grid.cells[i] == PLAYABLE_PIECE && !visited[i]) {
+                        visited[i] = 1;
+                        stack.push_back(n);
+                    }
+                }
+            }
+        }
+    }
+    return islands;
+}
+
+int32_t BoardGenerator::LockedCount(const Grid& grid) {
+    return static_cast<int32_t>(std::ranges::count(grid.cells, LOCKED_CELL));
+}
+
+int32_t BoardGenerator::GetTotalTileCount(const std::vector<int32_t>& sizes) {
+    return std::accumulate(sizes.begin(), sizes.end(), 0);
+}
+
+BoardProperties BoardGenerator::ToBoard(const Grid& grid) {
+    BoardProperties board(grid.width, grid.height);
+    for (int32_t c = 0; c < grid.width; ++c) {
+        for (int32_t r = 0; r < grid.height; ++r)
+            board.SetCell(c, r, grid.At(c, r));
+    }
+    return board;
+}
+
+}  // namespace tessel

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tessel {
+
+// Registers the start-up types with the template registry: "Loader", "LoadingUI" and
+// "InitializationManager".
+void RegisterStartupComponents();
+
+}  // namespace tessel

@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "../progress/ProfileTestSupport.h"
+#include "data/Config.h"
+#include "data/JSONNode.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "game/Game.h"
+#include "platform/headless/Headless.h"
+#include "progress/LevelManager.h"
+#include "progress/Profile.h"
+#include "startup/InitializationManager.h"
+#include "startup/Loader.h"
+#include "startup/ManagerBase.h"
+
+using State = tessel::Loader::State;
+using tessel::InitializationManager;
+using tessel::Loader;
+
+namespace {
+
+// A manager that notes the frame of its Init.
+class NotingManager : public tessel::ManagerBase {
+public:
+    NotingManager(int priority, std::vector<int>* journal) : m_journal(journal) {
+        m_initializationPriority = priority;
+    }
+    void Init() override {
+        m_journal->push_back(m_initializationPriority);
+        frame = engine::Time::FrameCount();
+        m_initialized = true;
+    }
+    int64_t frame = -1;
+
+private:
+    std::vector<int>* m_journal;
+};
+
+template <class T>
+T* FindInWorld() {
+    T* found = nullptr;
+    engine::World::Current()->WalkAll(true, [&](const engine::Node& node) {
+        found = node.GetComponent<T>();
+        return found == nullptr;
+    });
+    return found;
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override { tessel::Profile::SetPlainOnly(false); }
+    void TearDown() override { tessel::Config::instance().Reset(); }
+
+    void Boot() {
+        tessel::Boot("Start");
+        loader = FindInWorld<Loader>();
+        ASSERT_NE(loader, nullptr);
+    }
+    // Steps until the loader reaches the state; false if it never does.
+    bool StepTo(State state) {
+        return headless.StepUntil([&] { return LiveLoader() && loader->GetState() == state; });
+    }
+    Loader* LiveLoader() { return FindInWorld<Loader>(); }
+
+    profiletest::TempFolder folder{"startup"};
+    platform::Headless headless{{TESSEL_RESOURCES_DIR, folder.str()}};
+    Loader* loader = nullptr;
+};
+
+TEST_F(StartupTest, EachStateHasItsShareOfTheBarInFiftyNinths) {
+    Boot();
+    // {state, share, start} in 59ths.
+    const struct {
+        State state;
+        int share;
+        int start;
+    } rows[] = {
+        {State::INITIAL, 0, 0},
+        {State::LOADING_CONFIG, 1, 0},
+        {State::LOADING_CONFIG_DELAY, 2, 1},
+        {State::LOADING_PROFILE, 1, 3},
+        {State::LOADING_PROFILE_DELAY, 2, 4},
+        {State::INITIALIZING_PLUGINS, 1, 6},
+        {State::LOADING_MAIN, 10, 7},
+        {State::LOADING_MAIN_DELAY, 1, 17},
+        {State::INITIALIZING_MANAGERS, 40, 18},
+        {State::INITIALIZING_MANAGERS_DELAY, 1, 58},
+        {State::DONE, 0, 59},
+        {State::ERROR, 0, 59},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.state));
+        EXPECT_NEAR(loader->ProgressTotal(row.state), row.share / 59.0f, 1e-6f);
+        EXPECT_NEAR(loader->ProgressStart(row.state), row.start / 59.0f, 1e-6f);
+    }
+}
+
+// The whole start-up as the player sees it: every state in order, the pauses kept, the bar
+// never going back, the session counted, the managers initialised and the loader gone.
+TEST_F(StartupTest, ALaunchRunsEveryStateInOrderAndLeavesTheManagersReady) {
+    engine::LogCapture log;
+    int raised = 0;
+    const auto token = InitializationManager::OnManagersInitialized.Subscribe([&] { ++raised; });
+    Boot();
+    engine::Image* fill = nullptr;
+    engine::World::Current()->WalkAll(true, [&](const engine::Node& node) {
+        if (node.GetName() == "ProgressFill") fill = node.GetComponent<engine::Image>();
+        return fill == nullptr;
+    });
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(engine::Time::TargetFrameRate(), 30);
+    EXPECT_EQ(loader->GetState(), State::INITIAL);
+    EXPECT_EQ(loader->progress(), 0.0f);
+
+    std::vector<State> visited;
+    std::vector<double> secondsIn(Loader::STATE_COUNT, 0.0);
+    float lastProgress = 0.0f;
+    State previous = State::INITIAL;
+    for (int frame = 0; frame < 400 && LiveLoader(); ++frame) {
+        headless.Step();
+        if (!LiveLoader()) break;
+        const State state = loader->GetState();
+        if (visited.empty() || visited.back() != state) visited.push_back(state);
+        secondsIn[static_cast<size_t>(state)] += headless.FrameTime();
+        const float progress = loader->progress();
+        EXPECT_GE(progress, lastProgress) << "frame " << frame;
+        if (state >= State::INITIALIZING_MANAGERS_DELAY) {
+            EXPECT_EQ(progress, 1.0f);
+        }
+        EXPECT_FLOAT_EQ(fill->GetFillAmount(), progress) << "frame " << frame;
+        lastProgress = progress;
+        previous = state;
+    }
+    InitializationManager::OnManagersInitialized.Unsubscribe(token);
+
+    EXPECT_EQ(LiveLoader(), nullptr) << "the loader removes itself when done";
+    EXPECT_EQ(previous, State::INITIALIZING_MANAGERS_DELAY);
+    const std::vector<State> expected = {State::LOADING_CONFIG,
+                                         State::LOADING_CONFIG_DELAY,
+                                         State::LOADING_PROFILE,
+                                         State::LOADING_PROFILE_DELAY,
+                                         State::INITIALIZING_PLUGINS,
+                                         State::LOADING_MAIN,
+                                         State::LOADING_MAIN_DELAY,
+                                         State::INITIALIZING_MANAGERS,
+                                         State::INITIALIZING_MANAGERS_DELAY};
+    EXPECT_EQ(visited, expected);
+    EXPECT_GE(secondsIn[static_cast<size_t>(State::LOADING_CONFIG_DELAY)], 0.1 - 1e-6);
+    EXPECT_GE(secondsIn[static_cast<size_t>(State::LOADING_PROFILE_DELAY)], 0.1 - 1e-6);
+    EXPECT_GE(secondsIn[static_cast<size_t>(State::LOADING_MAIN_DELAY)], 0.05 - 1e-6);
+    EXPECT_GE(secondsIn[static_cast<size_t>(State::INITIALIZING_MANAGERS_DELAY)], 0.05 - 1e-6);
+
+    EXPECT_EQ(raised, 1);
+    ASSERT_NE(InitializationManager::instance, nullptr);
+    EXPECT_TRUE(InitializationManager::instance->done());
+    ASSERT_NE(tessel::LevelManager::instance, nullptr);
+    EXPECT_TRUE(tessel::LevelManager::instance->initialized());
+    EXPECT_NE(engine::World::Current()->GetScene("Main"), nullptr);
+    EXPECT_NE(engine::World::Current()->GetScene("Start"), nullptr) << "the start scene stays";
+    EXPECT_EQ(tessel::Profile::instance().meta().sessions(), 1) << "a fresh install's first start";
+    EXPECT_EQ(log.Count(engine::LogLevel::WARNING), 0u);
+    EXPECT_EQ(log.Count(engine::LogLevel::ERROR), 0u);
+}
+
+TEST_F(StartupTest, EscapeQuitsAtOnceInAnyStateBeforeDone) {
+    for (const State state : {State::LOADING_CONFIG_DELAY, State::LOADING_PROFILE_DELAY,
+                              State::LOADING_MAIN, State::INITIALIZING_MANAGERS}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        profiletest::TempFolder data("startup-escape");
+        platform::Headless h({TESSEL_RESOURCES_DIR, data.str()});
+        tessel::Boot("Start");
+        ASSERT_TRUE(h.StepUntil([&] {
+            Loader* l = FindInWorld<Loader>();
+            return l && l->GetState() == state;
+        }));
+        h.KeyDown(engine::Key::ESCAPE);
+        EXPECT_FALSE(h.Step()) << "the game quits in the frame of the key";
+        EXPECT_EQ(FindInWorld<Loader>()->GetState(), state);
+    }
+}
+
+TEST_F(StartupTest, TwelveManagersTakeTwelveFramesAndTheBarMovesInTwelfths) {
+    Boot();
+    ASSERT_TRUE(StepTo(State::LOADING_MAIN_DELAY));
+    // Eleven more managers beside the level manager, in scrambled priorities.
+    std::vector<int> journal;
+    std::vector<NotingManager*> managers;
+    for (int priority : {90, 10, 300, 20, 250, 40, 150, 60, 70, 80, 30}) {
+        engine::Node* node = engine::Node::Create("Manager" + std::to_string(priority));
+        managers.push_back(node->AddComponent<NotingManager>(priority, &journal));
+    }
+    ASSERT_TRUE(StepTo(State::INITIALIZING_MANAGERS));
+    ASSERT_EQ(InitializationManager::instance->ManagerCount(), 12u);
+    // The manager takes its first one in the frame the loader asks it to start.
+    const float start = 18.0f / 59.0f, step = (40.0f / 59.0f) / 12.0f;
+    for (int k = 1; k < 12; ++k) {
+        EXPECT_NEAR(loader->progress(), start + step * static_cast<float>(k), 1e-5f) << k;
+        // The level manager, at 100, is the ninth.
+        EXPECT_EQ(journal.size(), static_cast<size_t>(k <= 8 ? k : k - 1)) << k;
+        headless.Step();
+    }
+    EXPECT_NEAR(loader->progress(), 58.0f / 59.0f, 1e-5f);
+    EXPECT_FALSE(InitializationManager::instance->done()) << "done comes a frame later";
+    headless.Step();
+    EXPECT_TRUE(InitializationManager::instance->done());
+    headless.Step();
+    EXPECT_EQ(loader->GetState(), State::INITIALIZING_MANAGERS_DELAY);
+    EXPECT_EQ(loader->progress(), 1.0f);
+
+    EXPECT_EQ(journal, (std::vector<int>{10, 20, 30, 40, 60, 70, 80, 90, 150, 250, 300}))
+        << "ascending priority (the level manager, at 100, runs between 90 and 150)";
+    std::vector<int64_t> frames;
+    for (auto* m : managers)
+        frames.push_back(m->frame);
+    std::sort(frames.begin(), frames.end());
+    for (size_t i = 1; i < frames.size(); ++i)
+        EXPECT_GE(frames[i] - frames[i - 1], 1) << "one manager per frame";
+}
+
+class InitializationManagerTest : public ::testing::Test {
+protected:
+    NotingManager* AddManager(int priority) {
+        engine::Node* node = engine::Node::Create("M" + std::to_string(priority));
+        return node->AddComponent<NotingManager>(priority, &journal);
+    }
+    profiletest::TempFolder folder{"init"};
+    platform::Headless headless{{TESSEL_RESOURCES_DIR, folder.str()}};
+    std::vector<int> journal;
+};
+
+TEST_F(InitializationManagerTest, ASecondManagerDestroysItselfAndTheFirstStaysInCharge) {
+    auto* first = engine::Node::Create("First")->AddComponent<InitializationManager>();
+    engine::Node* secondNode = engine::Node::Create("Second");
+    secondNode->AddComponent<InitializationManager>();
+    headless.Step();
+    EXPECT_EQ(InitializationManager::instance, first);
+    int count = 0;
+    engine::World::Current()->WalkAll(true, [&](const engine::Node& node) {
+        count += node.GetComponent<InitializationManager>() ? 1 : 0;
+        return true;
+    });
+    EXPECT_EQ(count, 1);
+}
+
+TEST_F(InitializationManagerTest, AManagerDestroyedBeforeItsTurnIsSkippedButCounted) {
+    auto* im = engine::Node::Create("Init")->AddComponent<InitializationManager>();
+    AddManager(1);
+    NotingManager* doomed = AddManager(2);
+    AddManager(3);
+    im->Init();
+    EXPECT_TRUE(im->initializing());
+    EXPECT_EQ(im->progress(), 0.0f);
+    engine::Node::Destroy(doomed->GetNode());
+    headless.Step(3);
+    EXPECT_EQ(journal, (std::vector<int>{1, 3}));
+    EXPECT_NEAR(im->progress(), 1.0f, 1e-6f);
+    EXPECT_FALSE(im->done());
+    headless.Step();
+    EXPECT_TRUE(im->done());
+    EXPECT_EQ(im->progress(), 1.0f);
+    im->Init();  // a second call changes nothing
+    EXPECT_TRUE(im->done());
+}
+
+TEST_F(InitializationManagerTest, InitAllInitialisesEveryManagerAtOnceInOrder) {
+    auto* im = engine::Node::Create("Init")->AddComponent<InitializationManager>();
+    AddManager(5);
+    AddManager(-3);
+    engine::Node* inactive = engine::Node::Create("Inactive");
+    inactive->AddComponent<NotingManager>(0, &journal);
+    inactive->SetActive(false);
+    int raised = 0;
+    const auto token = InitializationManager::OnManagersInitialized.Subscribe([&] { ++raised; });
+    im->InitAll();
+    InitializationManager::OnManagersInitialized.Unsubscribe(token);
+    EXPECT_TRUE(im->done());
+    EXPECT_EQ(journal, (std::vector<int>{-3, 5})) << "inactive managers are not collected";
+    EXPECT_EQ(raised, 1);
+}
+
+}  // namespace
