@@ -98,7 +98,9 @@ TEST_F(AutoSolveFixture, SolvesAHundredGeneratedLevelsInBasicAndRotationMode) {
                 real += piece.IsFake() ? 0 : 1;
             EXPECT_EQ(engine::Json::parse(line)["moves"], real);
         }
-        if (mode == LevelManager::Mode::ROTATION) EXPECT_GT(rotated, 0);
+        if (mode == LevelManager::Mode::ROTATION) {
+            EXPECT_GT(rotated, 0);
+        }
     }
 }
 
