@@ -2,7 +2,9 @@
 #include <set>
 
 #include "PlayTestSupport.h"
+#include "engine/Random.h"
 #include "level/HexGrid.h"
+#include "util/Utils.h"
 #include "play/HintPiece.h"
 #include "play/Hints.h"
 
@@ -89,6 +91,8 @@ TEST_F(PlayFixture, SolvingPlaysTheVictoryWithShuffledPopsAndThenCompletes) {
     Solve(PieceAt(0));
     EXPECT_EQ(level->state(), Level::State::GAME_ON);
     journal.clear();
+    engine::Random::InitState(1234);
+    const engine::RandomGenerator::State seeded = engine::Random::GetState();
     Solve(PieceAt(1));
     EXPECT_EQ(level->state(), Level::State::VICTORY_ANIMATION_PRE_DELAY);
     EXPECT_EQ(journal, (std::vector<std::string>{"report:levelComplete", "unlock", "victory"}));
@@ -110,6 +114,13 @@ TEST_F(PlayFixture, SolvingPlaysTheVictoryWithShuffledPopsAndThenCompletes) {
     const auto& tiles = level->animatingTiles();
     ASSERT_EQ(tiles.size(), 6u);
     EXPECT_EQ(std::set<const tessel::Tile*>(tiles.begin(), tiles.end()).size(), 6u);
+    // The order is the game's shuffle of the tiles taken piece by piece.
+    std::vector<const tessel::Tile*> expected;
+    for (const Piece* p : level->pieces())
+        expected.insert(expected.end(), p->tiles().begin(), p->tiles().end());
+    engine::Random::SetState(seeded);
+    tessel::Utils::Shuffle(expected);
+    EXPECT_EQ(std::vector<const tessel::Tile*>(tiles.begin(), tiles.end()), expected);
     // Tile j starts popping j x 0.05 s into the animation, in the shuffled order.
     std::vector<float> started(tiles.size(), -1.0f);
     for (int f = 1; f <= 30; ++f) {
