@@ -4,9 +4,9 @@
 #include "PlayTestSupport.h"
 #include "engine/Random.h"
 #include "level/HexGrid.h"
-#include "util/Utils.h"
 #include "play/HintPiece.h"
 #include "play/Hints.h"
+#include "util/Utils.h"
 
 namespace {
 
