@@ -121,7 +121,7 @@ void PlayLevelScreen::StartLevel() {
 
 void PlayLevelScreen::LoadTutorial() {
     const std::string& path = m_options.level.GetTutorial();
-    if (path.empty() || m_options.autosolve) return;
+    if (path.empty()) return;
     engine::Node* parent = m_level->GetNode()->GetParent();
     m_tutorial = Tutorial::Load(path, parent, m_level);
     if (!m_tutorial) engine::Log::Warning("The tutorial '" + path + "' could not be loaded");
