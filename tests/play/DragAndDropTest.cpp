@@ -1,6 +1,8 @@
 #include <cmath>
 
 #include "PlayTestSupport.h"
+#include "play/HintPiece.h"
+#include "play/Hints.h"
 
 namespace {
 
@@ -178,6 +180,50 @@ TEST_F(PlayFixture, ASecondTouchIsIgnored) {
     EXPECT_EQ(PieceAt(0)->state(), State::DRAGGING);
     headless->SetTouchCount(1);
     Drop();
+}
+
+}  // namespace
+
+namespace {
+
+using engine::Vector2;
+using playtest::PlayFixture;
+using State = tessel::Piece::State;
+
+// Two single-tile pieces and a locked cell between their cells.
+TEST_F(PlayFixture, TwinsSwappedSolveTheBoardWithoutBeingInTheirPlaces) {
+    Boot("Single");
+    tessel::Board* board = Board();
+    EXPECT_EQ(board->GetCorrectPieceIndex(-1, 0), -1);
+    EXPECT_EQ(board->GetCorrectPieceIndex(board->width(), 0), -1);
+    EXPECT_EQ(board->GetCorrectPieceIndex(1, 0), tessel::BoardProperties::LOCKED_CELL);
+    EXPECT_EQ(board->backgroundTile(1, 0)->type(), tessel::Tile::Type::LOCKED);
+    EXPECT_TRUE(board->borderTile(1, 0)->GetNode()->IsActiveSelf());
+    EXPECT_EQ(board->playableCells().size(), 2u);
+    EXPECT_FALSE(board->backgroundTile(3, 0)->GetNode()->IsActiveSelf());  // beyond the board
+
+    // Each twin dropped on the other's cell.
+    PickAndHold(PieceAt(0), board->GetCellPosition(2, 0));
+    Drop();
+    PickAndHold(PieceAt(1), board->GetCellPosition(0, 0));
+    Drop();
+    EXPECT_EQ(PieceAt(1)->state(), State::BOARD);
+    EXPECT_FALSE(board->IsPieceInCorrectPosition(PieceAt(0)));
+    EXPECT_FALSE(board->IsPieceInCorrectPosition(PieceAt(1)));
+    EXPECT_TRUE(board->IsSolved());
+    EXPECT_EQ(level->state(), tessel::Level::State::VICTORY_ANIMATION_PRE_DELAY);
+}
+
+TEST_F(PlayFixture, AHintShowsForAPieceWhoseTwinCoversItsCells) {
+    Boot("Single");
+    PickAndHold(PieceAt(1), Board()->GetCellPosition(0, 0));
+    Drop();
+    ASSERT_EQ(PieceAt(1)->state(), State::BOARD);
+    hintsLeft = 1;
+    level->ShowHint(false, true);
+    EXPECT_TRUE(level->hints()->hintPieces()[0]->shown());
+    EXPECT_FALSE(level->hints()->hintPieces()[1]->shown());
+    EXPECT_EQ(hintsLeft, 0);
 }
 
 }  // namespace
