@@ -286,3 +286,29 @@ TEST_F(PlayFixture, LoadingAnotherLevelLeavesNoStaleSlotsPiecesOrGhosts) {
 }
 
 }  // namespace
+
+namespace {
+
+using playtest::PlayFixture;
+
+TEST_F(PlayFixture, APieceAtSixteenSixSitsInThePalettesBottomRightCell) {
+    Boot("Single");
+    tessel::LevelProperties corner = props;
+    corner.GetPieces()[1].SetLocation({16, 6});
+    level->Load(corner);
+    Settle(1);
+    const auto* slot = level->palette()->slots().at(1);
+    const engine::Vector2 p = slot->GetNode()->GetAnchoredPosition();
+    for (int c = 0; c < tessel::Palette::WIDTH; ++c) {
+        for (int r = 0; r < tessel::Palette::HEIGHT; ++r) {
+            const engine::Vector2 q = tessel::HexGrid::GetCenteredPixelPosition(c, r, 17, 7);
+            EXPECT_LE(q.x, p.x);
+            if (c % 2 == 0) EXPECT_GE(q.y, p.y);
+        }
+    }
+    const engine::Vector2 world = PieceAt(1)->GetNode()->GetPosition();
+    EXPECT_NEAR(world.x, slot->GetNode()->GetPosition().x, 1e-3);
+    EXPECT_NEAR(world.y, slot->GetNode()->GetPosition().y, 1e-3);
+}
+
+}  // namespace
