@@ -189,10 +189,11 @@ TEST_F(StartupTest, EscapeQuitsAtOnceInAnyStateBeforeDone) {
 TEST_F(StartupTest, TwelveManagersTakeTwelveFramesAndTheBarMovesInTwelfths) {
     Boot();
     ASSERT_TRUE(StepTo(State::LOADING_MAIN_DELAY));
-    // Eleven more managers beside the level manager, in scrambled priorities.
+    // Nine more managers beside the three of the scene (level manager 100, daily bonus 110,
+    // gift packs 120), in scrambled priorities.
     std::vector<int> journal;
     std::vector<NotingManager*> managers;
-    for (int priority : {90, 10, 300, 20, 250, 40, 150, 60, 70, 80, 30}) {
+    for (int priority : {90, 10, 300, 20, 250, 40, 150, 60, 30}) {
         engine::Node* node = engine::Node::Create("Manager" + std::to_string(priority));
         managers.push_back(node->AddComponent<NotingManager>(priority, &journal));
     }
@@ -202,8 +203,8 @@ TEST_F(StartupTest, TwelveManagersTakeTwelveFramesAndTheBarMovesInTwelfths) {
     const float start = 18.0f / 59.0f, step = (40.0f / 59.0f) / 12.0f;
     for (int k = 1; k < 12; ++k) {
         EXPECT_NEAR(loader->progress(), start + step * static_cast<float>(k), 1e-5f) << k;
-        // The level manager, at 100, is the ninth.
-        EXPECT_EQ(journal.size(), static_cast<size_t>(k <= 8 ? k : k - 1)) << k;
+        // The scene's three, at 100 to 120, are the seventh to the ninth.
+        EXPECT_EQ(journal.size(), static_cast<size_t>(k <= 6 ? k : (k <= 9 ? 6 : k - 3))) << k;
         headless.Step();
     }
     EXPECT_NEAR(loader->progress(), 58.0f / 59.0f, 1e-5f);
@@ -214,8 +215,8 @@ TEST_F(StartupTest, TwelveManagersTakeTwelveFramesAndTheBarMovesInTwelfths) {
     EXPECT_EQ(loader->GetState(), State::INITIALIZING_MANAGERS_DELAY);
     EXPECT_EQ(loader->progress(), 1.0f);
 
-    EXPECT_EQ(journal, (std::vector<int>{10, 20, 30, 40, 60, 70, 80, 90, 150, 250, 300}))
-        << "ascending priority (the level manager, at 100, runs between 90 and 150)";
+    EXPECT_EQ(journal, (std::vector<int>{10, 20, 30, 40, 60, 90, 150, 250, 300}))
+        << "ascending priority (the scene's managers, at 100 to 120, run between 90 and 150)";
     std::vector<int64_t> frames;
     for (auto* m : managers)
         frames.push_back(m->frame);
