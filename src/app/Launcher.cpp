@@ -5,16 +5,16 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "data/Config.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
 #include "game/Game.h"
-#include "services/Services.h"
-#include "data/Config.h"
 #include "platform/headless/Headless.h"
+#include "platform/sdl/SdlFrontEnd.h"
 #include "platform/services/FileAnalyticsService.h"
 #include "platform/services/HouseAdsService.h"
-#include "platform/sdl/SdlFrontEnd.h"
 #include "progress/Profile.h"
+#include "services/Services.h"
 
 namespace app {
 

@@ -1,17 +1,13 @@
-#include <cstdio>
-#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
 
-// The level generator on the command line. Generation itself arrives with the generator.
+#include "generator/GenCommand.h"
+#include "platform/desktop/DesktopFileSystem.h"
+
+// The level generator on the command line; see GenCommand for what it does.
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::puts("usage: tessel-gen [--help]\nGenerates levels from level identifiers.");
-            return 0;
-        }
-        std::fprintf(stderr, "tessel-gen: unknown option '%s'\nusage: tessel-gen [--help]\n",
-                     argv[i]);
-        return 2;
-    }
-    std::fputs("tessel-gen: the level generator is not built yet\n", stderr);
-    return 0;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    platform::DesktopFileSystem files;
+    return tessel::GenCommand::Run(args, std::cout, std::cerr, files);
 }

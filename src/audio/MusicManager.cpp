@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "audio/AudioData.h"
 #include "audio/AudioSettings.h"
 #include "data/Config.h"
 #include "data/JSONUtils.h"
@@ -31,15 +32,23 @@ void MusicManager::Awake() {
 
 void MusicManager::Init() {
     try {
-        const JSONNode root = JSONUtils::LoadResource(FILE_NAME);
+        std::vector<DuplicateKey> duplicates;
+        const JSONNode root = LoadKeepingFirstKeys(FILE_NAME, duplicates);
         if (!root.IsObject()) {
             engine::Log::Warning(Format("Could not read the music from {0}", FILE_NAME));
             return;
         }
+        // Reading stops at a track named a second time.
+        size_t readable = root["tracks"].Count();
+        for (const DuplicateKey& twice : duplicates) {
+            if (twice.object == "tracks" && twice.index < readable) readable = twice.index;
+        }
+        size_t read = 0;
         for (const auto& [key, path] : root["tracks"]) {
             const std::string id(key);
-            if (Track(id)) {
-                engine::Log::Warning(Format("The music track '{0}' is defined twice", id));
+            if (read++ == readable || Track(id)) {
+                engine::Log::Warning(
+                    Format("Reading {0} stopped: a music track is named twice", FILE_NAME));
                 return;
             }
             engine::Node* node = engine::Node::Create(id, GetNode());

@@ -27,8 +27,8 @@ bool SoundEffect::Play(std::shared_ptr<const SoundEffectProperties> props, engin
     }
     const auto& clips = m_properties->m_clips;
     if (clips.empty()) return false;
-    const auto& clip = clips[static_cast<size_t>(
-        engine::Random::Range(0, static_cast<int32_t>(clips.size())))];
+    const auto& clip =
+        clips[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(clips.size())))];
     engine::AudioSource* source = m_source.Get();
     if (!clip || !source) return false;
     for (const auto& tag : m_properties->tags)
@@ -88,7 +88,8 @@ void SoundEffect::volume(float value) {
 void SoundEffect::Update() {
     if (m_state != State::PLAYING) return;
     if (m_attached) {
-        if (engine::Node* followed = m_attach.Get()) GetNode()->SetPosition(followed->GetPosition());
+        if (engine::Node* followed = m_attach.Get())
+            GetNode()->SetPosition(followed->GetPosition());
     }
     engine::AudioSource* source = m_source.Get();
     if (!source || !source->GetClip() || !source->IsPlaying()) {

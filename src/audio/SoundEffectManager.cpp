@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "audio/AudioData.h"
 #include "audio/AudioSettings.h"
 #include "data/Config.h"
 #include "data/JSONUtils.h"
@@ -32,7 +33,9 @@ void SoundEffectManager::Init() {
     std::map<std::string, std::shared_ptr<SoundEffectTag>> tags;
     std::map<std::string, std::shared_ptr<const SoundEffectProperties>> props;
     try {
-        const JSONNode root = JSONUtils::LoadResource(FILE_NAME);
+        // Of names written twice, the first counts.
+        std::vector<DuplicateKey> duplicates;
+        const JSONNode root = LoadKeepingFirstKeys(FILE_NAME, duplicates);
         if (!root.IsObject()) {
             engine::Log::Warning(Format("Could not read the sound effects from {0}", FILE_NAME));
             return;
@@ -96,9 +99,8 @@ void SoundEffectManager::volume(float value) {
 }
 
 SoundEffect* SoundEffectManager::Play(const std::string& id, engine::Vector3 pos,
-                                      engine::Node* attach, bool loop, bool is3DSound,
-                                      float volume, float pitch,
-                                      SoundEffect::OnFinished callback) {
+                                      engine::Node* attach, bool loop, bool is3DSound, float volume,
+                                      float pitch, SoundEffect::OnFinished callback) {
     if (id.empty()) return nullptr;
     const auto found = m_props.find(id);
     if (found == m_props.end()) return nullptr;

@@ -31,7 +31,8 @@ class IFileSystem {
 public:
     virtual ~IFileSystem() = default;
     virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
-    // Writes through a temporary file and a rename, so a crash never leaves half a file.
+    // Writes through a temporary file that reaches the disk before a rename puts it in place,
+    // so a crash or a power loss never leaves half a file.
     virtual bool WriteFile(const std::string& path, std::string_view data) = 0;
     virtual bool Exists(const std::string& path) = 0;
     virtual bool RemoveFile(const std::string& path) = 0;

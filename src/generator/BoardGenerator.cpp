@@ -1,6 +1,7 @@
 #include "generator/BoardGenerator.h"
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <limits>
 #include <numeric>
@@ -268,19 +269,115 @@ void BoardGenerator::Trim(Grid& grid) {
     grid = std::move(trimmed);
 }
 
+namespace {
+
+// For every cell of a grid, its neighbours inside the grid in direction order, as indices.
+struct NeighborTable {
+    std::vector<std::array<int32_t, 6>> cells;
+    std::vector<int8_t> counts;
+
+    explicit NeighborTable(const BoardGenerator::Grid& grid)
+        : cells(grid.cells.size()), counts(grid.cells.size(), 0) {
+        for (int32_t c = 0; c < grid.width; ++c) {
+            for (int32_t r = 0; r < grid.height; ++r) {
+                const size_t i = grid.Index(c, r);
+                for (const Vector2Int n : Neighbors(grid, c, r))
+                    cells[i][static_cast<size_t>(counts[i]++)] =
+                        static_cast<int32_t>(grid.Index(n.x, n.y));
+            }
+        }
+    }
+};
+
+// The unassigned cells of one assignment attempt as bits, in the grid's column order.
+struct FreeCells {
+    std::vector<uint64_t> words;
+    int32_t count = 0;
+
+    bool Has(size_t cell) const { return (words[cell >> 6] >> (cell & 63)) & 1u; }
+    void Take(size_t cell) {
+        words[cell >> 6] &= ~(uint64_t{1} << (cell & 63));
+        --count;
+    }
+    // The k-th free cell in column order.
+    size_t Nth(int32_t k) const {
+        for (size_t w = 0;; ++w) {
+            uint64_t bits = words[w];
+            const int ones = std::popcount(bits);
+            if (k >= ones) {
+                k -= ones;
+                continue;
+            }
+            for (; k > 0; --k)
+                bits &= bits - 1;
+            return (w << 6) + static_cast<size_t>(std::countr_zero(bits));
+        }
+    }
+};
+
+FreeCells FreeCellsOf(const BoardGenerator::Grid& grid) {
+    FreeCells free;
+    free.words.assign((grid.cells.size() + 63) / 64, 0);
+    for (size_t i = 0; i < grid.cells.size(); ++i) {
+        if (grid.cells[i] == BoardGenerator::PLAYABLE_PIECE) {
+            free.words[i >> 6] |= uint64_t{1} << (i & 63);
+            ++free.count;
+        }
+    }
+    return free;
+}
+
+// One random walk: the start is one of the unassigned cells in column order (the order the
+// grid is stored in), each further tile one of the last tile's unassigned neighbours in
+// direction order. The cells taken are appended to `walked`.
+bool Walk(FreeCells& free, const NeighborTable& table, int32_t size, std::vector<int32_t>& walked) {
+    engine::RandomGenerator& generator = Random::Shared();
+    if (free.count == 0) return false;
+    size_t cell = free.Nth(generator.Range(0, free.count));
+    free.Take(cell);
+    walked.push_back(static_cast<int32_t>(cell));
+    for (int32_t i = 1; i < size; ++i) {
+        std::array<int32_t, 6> next{};
+        int32_t count = 0;
+        // Branch-free: which neighbours are free is as good as random.
+        const std::array<int32_t, 6>& around = table.cells[cell];
+        for (int8_t n = 0; n < table.counts[cell]; ++n) {
+            const int32_t neighbor = around[static_cast<size_t>(n)];
+            next[static_cast<size_t>(count)] = neighbor;
+            count += free.Has(static_cast<size_t>(neighbor)) ? 1 : 0;
+        }
+        if (count == 0) return false;
+        cell = static_cast<size_t>(next[static_cast<size_t>(generator.Range(0, count))]);
+        free.Take(cell);
+        walked.push_back(static_cast<int32_t>(cell));
+    }
+    return true;
+}
+
+}  // namespace
+
 bool BoardGenerator::AssignPieces(Grid& grid, std::vector<int32_t>& sizes) {
     std::ranges::sort(sizes);
     std::ranges::reverse(sizes);
-    const Grid layout = grid;
-    Grid attempt;
+    const NeighborTable table(grid);
+    const FreeCells layout = FreeCellsOf(grid);
+    FreeCells free;
+    std::vector<int32_t> walked;
+    std::vector<size_t> ends(sizes.size());
     for (int i = 0; i < PIECE_ASSIGNMENT_MAX_ITERATIONS; ++i) {
-        attempt = layout;
+        free = layout;
+        walked.clear();
         bool placed = true;
         // Every piece makes its draws, even after one has failed.
-        for (size_t index = 0; index < sizes.size(); ++index)
-            placed = AssignPiece(attempt, static_cast<int32_t>(index), sizes[index]) && placed;
-        if (placed && AllCellsAssigned(attempt)) {
-            grid = std::move(attempt);
+        for (size_t index = 0; index < sizes.size(); ++index) {
+            placed = Walk(free, table, sizes[index], walked) && placed;
+            ends[index] = walked.size();
+        }
+        if (placed && free.count == 0) {
+            for (size_t index = 0, at = 0; index < sizes.size(); ++index) {
+                for (; at < ends[index]; ++at)
+                    grid.cells[static_cast<size_t>(walked[at])] = static_cast<int32_t>(index);
+            }
             return true;
         }
     }
@@ -288,26 +385,12 @@ bool BoardGenerator::AssignPieces(Grid& grid, std::vector<int32_t>& sizes) {
 }
 
 bool BoardGenerator::AssignPiece(Grid& grid, int32_t index, int32_t size) {
-    std::vector<Vector2Int> free;
-    for (int32_t c = 0; c < grid.width; ++c) {
-        for (int32_t r = 0; r < grid.height; ++r) {
-            if (grid.At(c, r) == PLAYABLE_PIECE) free.push_back({c, r});
-        }
-    }
-    if (free.empty()) return false;
-    Vector2Int cell = Utils::GetRandomElement(free);
-    grid.At(cell.x, cell.y) = index;
-    for (int32_t i = 1; i < size; ++i) {
-        std::array<Vector2Int, 6> next{};
-        int count = 0;
-        for (const Vector2Int n : Neighbors(grid, cell.x, cell.y)) {
-            if (grid.At(n.x, n.y) == PLAYABLE_PIECE) next[static_cast<size_t>(count++)] = n;
-        }
-        if (count == 0) return false;
-        cell = next[static_cast<size_t>(Random::Range(0, count))];
-        grid.At(cell.x, cell.y) = index;
-    }
-    return true;
+    FreeCells free = FreeCellsOf(grid);
+    std::vector<int32_t> walked;
+    const bool placed = Walk(free, NeighborTable(grid), size, walked);
+    for (const int32_t cell : walked)
+        grid.cells[static_cast<size_t>(cell)] = index;
+    return placed;
 }
 
 bool BoardGenerator::AllCellsAssigned(const Grid& grid) {

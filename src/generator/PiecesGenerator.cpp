@@ -34,6 +34,54 @@ Vector2Int Plus(Vector2Int a, Vector2Int b) {
     return {a.x + b.x, a.y + b.y};
 }
 
+// The unturned shape keeps its offsets in the even form; on an odd column it is the odd form
+// that lands on the shape's real cells.
+std::vector<Vector2Int> UnturnedAt(const PiecesGenerator::Piece& piece, int32_t column) {
+    std::vector<Vector2Int> offsets = piece.originalTileOffsets;
+    if (HexGrid::Parity(column) == 1) {
+        for (Vector2Int& offset : offsets) {
+            if (std::abs(offset.x) % 2 == 1) ++offset.y;
+        }
+    }
+    return offsets;
+}
+
+bool CanPlace(const PiecesGenerator::Piece& piece, const std::vector<Vector2Int>& unturned,
+              Vector2Int pos, const PiecesGenerator::Palette& palette) {
+    using Palette = PiecesGenerator::Palette;
+    if (HexGrid::Parity(pos.x) != HexGrid::Parity(piece.location.x)) return false;
+    const bool turned = piece.rotation != 0;
+    auto freeCells = [&](const std::vector<Vector2Int>& offsets) {
+        return std::ranges::all_of(offsets, [&](Vector2Int offset) {
+            const Vector2Int cell = Plus(pos, offset);
+            return Palette::Contains(cell) && palette.IsFree(cell);
+        });
+    };
+    if (!freeCells(piece.tileOffsets)) return false;
+    if (turned && !freeCells(unturned)) return false;
+    // In rotation levels the piece must be able to turn in place without leaving the palette.
+    if (IsRotationMode()) {
+        for (int32_t steps = 0; steps < 6; ++steps) {
+            for (const Vector2Int offset : unturned) {
+                if (!Palette::Contains(HexGrid::Rotate(Plus(pos, offset), pos, steps)))
+                    return false;
+            }
+        }
+    }
+    // No other piece may touch it.
+    auto clearAround = [&](const std::vector<Vector2Int>& offsets) {
+        return std::ranges::all_of(offsets, [&](Vector2Int offset) {
+            const Vector2Int cell = Plus(pos, offset);
+            for (int32_t d = 0; d < 6; ++d) {
+                const Vector2Int n = HexGrid::GetNeighbor(cell, d);
+                if (Palette::Contains(n) && !palette.IsFree(n)) return false;
+            }
+            return true;
+        });
+    };
+    return clearAround(piece.tileOffsets) && (!turned || clearAround(unturned));
+}
+
 }  // namespace
 
 std::optional<std::vector<PieceProperties>> PiecesGenerator::Generate(
@@ -304,17 +352,16 @@ bool PiecesGenerator::PaletteLayoutSecondPass(std::vector<Piece>& pieces) {
     Palette palette;
     for (Piece& piece : pieces) {
         const int32_t direction = Random::Range(0, 6);
-        const std::vector<Vector2Int> spiral =
-            HexGrid::GetSpiral(piece.location.x, piece.location.y, PALETTE_WIDTH, direction);
-        bool placed = false;
-        for (const Vector2Int cell : spiral) {
-            if (CanPlacePiece(piece, cell, palette)) {
-                PlacePiece(piece, cell, palette);
-                placed = true;
-                break;
-            }
-        }
+        // Only cells of the location's parity can pass, so one form of the unturned shape.
+        const std::vector<Vector2Int> unturned = UnturnedAt(piece, piece.location.x);
+        Vector2Int found{};
+        const bool placed = HexGrid::VisitSpiral(
+            piece.location.x, piece.location.y, SPIRAL_RADIUS, direction, [&](Vector2Int cell) {
+                found = cell;
+                return CanPlace(piece, unturned, cell, palette);
+            });
         if (!placed) return false;
+        PlacePiece(piece, found, palette);
     }
     return true;
 }
@@ -327,45 +374,7 @@ void PiecesGenerator::ShiftParity(Piece& piece) {
 }
 
 bool PiecesGenerator::CanPlacePiece(const Piece& piece, Vector2Int pos, const Palette& palette) {
-    if (HexGrid::Parity(pos.x) != HexGrid::Parity(piece.location.x)) return false;
-    const bool turned = piece.rotation != 0;
-    // The unturned shape keeps its offsets in the even form; on an odd column it is the odd
-    // form that lands on the shape's real cells.
-    std::vector<Vector2Int> unturned = piece.originalTileOffsets;
-    if (HexGrid::Parity(pos.x) == 1) {
-        for (Vector2Int& offset : unturned) {
-            if (std::abs(offset.x) % 2 == 1) ++offset.y;
-        }
-    }
-    auto freeCells = [&](const std::vector<Vector2Int>& offsets) {
-        return std::ranges::all_of(offsets, [&](Vector2Int offset) {
-            const Vector2Int cell = Plus(pos, offset);
-            return Palette::Contains(cell) && palette.IsFree(cell);
-        });
-    };
-    if (!freeCells(piece.tileOffsets)) return false;
-    if (turned && !freeCells(unturned)) return false;
-    // In rotation levels the piece must be able to turn in place without leaving the palette.
-    if (IsRotationMode()) {
-        for (int32_t steps = 0; steps < 6; ++steps) {
-            for (const Vector2Int offset : unturned) {
-                if (!Palette::Contains(HexGrid::Rotate(Plus(pos, offset), pos, steps)))
-                    return false;
-            }
-        }
-    }
-    // No other piece may touch it.
-    auto clearAround = [&](const std::vector<Vector2Int>& offsets) {
-        return std::ranges::all_of(offsets, [&](Vector2Int offset) {
-            const Vector2Int cell = Plus(pos, offset);
-            for (int32_t d = 0; d < 6; ++d) {
-                const Vector2Int n = HexGrid::GetNeighbor(cell, d);
-                if (Palette::Contains(n) && !palette.IsFree(n)) return false;
-            }
-            return true;
-        });
-    };
-    return clearAround(piece.tileOffsets) && (!turned || clearAround(unturned));
+    return CanPlace(piece, UnturnedAt(piece, pos.x), pos, palette);
 }
 
 void PiecesGenerator::PlacePiece(Piece& piece, Vector2Int pos, Palette& palette) {

@@ -23,6 +23,8 @@ public:
     static constexpr int32_t PALETTE_WIDTH = 17;
     static constexpr int32_t PALETTE_HEIGHT = 7;
     static constexpr int PALETTE_LAYOUT_ITERATIONS = 100;
+    // How far the second pass looks around a piece's first guess.
+    static constexpr int32_t SPIRAL_RADIUS = 17;
     // Shapes tried for a decoy before the attempt gives up.
     static constexpr int FAKE_PIECE_MAX_ITERATIONS = 100;
     // A palette row takes pieces while its used columns plus the next width stay below this,

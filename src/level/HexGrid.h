@@ -96,6 +96,27 @@ public:
     static std::vector<engine::Vector2Int> GetSpiral(int32_t col, int32_t row, int32_t radius,
                                                      int32_t direction);
 
+    // Visits the cells of GetSpiral in the same order without building the list; stops at
+    // the first cell for which `visit` returns true and returns whether one did.
+    template <class F>
+    static bool VisitSpiral(int32_t col, int32_t row, int32_t radius, int32_t direction,
+                            F&& visit) {
+        const engine::Vector3Int center = OffsetToCube({col, row});
+        if (visit(engine::Vector2Int{col, row})) return true;
+        const engine::Vector3Int start = CUBE_NEIGHBOR_OFFSET[Direction(direction)];
+        for (int32_t r = 1; r <= radius; ++r) {
+            engine::Vector3Int cube{center.x + start.x * r, center.y + start.y * r,
+                                    center.z + start.z * r};
+            for (const engine::Vector3Int& step : CUBE_NEIGHBOR_OFFSET) {
+                for (int32_t i = 0; i < r; ++i) {
+                    if (visit(CubeToOffset(cube))) return true;
+                    cube = {cube.x + step.x, cube.y + step.y, cube.z + step.z};
+                }
+            }
+        }
+        return false;
+    }
+
 private:
     static constexpr size_t Direction(int32_t index) {
         return static_cast<size_t>(((index % 6) + 6) % 6);

@@ -148,9 +148,8 @@ void AdvertisingManager::OnApplicationPause(bool isPaused) {
         !CanShowInterstitial())
         return;
     if (m_showInterstitialOnResume) {
-        ShowInterstitial([this](AdNetwork n, const AdPlacement& p) {
-            OnAppResumedInterstitialShown(n, p);
-        });
+        ShowInterstitial(
+            [this](AdNetwork n, const AdPlacement& p) { OnAppResumedInterstitialShown(n, p); });
     }
     m_showInterstitialOnResume = true;
 }
@@ -158,10 +157,9 @@ void AdvertisingManager::OnApplicationPause(bool isPaused) {
 void AdvertisingManager::OnAppResumedInterstitialShown(AdNetwork network,
                                                        const AdPlacement& placement) {
     if (!AnalyticsManager::instance) return;
-    AnalyticsManager::instance->ReportEvent("interstitialCompleted", "trigger",
-                                            "returnedFromMinimized", "adNetwork",
-                                            AdNetworkName(network), "adPlacement",
-                                            placement.ToString());
+    AnalyticsManager::instance->ReportEvent(
+        "interstitialCompleted", "trigger", "returnedFromMinimized", "adNetwork",
+        AdNetworkName(network), "adPlacement", placement.ToString());
 }
 
 void AdvertisingManager::SilenceMusic() {

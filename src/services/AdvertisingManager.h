@@ -17,7 +17,7 @@ public:
     enum class State { IDLE = 0, INTERSTITIAL = 1, REWARDED_VIDEO = 2 };
     using AdCallback = std::function<void(AdNetwork network, const AdPlacement& placement)>;
 
-    static constexpr double INTERSTITIAL_PAUSE_THRESHOLD = 30.0;   // seconds
+    static constexpr double INTERSTITIAL_PAUSE_THRESHOLD = 30.0;  // seconds
     static constexpr double REWARDED_VIDEO_CHECK_INTERVAL = 1.0;  // seconds
 
     // The first manager created; cleared when it is freed.

@@ -13,7 +13,8 @@ namespace tessel {
 
 // A value of an event parameter. The empty alternative stands for a value the reporter did not
 // have; loggers that forward events refuse it.
-using AnalyticsValue = std::variant<std::monostate, std::string, int32_t, int64_t, float, double, bool>;
+using AnalyticsValue =
+    std::variant<std::monostate, std::string, int32_t, int64_t, float, double, bool>;
 // Named values in the order the reporter added them.
 using AnalyticsParameters = std::vector<std::pair<std::string, AnalyticsValue>>;
 

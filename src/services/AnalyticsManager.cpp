@@ -5,6 +5,7 @@
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Node.h"
+#include "ui/UiReports.h"
 #include "util/Base32.h"
 #include "util/Format.h"
 
@@ -18,7 +19,9 @@ AnalyticsManager::AnalyticsManager() {
 }
 
 AnalyticsManager::~AnalyticsManager() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    UiReports::SetReporter(nullptr);
 }
 
 void AnalyticsManager::Init() {
@@ -27,6 +30,16 @@ void AnalyticsManager::Init() {
         logger->Init();
     m_tracking = true;
     m_initialized = true;
+    // Screens and popups report what the player saw and tapped through here from now on.
+    if (instance == this) {
+        UiReports::SetReporter([](const std::string& eventID, const UiReports::Parameters& p) {
+            if (!instance) return;
+            AnalyticsParameters parameters;
+            for (const auto& [key, value] : p)
+                parameters.emplace_back(key, value);
+            instance->ReportEvent(eventID, parameters);
+        });
+    }
     OnInitialized.Raise();
 }
 

@@ -15,10 +15,10 @@ void Game::OnDisable() {
 
 void Game::OnAnalyticsInitialized() {
     if (!AnalyticsManager::instance) return;
-    AnalyticsManager::instance->ReportEvent(
-        "sessionStarted", "appVersion", engine::Application::Version(), "deviceModel",
-        engine::Application::DeviceModel(), "operatingSystem",
-        engine::Application::OperatingSystem());
+    AnalyticsManager::instance->ReportEvent("sessionStarted", "appVersion",
+                                            engine::Application::Version(), "deviceModel",
+                                            engine::Application::DeviceModel(), "operatingSystem",
+                                            engine::Application::OperatingSystem());
 }
 
 }  // namespace tessel

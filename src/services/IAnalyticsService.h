@@ -27,7 +27,8 @@ public:
     // The user and session the following events belong to; the service stamps the time itself.
     virtual void SetIdentifiers(const std::string& userID, const std::string& sessionID) = 0;
     virtual void LogEvent(std::string_view name) = 0;
-    virtual void LogEvent(std::string_view name, std::span<const AnalyticsParameter> parameters) = 0;
+    virtual void LogEvent(std::string_view name,
+                          std::span<const AnalyticsParameter> parameters) = 0;
 };
 
 }  // namespace tessel

@@ -23,7 +23,8 @@ protected:
         tessel::RegisterGameComponents();
         tessel::Config::instance().Reset();
         tessel::Config::instance().ParseConfig(
-            R"({"settings": {"sfxVolumeModifier": 0.8, "musicVolumeModifier": 0.5}})");
+            R"({"profile": {"initialWorldID": "basic-world-01"},
+                "settings": {"sfxVolumeModifier": 0.8, "musicVolumeModifier": 0.5}})");
         tessel::Profile::instance().Reset();
     }
     ~AudioFixture() override {

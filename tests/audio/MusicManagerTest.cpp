@@ -2,6 +2,7 @@
 
 #include "AudioFixture.h"
 #include "audio/MusicManager.h"
+#include "engine/Audio.h"
 #include "engine/Log.h"
 
 namespace {
@@ -47,8 +48,8 @@ TEST_F(MusicTest, CrossFadeFromSilenceRisesLinearly) {
     EXPECT_TRUE(m_a->IsPlaying());
     EXPECT_EQ(Heard(m_a), 0.0f);
     // Seconds into the fade and the share of the full volume heard then.
-    const std::pair<float, float> steps[] = {{0.5f, 1.0f / 6.0f}, {0.5f, 1.0f / 3.0f},
-                                             {1.0f, 2.0f / 3.0f}, {1.0f, 1.0f}};
+    const std::pair<float, float> steps[] = {
+        {0.5f, 1.0f / 6.0f}, {0.5f, 1.0f / 3.0f}, {1.0f, 2.0f / 3.0f}, {1.0f, 1.0f}};
     float elapsed = 0.0f;
     for (const auto& [step, share] : steps) {
         Run(step);
@@ -151,7 +152,8 @@ TEST_F(MusicTest, SilencedMusicKeepsThePlayersVolume) {
 TEST_F(MusicTest, ASecondManagerWarnsAndTheFirstStays) {
     engine::LogCapture log;
     AddManager<MusicManager>("Second");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::WARNING, "Multiple instances of MusicManager found"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::WARNING, "Multiple instances of MusicManager found"));
     EXPECT_EQ(MusicManager::instance, m_music);
 }
 
@@ -169,6 +171,29 @@ TEST_F(BrokenMusicTest, AnUnreadableFileLeavesNoTracksAndTheVolumeUnapplied) {
     EXPECT_EQ(music->GetNode()->GetChildCount(), 0u);
     music->Play("a");  // nothing to play, nothing breaks
     EXPECT_EQ(music->CurrentTrack(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class TwiceNamedMusicTest : public audiotest::AudioFixture {
+protected:
+    TwiceNamedMusicTest() : AudioFixture(TESSEL_TEST_DATA_DIR "/audio-twice") {}
+};
+
+TEST_F(TwiceNamedMusicTest, ReadingStopsAtATrackNamedTwice) {
+    engine::LogCapture log;
+    auto* music = AddManager<MusicManager>("MusicManager");
+    music->volume(0.3f);  // before Init: what a later write would apply
+    tessel::AudioSettings::SetMusicVolume(1.0f);
+    music->Init();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::WARNING, "named twice"));
+    EXPECT_FALSE(music->initialized());
+    ASSERT_EQ(music->GetNode()->GetChildCount(), 2u);  // "a" and "b"; not the second "a", not "c"
+    EXPECT_EQ(music->Track("c"), nullptr);
+    EXPECT_EQ(music->Track("a")->GetClip()->Path(), "Sound/Track");
+    EXPECT_FLOAT_EQ(music->volume(), 0.3f);  // the stored volume was not applied
 }
 
 }  // namespace

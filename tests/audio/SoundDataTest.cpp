@@ -1,12 +1,19 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "AudioFixture.h"
 #include "audio/MusicManager.h"
 #include "audio/SoundEffectManager.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
+#include "platform/headless/SimulatedAudio.h"
+#include "platform/sdl/SdlAudio.h"
 
 namespace {
 
@@ -71,6 +78,43 @@ TEST(ShippedSounds, StaySmall) {
         if (entry.is_regular_file()) total += entry.file_size();
     }
     EXPECT_LT(total, 1024u * 1024u);
+}
+
+// Every shipped sound decodes in the real mixer, is as long as its header says, is heard (its
+// peak well above silence) and never clips.
+TEST(ShippedSounds, DecodeCleanlyAtGentleLevels) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);  // a driver chosen by the caller stays
+    platform::SdlAudio audio;
+    ASSERT_TRUE(audio.HasDevice());
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1);
+    ASSERT_EQ(format, AUDIO_S16SYS);
+    int files = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(TESSEL_RESOURCES_DIR "/Sound")) {
+        if (entry.path().extension() != ".ogg") continue;
+        ++files;
+        const std::string path = entry.path().string();
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        const auto headerLength = platform::SimulatedAudio::OggLength(bytes.str());
+        ASSERT_TRUE(headerLength) << path;
+        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        ASSERT_NE(chunk, nullptr) << path;
+        const auto* samples = reinterpret_cast<const Sint16*>(chunk->abuf);
+        const size_t count = chunk->alen / sizeof(Sint16);
+        int peak = 0;
+        for (size_t i = 0; i < count; ++i)
+            peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+        const double seconds = static_cast<double>(count) / (frequency * channels);
+        Mix_FreeChunk(chunk);
+        EXPECT_NEAR(seconds, *headerLength, 0.05) << path;
+        EXPECT_GT(peak, 32768 * 0.2) << path;
+        EXPECT_LT(peak, 32768 * 0.9) << path;
+    }
+    EXPECT_GE(files, 20);
 }
 
 }  // namespace

@@ -202,3 +202,24 @@ TEST_F(BrokenSoundEffectsTest, AnUnreadableFileLeavesTheManagerSilentAndWithoutP
 }
 
 }  // namespace
+
+namespace {
+
+class TwiceNamedSoundEffectsTest : public audiotest::AudioFixture {
+protected:
+    TwiceNamedSoundEffectsTest() : AudioFixture(TESSEL_TEST_DATA_DIR "/audio-twice") {}
+};
+
+TEST_F(TwiceNamedSoundEffectsTest, OfNamesWrittenTwiceTheFirstCounts) {
+    auto* manager = AddManager<SoundEffectManager>("SoundEffectManager");
+    manager->Init();
+    ASSERT_TRUE(manager->initialized());
+    EXPECT_EQ(manager->FindTag("pair")->m_limit, 2);
+    const auto pop = manager->FindEffect("pop");
+    ASSERT_NE(pop, nullptr);
+    ASSERT_EQ(pop->m_clips.size(), 1u);
+    EXPECT_EQ(pop->m_clips[0]->Path(), "Sound/Short");
+    EXPECT_EQ(pop->tags.size(), 1u);
+}
+
+}  // namespace

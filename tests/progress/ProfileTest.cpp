@@ -397,3 +397,18 @@ TEST_F(ProfileTest, TierDatesKeepTheirFormAndTickZeroIsWrittenAsTheFirstDay) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without the configured first world a new profile still opens one, and says why.
+TEST_F(ProfileTest, WithoutAConfiguredFirstWorldTheBasicModeStartsAtItsFirstWorld) {
+    tessel::Config::instance().Reset();
+    ASSERT_TRUE(tessel::Config::instance().ParseConfig(R"({"profile": {"initialHints": 2}})"));
+    engine::LogCapture log;
+    profile.Reset();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::ERROR, "profile.initialWorldID"));
+    EXPECT_EQ(profile.progress().GetWorld(Mode::BASIC, "basic-world-01").status, Status::UNLOCKED);
+    EXPECT_EQ(profile.player().hints(), 2);
+}
+
+}  // namespace

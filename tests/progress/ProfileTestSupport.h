@@ -1,9 +1,11 @@
 #pragma once
 
 #include <openssl/evp.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -103,5 +105,19 @@ public:
 private:
     std::filesystem::path m_path;
 };
+
+// Runs the real game with the arguments (as on a machine without a display) and gives its exit
+// status, with what it wrote to standard error in `err`.
+inline int RunTessel(const std::string& args, std::string* err) {
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                            std::string(TESSEL_BINARY_DIR) + "/tessel " + args + " 2>&1 >/dev/null";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe))
+        *err += buffer;
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 }  // namespace profiletest

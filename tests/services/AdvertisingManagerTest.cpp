@@ -94,8 +94,8 @@ protected:
 
 TEST_F(AdvertisingTest, WithoutAConfiguredIntervalInterstitialsWaitMoreThan20Seconds) {
     // Seconds after start-up, and whether an interstitial may show then.
-    const std::pair<double, bool> sinceStart[] = {{0, false}, {19.9, false}, {20, false},
-                                                  {20.001, true}};
+    const std::pair<double, bool> sinceStart[] = {
+        {0, false}, {19.9, false}, {20, false}, {20.001, true}};
     for (const auto& [t, allowed] : sinceStart) {
         At(t);
         EXPECT_EQ(m_ads->CanShowInterstitial(), allowed) << t << " s after start";
@@ -116,7 +116,8 @@ class ConfiguredAdvertisingTest : public AdvertisingTest {
 protected:
     ConfiguredAdvertisingTest()
         : AdvertisingTest(R"({"ads": {"banners": {"minimumLevel": 3},
-                                      "interstitials": {"minimumLevel": 2, "minimumInterval": 90}}})") {}
+                                      "interstitials": {"minimumLevel": 2, "minimumInterval": 90}}})") {
+    }
 };
 
 TEST_F(ConfiguredAdvertisingTest, IntervalAndMinimumLevelComeFromTheSettings) {
@@ -243,7 +244,7 @@ TEST_F(AdvertisingTest, PollingForRewardedVideosAsksTheServiceAtMostOnceASecond)
     EXPECT_EQ(m_service.rewardedQuestions, 3);
     m_ads->ShowRewardedVideo(nullptr, nullptr);
     EXPECT_FALSE(m_ads->CanShowRewardedVideo());  // at once, without asking
-    EXPECT_EQ(m_service.rewardedQuestions, 4);  // the show's own test asked at 3 s
+    EXPECT_EQ(m_service.rewardedQuestions, 4);    // the show's own test asked at 3 s
 }
 
 TEST_F(AdvertisingTest, AReturnAfterMoreThan30SecondsShowsAnInterstitial) {
@@ -290,7 +291,7 @@ TEST_F(AdvertisingTest, AClearedFlagSkipsOneQualifyingReturnOnly) {
     };
     At(100);
     m_ads->showInterstitialOnResume(false);  // the rating popup sent the player to the store
-    leaveAndReturn(5);  // does not qualify: the flag stays cleared
+    leaveAndReturn(5);                       // does not qualify: the flag stays cleared
     EXPECT_FALSE(m_ads->showInterstitialOnResume());
     leaveAndReturn(40);  // qualifies: shows nothing, sets the flag again
     EXPECT_EQ(m_service.interstitials, 0);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,19 +14,21 @@
 #include "platform/services/FileAnalyticsService.h"
 #include "services/AnalyticsManager.h"
 #include "services/Services.h"
-#include "startup/ManagerBase.h"
+#include "startup/InitializationManager.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using platform::FileAnalyticsService;
 
-// A main scene holding the managers of sound, music, analytics and advertising, as the game's
-// own holds them, with the analytics service logger below the analytics manager.
+// A main scene holding the initialisation manager and the managers of sound, music, analytics
+// and advertising, as the game's own holds them, with the analytics service logger below the
+// analytics manager.
 const char* const MAIN_SCENE = R"({
   "name": "Game",
   "components": [{"type": "Game"}],
   "children": [
+    {"name": "InitializationManager", "components": [{"type": "InitializationManager"}]},
     {"name": "AnalyticsManager",
      "components": [{"type": "AnalyticsManager", "initializationPriority": 10}],
      "children": [{"name": "AnalyticsServiceLogger",
@@ -59,11 +60,11 @@ protected:
         tessel::Config::instance().Reset();
     }
 
-    // One launch of the game on the data folder: the desktop service, the main scene, every
-    // manager initialised in ascending priority, then some frames of play.
+    // One launch of the game on the data folder: the desktop service, the configuration, the
+    // main scene, its managers initialised one per frame, then some frames of play.
     void Launch(const char* config = "{}") {
         platform::Headless headless({TESSEL_RESOURCES_DIR, m_dataDir});
-        tessel::Config::instance().Reset();
+        ASSERT_TRUE(tessel::Config::instance().Load("JSON/Config.json"));
         tessel::Config::instance().ParseConfig(config);
         platform::ServiceSettings settings;
         settings.getBool = [](std::string_view key, bool fallback) {
@@ -80,9 +81,8 @@ protected:
                 managers.push_back(manager);
             return true;
         });
-        std::stable_sort(managers.begin(), managers.end(), [](auto* a, auto* b) {
-            return tessel::ManagerBase::Sort(a, b) < 0;
-        });
+        std::stable_sort(managers.begin(), managers.end(),
+                         [](auto* a, auto* b) { return tessel::ManagerBase::Sort(a, b) < 0; });
         for (auto* manager : managers) {
             manager->Init();
             headless.Step();

@@ -15,6 +15,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/Game.h"
 #include "services/Services.h"
+#include "ui/UiReports.h"
 
 namespace {
 
@@ -29,9 +30,9 @@ TEST(AnalyticsUserID, ComesFromTheHexadecimalDigitsOfTheDeviceIdentifier) {
         {"", "0000-0000-0000"},
         {"xyz-ghij-klmn", "0000-0000-0000"},  // no hexadecimal digit at all
         {"0123456789abcdef", "04hm-asw9-nf6y"},
-        {"01234567-89AB-CDEF", "04hm-asw9-nf6y"},   // case and separators do not matter
-        {"0123456789abcdef7", "04hm-asw9-nf6y"},    // an odd last digit is dropped
-        {"ff", "zw==-====-0000"},                   // short: padding, then zeros
+        {"01234567-89AB-CDEF", "04hm-asw9-nf6y"},  // case and separators do not matter
+        {"0123456789abcdef7", "04hm-asw9-nf6y"},   // an odd last digit is dropped
+        {"ff", "zw==-====-0000"},                  // short: padding, then zeros
     };
     for (const auto& [device, user] : cases)
         EXPECT_EQ(AnalyticsManager::MakeUserID(device), user) << device;
@@ -86,17 +87,16 @@ TEST_F(AnalyticsTest, InitStartsEveryLoggerThenTracksThenTellsTheGame) {
     AnalyticsManager::OnInitialized.Unsubscribe(token);
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(m_manager->Loggers().size(), 2u);
-    EXPECT_EQ(RecordingLogger::Journal(),
-              (std::vector<std::string>{"first:Init", "second:Init"}));
+    EXPECT_EQ(RecordingLogger::Journal(), (std::vector<std::string>{"first:Init", "second:Init"}));
     EXPECT_TRUE(m_first->reports.empty());
 }
 
 TEST_F(AnalyticsTest, EventsAreStampedAndReachEveryLoggerInOrder) {
     m_manager->Init();
     m_headless.GetClock().Set(*engine::DateTime::FromCivil(2026, 5, 17, 9, 30, 0));
-    m_manager->ReportEvent("levelStarted", AnalyticsParameters{{"mode", std::string("basic")},
-                                                               {"level", 3},
-                                                               {"tutorial", false}});
+    m_manager->ReportEvent(
+        "levelStarted",
+        AnalyticsParameters{{"mode", std::string("basic")}, {"level", 3}, {"tutorial", false}});
     ASSERT_EQ(m_first->reports.size(), 1u);
     const auto& report = m_first->reports[0];
     EXPECT_EQ(report.userID, AnalyticsManager::userID());
@@ -122,6 +122,18 @@ TEST_F(AnalyticsTest, ShortFormsKeepTheOrderTheReporterGave) {
         EXPECT_EQ(got, keys[i]) << m_first->reports[i].eventID;
     }
     EXPECT_EQ(std::get<std::string>(m_first->reports[1].parameters[1].second), "x");
+}
+
+TEST_F(AnalyticsTest, ScreensAndPopupsReportThroughTheManagerOnceItIsReady) {
+    tessel::UiReports::ReportEvent("screenShown", {{"name", "splash"}});  // nobody listens yet
+    m_manager->Init();
+    tessel::UiReports::ReportEvent("buttonClicked", {{"popup", "settings"}, {"button", "Close"}});
+    ASSERT_EQ(m_first->reports.size(), 1u);
+    const auto& report = m_first->reports[0];
+    EXPECT_EQ(report.eventID, "buttonClicked");
+    ASSERT_EQ(report.parameters.size(), 2u);
+    EXPECT_EQ(report.parameters[0].first, "popup");
+    EXPECT_EQ(std::get<std::string>(report.parameters[1].second), "Close");
 }
 
 TEST_F(AnalyticsTest, NothingReachesTheLoggersWhileTrackingIsOff) {
@@ -217,7 +229,8 @@ TEST_F(ServiceLoggerTest, AMissingValueLosesOnlyThatEventWithAWarning) {
     m_manager->Init();
     m_manager->ReportEvent("broken", "id", AnalyticsValue{});
     m_manager->ReportEvent("fine", "id", "abc");
-    EXPECT_TRUE(m_log.Contains(engine::LogLevel::WARNING, "Failed to log analytic event 'broken' ("));
+    EXPECT_TRUE(
+        m_log.Contains(engine::LogLevel::WARNING, "Failed to log analytic event 'broken' ("));
     ASSERT_EQ(m_service.logged.size(), 1u);
     EXPECT_EQ(m_service.logged[0].name, "fine");
 }

@@ -42,8 +42,8 @@ public:
     }
     void LogEvent(std::string_view name,
                   std::span<const tessel::AnalyticsParameter> parameters) override {
-        logged.push_back({std::string(name), true, {parameters.begin(), parameters.end()}, m_user,
-                          m_session});
+        logged.push_back(
+            {std::string(name), true, {parameters.begin(), parameters.end()}, m_user, m_session});
     }
 
     int status = 0;
@@ -97,7 +97,9 @@ public:
     void ShowRewardedVideo() override { ++rewardedVideos; }
     void SetConsent(bool granted) override { consent = granted; }
 
-    void FinishInterstitial() { OnInterstitialCompleted.Raise(tessel::AdNetwork::HOUSE_ADS, {"i1"}); }
+    void FinishInterstitial() {
+        OnInterstitialCompleted.Raise(tessel::AdNetwork::HOUSE_ADS, {"i1"});
+    }
     void CompleteVideo() { OnRewardedVideoCompleted.Raise(tessel::AdNetwork::HOUSE_ADS, {"v1"}); }
     void SkipVideo() { OnRewardedVideoSkipped.Raise(tessel::AdNetwork::UNKNOWN, {"v2"}); }
 

@@ -26,7 +26,8 @@ std::optional<std::string> DesktopFileSystem::ReadFile(const std::string& path) 
 
 namespace {
 
-// Writes every byte and forces it to the disk; false on any failure.
+// Writes every byte and forces the data (and the size that reads it back) to the disk; false on
+// any failure.
 bool WriteAndSync(const fs::path& path, std::string_view data) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
@@ -41,18 +42,9 @@ bool WriteAndSync(const fs::path& path, std::string_view data) {
             done += static_cast<size_t>(n);
         }
     }
-    if (ok && ::fsync(fd) != 0) ok = false;
+    if (ok && ::fdatasync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
     return ok;
-}
-
-// Makes a rename in the folder survive a power loss.
-void SyncFolder(const fs::path& folder) {
-    const int fd =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 }  // namespace
@@ -62,7 +54,9 @@ bool DesktopFileSystem::WriteFile(const std::string& path, std::string_view data
     const fs::path target(path);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
     // The new text goes beside the old file, reaches the disk, and only then replaces it, so a
-    // crash or power loss leaves the old file or the new one, never a part of either.
+    // crash or power loss leaves the old file or the new one, never a part of either. The folder
+    // is not synced after the rename: that would only save the newest file from a power cut
+    // (the old one is a sound outcome) and costs more than the write itself.
     const fs::path temp = target.string() + ".tmp";
     if (!WriteAndSync(temp, data)) {
         fs::remove(temp, ec);
@@ -73,7 +67,6 @@ bool DesktopFileSystem::WriteFile(const std::string& path, std::string_view data
         fs::remove(temp, ec);
         return false;
     }
-    SyncFolder(target.parent_path());
     return true;
 }
 

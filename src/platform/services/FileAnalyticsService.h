@@ -19,7 +19,8 @@ public:
     static constexpr const char* FILE_NAME = "analytics.jsonl";
     static constexpr const char* ENABLED_KEY = "analytics.file.enabled";
 
-    explicit FileAnalyticsService(ServiceSettings settings = {}) : m_settings(std::move(settings)) {}
+    explicit FileAnalyticsService(ServiceSettings settings = {})
+        : m_settings(std::move(settings)) {}
 
     // Passes at once (status 0): the file needs nothing beyond the data folder.
     void CheckDependenciesAsync(std::function<void(int status)> done) override;

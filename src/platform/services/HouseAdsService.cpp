@@ -58,8 +58,7 @@ private:
         if (m_kind == HouseAdsService::Kind::INTERSTITIAL) {
             label->SetText(seconds > 0 ? "Close in " + std::to_string(seconds) : "");
         } else {
-            label->SetText(seconds > 0 ? "Reward in " + std::to_string(seconds)
-                                       : "Reward earned!");
+            label->SetText(seconds > 0 ? "Reward in " + std::to_string(seconds) : "Reward earned!");
         }
     }
 
@@ -136,9 +135,9 @@ void HouseAdsService::ShowOverlay(Kind kind) {
         }
         return;
     }
-    const float countdown =
-        kind == Kind::INTERSTITIAL ? m_settings.Float("ads.house.interstitialCountdown", 3.0f)
-                                   : m_settings.Float("ads.house.rewardedVideoCountdown", 5.0f);
+    const float countdown = kind == Kind::INTERSTITIAL
+                                ? m_settings.Float("ads.house.interstitialCountdown", 3.0f)
+                                : m_settings.Float("ads.house.rewardedVideoCountdown", 5.0f);
     built->AddComponent<HouseAdOverlay>(m_self, kind, countdown);
     m_overlay = engine::Node::Attach(std::move(built), nullptr, scene);
 }
