@@ -11,13 +11,18 @@
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
 #include "progress/Profile.h"
+#include "services/IMediationService.h"
+#include "services/Services.h"
 #include "startup/InitializationManager.h"
+#include "ui/ScreenManager.h"
 
 namespace tessel {
 
 void Loader::OpenFirstScreen() {
-    // The screen manager takes over here once it exists: it is asked for FIRST_SCREEN with no
-    // parameters, keeping its navigation.
+    // Asked with no parameters, keeping its navigation; a build without the first screen stays
+    // on the start scene.
+    ScreenManager* screens = ScreenManager::instance();
+    if (screens && screens->GetProperties(FIRST_SCREEN)) screens->SetScreen(FIRST_SCREEN, false);
 }
 
 void Loader::Awake() {
@@ -138,11 +143,11 @@ void Loader::SetState(State state) {
 }
 
 void Loader::StartMobileServices() {
-    // Advertising, local notifications and the privacy consent start here once the game has
-    // them.
+    // The advertising service is installed by the platform before the game starts; local
+    // notifications join here once the game has them.
     if (Profile::instance().player().consentGranted()) {
-        // The player accepted the privacy notice: grant data-privacy consent to the advertising
-        // and the notification services.
+        // The player accepted the privacy notice earlier.
+        if (IMediationService* ads = Services::Mediation()) ads->SetConsent(true);
     }
 }
 

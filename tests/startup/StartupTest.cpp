@@ -68,6 +68,16 @@ protected:
         return headless.StepUntil([&] { return LiveLoader() && loader->GetState() == state; });
     }
     Loader* LiveLoader() { return FindInWorld<Loader>(); }
+    // Managers in the world; with `initializedOnly`, those whose Init has run.
+    static size_t CountManagers(bool initializedOnly) {
+        size_t count = 0;
+        engine::World::Current()->WalkAll(true, [&](const engine::Node& node) {
+            for (const auto* m : node.GetComponents<tessel::ManagerBase>())
+                count += !initializedOnly || m->initialized();
+            return true;
+        });
+        return count;
+    }
 
     profiletest::TempFolder folder{"startup"};
     platform::Headless headless{{TESSEL_RESOURCES_DIR, folder.str()}};
@@ -189,11 +199,15 @@ TEST_F(StartupTest, EscapeQuitsAtOnceInAnyStateBeforeDone) {
 TEST_F(StartupTest, TwelveManagersTakeTwelveFramesAndTheBarMovesInTwelfths) {
     Boot();
     ASSERT_TRUE(StepTo(State::LOADING_MAIN_DELAY));
-    // Nine more managers beside the three of the scene (level manager 100, daily bonus 110,
-    // gift packs 120), in scrambled priorities.
+    // The shipped main scene's managers, topped up to twelve with managers in scrambled
+    // priorities.
+    const size_t shipped = CountManagers(false);
+    ASSERT_LE(shipped, 12u);
+    std::vector<int> priorities = {95, 5, 305, 25, 255, 45, 155, 65, 75, 85, 35, 1005};
+    priorities.resize(12 - shipped);
     std::vector<int> journal;
     std::vector<NotingManager*> managers;
-    for (int priority : {90, 10, 300, 20, 250, 40, 150, 60, 30}) {
+    for (int priority : priorities) {
         engine::Node* node = engine::Node::Create("Manager" + std::to_string(priority));
         managers.push_back(node->AddComponent<NotingManager>(priority, &journal));
     }
@@ -203,8 +217,7 @@ TEST_F(StartupTest, TwelveManagersTakeTwelveFramesAndTheBarMovesInTwelfths) {
     const float start = 18.0f / 59.0f, step = (40.0f / 59.0f) / 12.0f;
     for (int k = 1; k < 12; ++k) {
         EXPECT_NEAR(loader->progress(), start + step * static_cast<float>(k), 1e-5f) << k;
-        // The scene's three, at 100 to 120, are the seventh to the ninth.
-        EXPECT_EQ(journal.size(), static_cast<size_t>(k <= 6 ? k : (k <= 9 ? 6 : k - 3))) << k;
+        EXPECT_EQ(CountManagers(true), static_cast<size_t>(k)) << "one Init per frame";
         headless.Step();
     }
     EXPECT_NEAR(loader->progress(), 58.0f / 59.0f, 1e-5f);
@@ -215,8 +228,9 @@ TEST_F(StartupTest, TwelveManagersTakeTwelveFramesAndTheBarMovesInTwelfths) {
     EXPECT_EQ(loader->GetState(), State::INITIALIZING_MANAGERS_DELAY);
     EXPECT_EQ(loader->progress(), 1.0f);
 
-    EXPECT_EQ(journal, (std::vector<int>{10, 20, 30, 40, 60, 90, 150, 250, 300}))
-        << "ascending priority (the scene's managers, at 100 to 120, run between 90 and 150)";
+    std::vector<int> ascending = priorities;
+    std::sort(ascending.begin(), ascending.end());
+    EXPECT_EQ(journal, ascending) << "ascending priority";
     std::vector<int64_t> frames;
     for (auto* m : managers)
         frames.push_back(m->frame);
