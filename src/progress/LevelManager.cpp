@@ -189,6 +189,7 @@ bool LevelManager::LoadMostAdvancedLevel() {
 }
 
 bool LevelManager::UnlockNextLevel() {
+    if (!m_level) return false;
     Profile& profile = Profile::instance();
     ProfilePlayer& player = profile.player();
     if (m_mode == Mode::DAILY) {
@@ -197,7 +198,7 @@ bool LevelManager::UnlockNextLevel() {
         profile.Save();
         return false;
     }
-    if (!m_world || !m_level || !IsModeValue(m_mode)) return false;
+    if (!m_world || !IsModeValue(m_mode)) return false;
     if (IsSolved(m_level->GetIndex())) return false;
     ProfileProgress::World& record = StoredWorld(m_mode, m_world->GetId());
     record.level += 1;
@@ -227,7 +228,7 @@ bool LevelManager::UnlockWorlds() {
     return unlocked;
 }
 
-bool LevelManager::IsCurrentLevelComplete() {
+bool LevelManager::IsCurrentLevelComplete() const {
     if (m_mode == Mode::DAILY || !m_level) return false;
     return IsSolved(m_level->GetIndex());
 }

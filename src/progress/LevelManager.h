@@ -89,14 +89,15 @@ public:
 
     // Records the current level as solved: three stars, one more level completed, the world's
     // progress moved on (completed after its last level), worlds opened, profile saved. False
-    // for a level solved before, which earns nothing. A daily level earns its stars but counts
-    // as no completed level and gives false; the daily bonus keeps the tier's own progress.
+    // for a level solved before, which earns nothing, and without a current level. A daily
+    // level earns its stars but counts as no completed level and gives false; the daily bonus
+    // keeps the tier's own progress.
     bool UnlockNextLevel();
     // Opens (at their first level) the worlds of every mode whose star threshold the player's
     // stars reach. Never locks a world. True when a world was opened. Does not save.
     bool UnlockWorlds();
     // Whether the current level was solved before; always false in the daily mode.
-    bool IsCurrentLevelComplete();
+    bool IsCurrentLevelComplete() const;
 
     // Keeps the current position, for a detour (a daily-bonus level from the normal flow).
     void PushState();

@@ -160,6 +160,12 @@ TEST_F(LevelManagerTest, InitOpensTheWorldsThatStarsEarnedBeforeReach) {
 
 TEST_F(LevelManagerTest, LoadLevelGivesNothingOutsideTheWorld) {
     EXPECT_EQ(manager->LoadLevel(0), nullptr) << "no current world";
+    for (const Mode mode : {Mode::BASIC, Mode::DAILY}) {
+        manager->SetMode(mode);
+        EXPECT_FALSE(manager->UnlockNextLevel()) << "nothing to record without a level";
+    }
+    EXPECT_EQ(player().stars(), 0);
+    manager->SetMode(Mode::BASIC);
     const tessel::LevelProperties* level = manager->LoadLevel(Mode::BASIC, "basic-world-02", 2);
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->GetIndex(), 2);
