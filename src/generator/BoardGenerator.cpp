@@ -120,6 +120,12 @@ BoardGenerator::Grid::Grid(int32_t w, int32_t h, int32_t fill)
 
 std::optional<BoardProperties> BoardGenerator::Generate(const LevelGeneratorParams& params,
                                                         LevelGeneratorStats& stats) const {
+    // Sizes no identifier can ask for are refused before anything is allocated for them.
+    if (static_cast<int64_t>(params.GetWidth()) * params.GetHeight() >
+            BoardProperties::MAX_CELL_COUNT ||
+        params.GetPieceCountMax() > BoardProperties::MAX_CELL_COUNT) {
+        return std::nullopt;
+    }
     Grid grid(params.GetWidth(), params.GetHeight());
     std::vector<int32_t> sizes = GeneratePieceSizes(params);
     // Parameters no level can meet end the attempt here: no pieces at all, or bounds the wrong
