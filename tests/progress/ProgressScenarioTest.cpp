@@ -80,6 +80,8 @@ TEST_F(ProgressScenarioTest, AnEveningOfPlayOpensATierWhoseLevelWaitsForMidnight
     const auto token = DailyBonusManager::OnTierUnlocked.Subscribe(
         [&](const DailyBonusTier& tier) { opened.push_back(tier.id); });
 
+    // The profile singleton outlives a launch in this process, so count from where it starts.
+    const int startingHints = Profile::instance().player().hints();
     ASSERT_TRUE(levels->LoadMostAdvancedLevel());
     EXPECT_EQ(Position(), "basic/basic-world-01/0");
     EXPECT_FALSE(daily->IsUnlocked());
@@ -106,7 +108,7 @@ TEST_F(ProgressScenarioTest, AnEveningOfPlayOpensATierWhoseLevelWaitsForMidnight
     EXPECT_EQ(Position(), "basic/basic-world-01/3");
     DailyBonusManager::OnTierUnlocked.Unsubscribe(token);
 
-    const int hints = 5 + prize->hints;
+    const int hints = startingHints + prize->hints;
     EXPECT_EQ(Profile::instance().player().stars(), 12) << "three levels and the daily one";
     EXPECT_EQ(Profile::instance().player().levelsCompleted(), 3);
     EXPECT_EQ(Profile::instance().player().hints(), hints);
