@@ -12,7 +12,7 @@ BUILD_DIR := build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: deps configure build run test bench asan format clean sounds
+.PHONY: deps configure build run test bench asan format clean sounds levels
 
 deps:
 	@missing=""; \
@@ -61,6 +61,11 @@ sounds:
 		apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
 	fi
 	python3 tools/make_sounds.py
+
+# Rebuilds the shipped worlds and level files with tessel-gen (tools/make_levels.py --check
+# compares them with their parameters instead).
+levels: build
+	python3 tools/make_levels.py --gen $(BUILD_DIR)/tessel-gen
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -22,8 +22,8 @@ void RunGeneration(benchmark::State& state, LevelGeneratorParams params) {
         failures += level ? 0 : 1;
         benchmark::DoNotOptimize(level);
     }
-    state.counters["failed"] = benchmark::Counter(static_cast<double>(failures),
-                                                  benchmark::Counter::kAvgIterations);
+    state.counters["failed"] =
+        benchmark::Counter(static_cast<double>(failures), benchmark::Counter::kAvgIterations);
 }
 
 // A whole level from the designer's starting parameters.

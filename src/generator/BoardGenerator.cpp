@@ -1,9 +1,9 @@
 #include "generator/BoardGenerator.h"
 
 #include <algorithm>
-#include <bit>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <numeric>
 
 #include "engine/Random.h"
@@ -68,6 +68,49 @@ HexGrid::NeighborList Neighbors(const BoardGenerator::Grid& grid, int32_t col, i
     return HexGrid::GetNeighborList(col, row, 0, grid.width, 0, grid.height);
 }
 
+// For every cell of a grid, its neighbours inside the grid in direction order, as indices.
+// Rows missing neighbours are filled up with the index one past the last cell, a cell that
+// is never free, so walks can test all six without a count.
+struct NeighborTable {
+    std::vector<std::array<int32_t, 6>> cells;
+    std::vector<int8_t> counts;
+
+    explicit NeighborTable(const BoardGenerator::Grid& grid) : counts(grid.cells.size(), 0) {
+        std::array<int32_t, 6> none;
+        none.fill(static_cast<int32_t>(grid.cells.size()));
+        cells.assign(grid.cells.size(), none);
+        for (int32_t c = 0; c < grid.width; ++c) {
+            for (int32_t r = 0; r < grid.height; ++r) {
+                const size_t i = grid.Index(c, r);
+                for (const Vector2Int n : Neighbors(grid, c, r))
+                    cells[i][static_cast<size_t>(counts[i]++)] =
+                        static_cast<int32_t>(grid.Index(n.x, n.y));
+            }
+        }
+    }
+};
+
+// The table for the grid's size, kept while the size stays the same.
+const NeighborTable& TableFor(const BoardGenerator::Grid& grid) {
+    thread_local std::unique_ptr<NeighborTable> table;
+    thread_local int32_t width = -1, height = -1;
+    if (!table || width != grid.width || height != grid.height) {
+        table = std::make_unique<NeighborTable>(grid);
+        width = grid.width;
+        height = grid.height;
+    }
+    return *table;
+}
+
+// Set bits per byte value.
+constexpr std::array<uint8_t, 256> BYTE_BITS = [] {
+    std::array<uint8_t, 256> bits{};
+    for (int i = 0; i < 256; ++i)
+        bits[static_cast<size_t>(i)] =
+            static_cast<uint8_t>((i & 1) + bits[static_cast<size_t>(i / 2)]);
+    return bits;
+}();
+
 }  // namespace
 
 BoardGenerator::Grid::Grid(int32_t w, int32_t h, int32_t fill)
@@ -77,6 +120,12 @@ BoardGenerator::Grid::Grid(int32_t w, int32_t h, int32_t fill)
 
 std::optional<BoardProperties> BoardGenerator::Generate(const LevelGeneratorParams& params,
                                                         LevelGeneratorStats& stats) const {
+    // Sizes no identifier can ask for are refused before anything is allocated for them.
+    if (static_cast<int64_t>(params.GetWidth()) * params.GetHeight() >
+            BoardProperties::MAX_CELL_COUNT ||
+        params.GetPieceCountMax() > BoardProperties::MAX_CELL_COUNT) {
+        return std::nullopt;
+    }
     Grid grid(params.GetWidth(), params.GetHeight());
     std::vector<int32_t> sizes = GeneratePieceSizes(params);
     // Parameters no level can meet end the attempt here: no pieces at all, or bounds the wrong
@@ -192,25 +241,30 @@ void BoardGenerator::SetCell(int32_t value, Grid& grid, int32_t col, int32_t row
 }
 
 void BoardGenerator::Dilate(Grid& grid) {
-    const Grid before = grid;
-    for (int32_t c = 0; c < grid.width; ++c) {
-        for (int32_t r = 0; r < grid.height; ++r) {
-            if (before.At(c, r) != PLAYABLE_PIECE) continue;
-            for (const Vector2Int n : Neighbors(grid, c, r))
-                grid.At(n.x, n.y) = PLAYABLE_PIECE;
-        }
+    const NeighborTable& table = TableFor(grid);
+    const std::vector<int32_t> before = grid.cells;
+    for (size_t cell = 0; cell < before.size(); ++cell) {
+        if (before[cell] != PLAYABLE_PIECE) continue;
+        for (int8_t n = 0; n < table.counts[cell]; ++n)
+            grid.cells[static_cast<size_t>(table.cells[cell][static_cast<size_t>(n)])] =
+                PLAYABLE_PIECE;
     }
 }
 
 bool BoardGenerator::Shave(Grid& grid, bool horizontalSymmetry, bool verticalSymmetry) {
     const int32_t islands = IslandCount(grid);
+    const NeighborTable& table = TableFor(grid);
     std::vector<Vector2Int> candidates;
     for (int32_t c = 0; c < grid.width; ++c) {
         for (int32_t r = 0; r < grid.height; ++r) {
-            if (!IsPlayable(grid.At(c, r))) continue;
+            const size_t cell = grid.Index(c, r);
+            if (!IsPlayable(grid.cells[cell])) continue;
             int empty = 0;
-            for (const Vector2Int n : Neighbors(grid, c, r))
-                empty += grid.At(n.x, n.y) == EMPTY_CELL ? 1 : 0;
+            for (int8_t n = 0; n < table.counts[cell]; ++n) {
+                const auto neighbor =
+                    static_cast<size_t>(table.cells[cell][static_cast<size_t>(n)]);
+                empty += grid.cells[neighbor] == EMPTY_CELL ? 1 : 0;
+            }
             if (empty >= 3) candidates.push_back({c, r});
         }
     }
@@ -271,56 +325,44 @@ void BoardGenerator::Trim(Grid& grid) {
 
 namespace {
 
-// For every cell of a grid, its neighbours inside the grid in direction order, as indices.
-struct NeighborTable {
-    std::vector<std::array<int32_t, 6>> cells;
-    std::vector<int8_t> counts;
-
-    explicit NeighborTable(const BoardGenerator::Grid& grid)
-        : cells(grid.cells.size()), counts(grid.cells.size(), 0) {
-        for (int32_t c = 0; c < grid.width; ++c) {
-            for (int32_t r = 0; r < grid.height; ++r) {
-                const size_t i = grid.Index(c, r);
-                for (const Vector2Int n : Neighbors(grid, c, r))
-                    cells[i][static_cast<size_t>(counts[i]++)] =
-                        static_cast<int32_t>(grid.Index(n.x, n.y));
-            }
-        }
-    }
-};
-
 // The unassigned cells of one assignment attempt as bits, in the grid's column order.
 struct FreeCells {
-    std::vector<uint64_t> words;
+    std::vector<uint64_t> words;  // for finding the k-th free cell
+    std::vector<uint8_t> flags;   // for testing one cell
     int32_t count = 0;
 
-    bool Has(size_t cell) const { return (words[cell >> 6] >> (cell & 63)) & 1u; }
+    bool Has(size_t cell) const { return flags[cell] != 0; }
     void Take(size_t cell) {
         words[cell >> 6] &= ~(uint64_t{1} << (cell & 63));
+        flags[cell] = 0;
         --count;
     }
     // The k-th free cell in column order.
     size_t Nth(int32_t k) const {
         for (size_t w = 0;; ++w) {
-            uint64_t bits = words[w];
-            const int ones = std::popcount(bits);
-            if (k >= ones) {
-                k -= ones;
-                continue;
+            for (uint64_t bits = words[w], byte = 0; byte < 8; ++byte, bits >>= 8) {
+                const int ones = BYTE_BITS[bits & 0xff];
+                if (k >= ones) {
+                    k -= ones;
+                    continue;
+                }
+                for (size_t bit = 0;; ++bit) {
+                    if ((bits >> bit) & 1u && k-- == 0) return (w << 6) + byte * 8 + bit;
+                }
             }
-            for (; k > 0; --k)
-                bits &= bits - 1;
-            return (w << 6) + static_cast<size_t>(std::countr_zero(bits));
         }
     }
 };
 
 FreeCells FreeCellsOf(const BoardGenerator::Grid& grid) {
     FreeCells free;
-    free.words.assign((grid.cells.size() + 63) / 64, 0);
+    // One more cell than the grid: the never-free cell of the neighbour table.
+    free.words.assign((grid.cells.size() + 1 + 63) / 64, 0);
+    free.flags.assign(grid.cells.size() + 1, 0);
     for (size_t i = 0; i < grid.cells.size(); ++i) {
         if (grid.cells[i] == BoardGenerator::PLAYABLE_PIECE) {
             free.words[i >> 6] |= uint64_t{1} << (i & 63);
+            free.flags[i] = 1;
             ++free.count;
         }
     }
@@ -337,15 +379,23 @@ bool Walk(FreeCells& free, const NeighborTable& table, int32_t size, std::vector
     free.Take(cell);
     walked.push_back(static_cast<int32_t>(cell));
     for (int32_t i = 1; i < size; ++i) {
-        std::array<int32_t, 6> next{};
+        std::array<int32_t, 6> next;  // only the first `count` are read
         int32_t count = 0;
         // Branch-free: which neighbours are free is as good as random.
         const std::array<int32_t, 6>& around = table.cells[cell];
-        for (int8_t n = 0; n < table.counts[cell]; ++n) {
-            const int32_t neighbor = around[static_cast<size_t>(n)];
-            next[static_cast<size_t>(count)] = neighbor;
-            count += free.Has(static_cast<size_t>(neighbor)) ? 1 : 0;
-        }
+        const uint8_t* flags = free.flags.data();
+        next[0] = around[0];
+        count += flags[around[0]];
+        next[static_cast<size_t>(count)] = around[1];
+        count += flags[around[1]];
+        next[static_cast<size_t>(count)] = around[2];
+        count += flags[around[2]];
+        next[static_cast<size_t>(count)] = around[3];
+        count += flags[around[3]];
+        next[static_cast<size_t>(count)] = around[4];
+        count += flags[around[4]];
+        next[static_cast<size_t>(count)] = around[5];
+        count += flags[around[5]];
         if (count == 0) return false;
         cell = static_cast<size_t>(next[static_cast<size_t>(generator.Range(0, count))]);
         free.Take(cell);
@@ -359,7 +409,7 @@ bool Walk(FreeCells& free, const NeighborTable& table, int32_t size, std::vector
 bool BoardGenerator::AssignPieces(Grid& grid, std::vector<int32_t>& sizes) {
     std::ranges::sort(sizes);
     std::ranges::reverse(sizes);
-    const NeighborTable table(grid);
+    const NeighborTable& table = TableFor(grid);
     const FreeCells layout = FreeCellsOf(grid);
     FreeCells free;
     std::vector<int32_t> walked;
@@ -387,7 +437,7 @@ bool BoardGenerator::AssignPieces(Grid& grid, std::vector<int32_t>& sizes) {
 bool BoardGenerator::AssignPiece(Grid& grid, int32_t index, int32_t size) {
     FreeCells free = FreeCellsOf(grid);
     std::vector<int32_t> walked;
-    const bool placed = Walk(free, NeighborTable(grid), size, walked);
+    const bool placed = Walk(free, TableFor(grid), size, walked);
     for (const int32_t cell : walked)
         grid.cells[static_cast<size_t>(cell)] = index;
     return placed;
@@ -402,24 +452,24 @@ int32_t BoardGenerator::PlayableCellCount(const Grid& grid) {
 }
 
 int32_t BoardGenerator::IslandCount(const Grid& grid) {
-    std::vector<char> visited(grid.cells.size(), 0);
-    std::vector<Vector2Int> stack;
+    const NeighborTable& table = TableFor(grid);
+    thread_local std::vector<char> visited;
+    thread_local std::vector<int32_t> stack;
+    visited.assign(grid.cells.size(), 0);
     int32_t islands = 0;
-    for (int32_t c = 0; c < grid.width; ++c) {
-        for (int32_t r = 0; r < grid.height; ++r) {
-            if (grid.At(c, r) != PLAYABLE_PIECE || visited[grid.Index(c, r)]) continue;
-            ++islands;
-            visited[grid.Index(c, r)] = 1;
-            stack.push_back({c, r});
-            while (!stack.empty()) {
-                const Vector2Int cell = stack.back();
-                stack.pop_back();
-                for (const Vector2Int n : Neighbors(grid, cell.x, cell.y)) {
-                    const size_t i = grid.Index(n.x, n.y);
-                    if (grid.cells[i] == PLAYABLE_PIECE && !visited[i]) {
-                        visited[i] = 1;
-                        stack.push_back(n);
-                    }
+    for (size_t start = 0; start < grid.cells.size(); ++start) {
+        if (grid.cells[start] != PLAYABLE_PIECE || visited[start]) continue;
+        ++islands;
+        visited[start] = 1;
+        stack.push_back(static_cast<int32_t>(start));
+        while (!stack.empty()) {
+            const auto cell = static_cast<size_t>(stack.back());
+            stack.pop_back();
+            for (int8_t n = 0; n < table.counts[cell]; ++n) {
+                const auto next = static_cast<size_t>(table.cells[cell][static_cast<size_t>(n)]);
+                if (grid.cells[next] == PLAYABLE_PIECE && !visited[next]) {
+                    visited[next] = 1;
+                    stack.push_back(static_cast<int32_t>(next));
                 }
             }
         }

@@ -144,7 +144,8 @@ Request Parse(const std::vector<std::string>& args) {
             throw UsageError{
                 Format("one identifier at a time, not '{0}' and '{1}'", *request.id, arg)};
         } else {
-            if (!LevelGeneratorParams::IsWellFormed(arg)) {
+            if (arg.size() != LevelGeneratorParams::ID_LENGTH ||
+                !LevelGeneratorParams::IsWellFormed(arg)) {
                 throw UsageError{
                     Format("'{0}' is not a level identifier (22 hexadecimal digits "
                            "beginning with 02)",

@@ -49,6 +49,9 @@ std::vector<Vector2Int> UnturnedAt(const PiecesGenerator::Piece& piece, int32_t 
 bool CanPlace(const PiecesGenerator::Piece& piece, const std::vector<Vector2Int>& unturned,
               Vector2Int pos, const PiecesGenerator::Palette& palette) {
     using Palette = PiecesGenerator::Palette;
+    // Most cells of a spiral lie off the palette: the first tile's test, done first.
+    if (!piece.tileOffsets.empty() && !Palette::Contains(Plus(pos, piece.tileOffsets[0])))
+        return false;
     if (HexGrid::Parity(pos.x) != HexGrid::Parity(piece.location.x)) return false;
     const bool turned = piece.rotation != 0;
     auto freeCells = [&](const std::vector<Vector2Int>& offsets) {

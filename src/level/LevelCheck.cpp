@@ -13,6 +13,13 @@ using engine::Vector3Int;
 
 namespace {
 
+// Places further out than this are faults, not shapes: turning them would overflow.
+constexpr int32_t MAX_PLACE = 1 << 20;
+
+bool InRange(Vector2Int v) {
+    return v.x >= -MAX_PLACE && v.x <= MAX_PLACE && v.y >= -MAX_PLACE && v.y <= MAX_PLACE;
+}
+
 // Cube positions moved so that the least one is the origin: equal for two shapes exactly when
 // one is a translation of the other on the grid.
 std::vector<Vector3Int> Normalised(const std::vector<Vector2Int>& cells) {
@@ -58,6 +65,8 @@ std::vector<std::string> LevelCheck::Faults(const LevelProperties& level) {
         }
         if (std::set<Vector2Int>(offsets.begin(), offsets.end()).size() != offsets.size())
             faults.push_back(Format("Piece {0} has a tile twice", i));
+        if (!InRange(piece.GetLocation()) || !std::ranges::all_of(offsets, InRange))
+            faults.push_back(Format("Piece {0} lies too far out", i));
         if (piece.GetRotation() < 0 || piece.GetRotation() > 5)
             faults.push_back(Format("Piece {0} has rotation {1}", i, piece.GetRotation()));
         if (piece.IsFake()) {
@@ -89,6 +98,9 @@ std::vector<std::string> LevelCheck::Faults(const LevelProperties& level) {
         const auto& cells = cellsOf[static_cast<size_t>(i)];
         if (cells.empty()) {
             faults.push_back(Format("Piece {0} covers no cell of the board", i));
+        } else if (!InRange(piece.GetLocation()) ||
+                   !std::ranges::all_of(piece.GetTileOffsets(), InRange)) {
+            continue;  // already reported
         } else if (Normalised(TurnedCells(piece, piece.GetRotation())) != Normalised(cells)) {
             faults.push_back(
                 Format("Piece {0}, turned by {1}, is not the shape of its {2} cells on the board",

@@ -2,7 +2,8 @@
 
 namespace tessel {
 
-// Registers the progression managers with the template registry ("LevelManager").
+// Registers the progression managers with the template registry ("LevelManager",
+// "DailyBonusManager", "GachaManager").
 void RegisterProgressComponents();
 
 }  // namespace tessel

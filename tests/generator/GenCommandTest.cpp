@@ -54,6 +54,7 @@ TEST(GenCommand, WrongCommandLinesPrintTheUsageAndNothingElse) {
         {{"0200000001975245261"}, "is not a level identifier"},
         {{"0300000001975245261125"}, "is not a level identifier"},
         {{"02000000019752452611zz"}, "is not a level identifier"},
+        {{"0200000001975245261125a"}, "is not a level identifier"},
         {{START_ID, "0200000002975245261125"}, "one identifier at a time"},
         {{"--seed"}, "--seed needs a value"},
         {{"--seed", "x"}, "--seed takes a whole number"},

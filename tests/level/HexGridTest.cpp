@@ -146,4 +146,20 @@ TEST(HexGrid, SpiralsWalkRingsFromTheirStartDirection) {
               (std::vector<Vector2Int>{{3, 4}, {2, 5}, {3, 5}, {4, 5}, {4, 4}, {3, 3}, {2, 4}}));
 }
 
+TEST(HexGrid, VisitingASpiralMeetsTheCellsOfTheListInOrder) {
+    for (int direction = 0; direction < 6; ++direction) {
+        for (const Vector2Int centre : {Vector2Int{3, 4}, Vector2Int{8, 3}, Vector2Int{-1, 0}}) {
+            std::vector<Vector2Int> visited;
+            EXPECT_FALSE(HexGrid::VisitSpiral(centre.x, centre.y, 5, direction, [&](Vector2Int c) {
+                visited.push_back(c);
+                return false;
+            }));
+            EXPECT_EQ(visited, HexGrid::GetSpiral(centre.x, centre.y, 5, direction));
+        }
+    }
+    int seen = 0;
+    EXPECT_TRUE(HexGrid::VisitSpiral(0, 0, 17, 1, [&](Vector2Int) { return ++seen == 10; }));
+    EXPECT_EQ(seen, 10) << "stops at the first cell accepted";
+}
+
 }  // namespace

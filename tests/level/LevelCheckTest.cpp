@@ -81,6 +81,11 @@ TEST(LevelCheck, FindsEveryKindOfFault) {
              l.GetPieces().insert(l.GetPieces().begin() + 2, PieceProperties());
          },
          "Piece 2 covers no cell of the board"},
+        {"a place too far out",
+         [&](LevelProperties& l) {
+             piece(l, 0).SetTileOffsets({{0, 0}, {2147483647, 0}});
+         },
+         "Piece 0 lies too far out"},
         {"a cell given to the other piece",
          [](LevelProperties& l) { l.GetBoard().SetCell(1, 0, 1); },
          "Piece 0, turned by 0, is not the shape of its 1 cells"},

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ProgressFixture.h"
+#include "engine/Log.h"
+#include "generator/LevelGenerator.h"
+#include "generator/LevelGeneratorParams.h"
+#include "generator/LevelGeneratorStats.h"
+
+using tessel::DailyBonusManager;
+using tessel::GachaManager;
+using tessel::LevelManager;
+using tessel::LevelProperties;
+
+namespace {
+
+// The worlds, tiers and gift packs the game ships, read by the real managers.
+class ShippedProgressDataTest : public progresstest::ProgressFixture {
+protected:
+    ShippedProgressDataTest() : ProgressFixture(TESSEL_RESOURCES_DIR) {
+        engine::LogCapture log;
+        levels = AddManager<LevelManager>();
+        daily = AddManager<DailyBonusManager>();
+        gacha = AddManager<GachaManager>();
+        for (const auto& entry : log.Entries())
+            warnings.push_back(entry.message);
+    }
+
+    static constexpr Mode PLAYED_MODES[] = {Mode::BASIC, Mode::PREMIUM, Mode::ROTATION};
+
+    LevelManager* levels = nullptr;
+    DailyBonusManager* daily = nullptr;
+    GachaManager* gacha = nullptr;
+    std::vector<std::string> warnings;
+};
+
+TEST_F(ShippedProgressDataTest, EveryFileReadsWithoutAWarning) {
+    EXPECT_TRUE(warnings.empty()) << ::testing::PrintToString(warnings);
+    EXPECT_TRUE(levels->initialized());
+    EXPECT_TRUE(daily->initialized());
+    EXPECT_TRUE(gacha->initialized());
+    for (const Mode mode : {Mode::BASIC, Mode::PREMIUM, Mode::ROTATION, Mode::DAILY}) {
+        SCOPED_TRACE(LevelManager::ModeName(mode));
+        EXPECT_GE(levels->Worlds(mode).size(), 2u);
+        for (const auto& world : levels->Worlds(mode))
+            EXPECT_GE(world.GetLevels().size(), 4u) << world.GetId();
+    }
+}
+
+// A new profile opens these two worlds; they must exist and need no stars.
+TEST_F(ShippedProgressDataTest, TheWorldsANewPlayerStartsInExist) {
+    const struct {
+        Mode mode;
+        std::string id;
+    } starts[] = {
+        {Mode::BASIC,
+         tessel::Config::instance().GetValue<std::string>("profile.initialWorldID", "")},
+        {Mode::ROTATION, tessel::ProfileProgress::INITIAL_ROTATION_WORLD_ID},
+    };
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.id);
+        const auto* world = levels->GetWorld(start.mode, start.id);
+        ASSERT_NE(world, nullptr);
+        EXPECT_EQ(world->GetStarThreshold(), 0);
+        EXPECT_EQ(world->GetIndex(), 0);
+    }
+    EXPECT_TRUE(levels->LoadMostAdvancedLevel());
+    EXPECT_EQ(levels->world()->GetId(), "basic-world-01");
+    EXPECT_EQ(levels->level()->GetIndex(), 0);
+}
+
+// Whatever order a player takes, the stars of the worlds below a threshold are enough for it.
+TEST_F(ShippedProgressDataTest, EveryWorldCanBeReachedWithTheStarsOfTheWorldsBelowIt) {
+    std::vector<std::pair<int, int>> worlds;  // threshold, levels
+    for (const Mode mode : PLAYED_MODES) {
+        for (const auto& world : levels->Worlds(mode))
+            worlds.emplace_back(world.GetStarThreshold(),
+                                static_cast<int>(world.GetLevels().size()));
+    }
+    std::sort(worlds.begin(), worlds.end());
+    int starsBelow = 0;
+    for (size_t i = 0; i < worlds.size();) {
+        const int threshold = worlds[i].first;
+        EXPECT_LE(threshold, starsBelow) << "a world needing " << threshold << " stars";
+        for (; i < worlds.size() && worlds[i].first == threshold; ++i)
+            starsBelow += LevelManager::STARS_PER_LEVEL * worlds[i].second;
+    }
+    for (const Mode mode : PLAYED_MODES) {
+        int previous = -1;
+        for (const auto& world : levels->Worlds(mode)) {
+            EXPECT_GE(world.GetStarThreshold(), previous)
+                << world.GetId() << " opens before the world before it";
+            previous = world.GetStarThreshold();
+        }
+    }
+}
+
+// Each level file is what the generator makes from its identifier in its world's mode, rotation
+// levels turn pieces and the others never do, and no level has fewer pieces than the one before.
+TEST_F(ShippedProgressDataTest, EveryLevelIsTheGeneratorsOwnAndTheyGrowWithinAWorld) {
+    tessel::LevelGenerator generator;
+    generator.SetTimeSource([] { return 0.0; });
+    size_t checked = 0;
+    for (const Mode mode : {Mode::BASIC, Mode::PREMIUM, Mode::ROTATION, Mode::DAILY}) {
+        levels->SetMode(mode);
+        for (const auto& world : levels->Worlds(mode)) {
+            size_t previousPieces = 0;
+            for (const std::string& path : world.GetLevels()) {
+                SCOPED_TRACE(path);
+                const auto level = LevelProperties::TryLoad(path);
+                ASSERT_TRUE(level.has_value());
+                tessel::LevelGeneratorParams params;
+                ASSERT_TRUE(params.Deserialize(level->GetId()));
+                tessel::LevelGeneratorStats stats;
+                const auto made = generator.Generate(params, stats);
+                ASSERT_TRUE(made.has_value());
+                EXPECT_EQ(*made, *level) << "the file differs from its identifier's level";
+
+                size_t pieces = 0, turned = 0;
+                for (const auto& piece : level->GetPieces()) {
+                    pieces += piece.IsFake() ? 0 : 1;
+                    turned += piece.GetRotation() != 0 ? 1 : 0;
+                }
+                EXPECT_EQ(turned > 0, mode == Mode::ROTATION);
+                EXPECT_GE(pieces, previousPieces);
+                previousPieces = pieces;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GE(checked, 40u);
+}
+
+TEST_F(ShippedProgressDataTest, EveryTierHasADailyWorldAReachableThresholdAndAGiftPack) {
+    ASSERT_GE(daily->tiers().size(), 1u);
+    for (const auto& tier : daily->tiers()) {
+        SCOPED_TRACE(tier.id);
+        const auto* world = levels->GetWorld(Mode::DAILY, tier.world);
+        ASSERT_NE(world, nullptr);
+        EXPECT_FALSE(world->GetLevels().empty());
+        const auto* threshold =
+            levels->GetWorld(tier.unlockThreshold.mode, tier.unlockThreshold.world);
+        ASSERT_NE(threshold, nullptr);
+        EXPECT_LT(tier.unlockThreshold.levelIndex, static_cast<int>(threshold->GetLevels().size()));
+        EXPECT_NE(tier.unlockThreshold.mode, Mode::DAILY);
+        EXPECT_NE(gacha->GetPack(tier.gachaPack), nullptr) << tier.gachaPack;
+        EXPECT_FALSE(tier.name.empty());
+    }
+}
+
+TEST_F(ShippedProgressDataTest, EveryGiftPackHasThreePrizesWorthHintsAndAChance) {
+    EXPECT_NE(gacha->GetPack(GachaManager::PROGRESS_PACK_ID), nullptr);
+    for (const auto& [id, pack] : gacha->packs()) {
+        SCOPED_TRACE(id);
+        EXPECT_GE(pack.items.size(), GachaManager::MIN_ITEMS_PER_PACK);
+        EXPECT_FALSE(pack.visual.empty());
+        std::map<std::string, int> ids;
+        for (const auto& item : pack.items) {
+            EXPECT_GT(item.hints, 0) << item.id;
+            EXPECT_GT(item.chance, 0.0f) << item.id;
+            EXPECT_EQ(++ids[item.id], 1) << item.id << " twice";
+        }
+    }
+}
+
+}  // namespace
