@@ -1,6 +1,7 @@
 #include "play/PlayServices.h"
 
 #include "audio/SoundEffectManager.h"
+#include "progress/LevelManager.h"
 #include "progress/Profile.h"
 #include "services/AdvertisingManager.h"
 #include "services/AnalyticsManager.h"
@@ -61,21 +62,24 @@ void PlayServices::SaveProfile() {
 
 bool PlayServices::HasCurrentLevel() {
     if (const auto& hook = Current().hasCurrentLevel) return hook();
-    return false;
+    return LevelManager::instance && LevelManager::instance->level();
 }
 
 bool PlayServices::IsCurrentLevelComplete() {
     if (const auto& hook = Current().isCurrentLevelComplete) return hook();
-    return false;
+    return LevelManager::instance && LevelManager::instance->IsCurrentLevelComplete();
 }
 
 void PlayServices::UnlockNextLevel() {
-    if (const auto& hook = Current().unlockNextLevel) hook();
+    if (const auto& hook = Current().unlockNextLevel) return hook();
+    if (LevelManager::instance) LevelManager::instance->UnlockNextLevel();
 }
 
 std::string PlayServices::CurrentWorldId() {
     if (const auto& hook = Current().currentWorldId) return hook();
-    return {};
+    const WorldProperties* world =
+        LevelManager::instance ? LevelManager::instance->world() : nullptr;
+    return world ? world->GetId() : std::string();
 }
 
 }  // namespace tessel

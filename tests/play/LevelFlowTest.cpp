@@ -303,7 +303,9 @@ TEST_F(PlayFixture, APieceAtSixteenSixSitsInThePalettesBottomRightCell) {
         for (int r = 0; r < tessel::Palette::HEIGHT; ++r) {
             const engine::Vector2 q = tessel::HexGrid::GetCenteredPixelPosition(c, r, 17, 7);
             EXPECT_LE(q.x, p.x);
-            if (c % 2 == 0) EXPECT_GE(q.y, p.y);
+            if (c % 2 == 0) {
+                EXPECT_GE(q.y, p.y);
+            }
         }
     }
     const engine::Vector2 world = PieceAt(1)->GetNode()->GetPosition();
