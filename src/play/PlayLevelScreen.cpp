@@ -4,6 +4,8 @@
 #include <sstream>
 #include <vector>
 
+#include "audio/SoundEffectManager.h"
+#include "data/Config.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ui/Button.h"
@@ -13,6 +15,7 @@
 #include "play/Level.h"
 #include "play/PlayServices.h"
 #include "play/Tutorial.h"
+#include "startup/Loader.h"
 #include "util/Format.h"
 #include "util/Utils.h"
 
@@ -78,6 +81,12 @@ void PlayLevelScreen::Start() {
     hooks.takeHint = [] {};
     PlayServices::SetHooks(std::move(hooks));
 
+    // The game's settings, as the start-up would have read them (the hint button's timing, the
+    // sounds' volumes).
+    Config::instance().Load(Loader::CONFIG_RESOURCE);
+    // The sounds of play, when the scene brings their manager.
+    if (SoundEffectManager::instance && !SoundEffectManager::instance->initialized())
+        SoundEffectManager::instance->Init();
     if (!LevelManager::instance) GetNode()->AddComponent<LevelManager>();
     LevelManager::instance->SetMode(m_options.mode);
 
