@@ -144,13 +144,18 @@ def generate(gen, mode, world, index, level):
     run = subprocess.run(args, capture_output=True, text=True)
     if run.returncode != 0:
         sys.exit(f"{world.id} level {index + 1}: {run.stderr.strip()}\n  {' '.join(args)}")
-    return json.loads(run.stdout)
+    json.loads(run.stdout)  # a level file must be JSON; the text is kept as tessel-gen wrote it
+    return run.stdout
+
+
+def write_text(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
 
 
 def write_json(path, value):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(dump(value) + "\n")
+    write_text(path, dump(value) + "\n")
 
 
 def build(gen, out):
@@ -163,7 +168,7 @@ def build(gen, out):
             paths = []
             for i, level in enumerate(world.levels):
                 path = f"JSON/Levels/{folder}/{world_folder(w)}/Level{i + 1:02d}.json"
-                write_json(os.path.join(out, path), generate(gen, mode, world, i, level))
+                write_text(os.path.join(out, path), generate(gen, mode, world, i, level))
                 written.append(path)
                 paths.append(path)
             entries.append({"id": world.id, "name": f"{world.id}-name",

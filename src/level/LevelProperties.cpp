@@ -1,5 +1,7 @@
 #include "level/LevelProperties.h"
 
+#include <algorithm>
+
 #include "data/JSONUtils.h"
 #include "util/Format.h"
 
@@ -79,8 +81,65 @@ void LevelProperties::Deserialize(const JSONNode& json) {
     m_tutorial = json["tutorial"].Value();
 }
 
+namespace {
+// A value on one line, with a blank after every comma and colon, as people write JSON.
+std::string OneLine(const engine::Json& value) {
+    if (value.is_array()) {
+        std::string out = "[";
+        for (size_t i = 0; i < value.size(); ++i)
+            out += (i ? ", " : "") + OneLine(value[i]);
+        return out + "]";
+    }
+    if (value.is_object()) {
+        std::string out = "{";
+        bool first = true;
+        for (const auto& [key, item] : value.items()) {
+            out += (first ? "" : ", ") + engine::Json(key).dump() + ": " + OneLine(item);
+            first = false;
+        }
+        return out + "}";
+    }
+    return JSONUtils::ToText(value, -1);
+}
+}  // namespace
+
 std::string LevelProperties::ToText(int indent) const {
-    return JSONUtils::ToText(Serialize(), indent);
+    const engine::Json json = Serialize();
+    if (indent < 0) return JSONUtils::ToText(json, indent);
+    // Designers read and edit these files: the board comes one row per line, so the cells line
+    // up as on screen, and each piece takes one line.
+    const std::string pad(static_cast<size_t>(indent), ' ');
+    std::string out = "{\n";
+    for (const auto& [key, value] : json.items()) {
+        if (out.size() > 2) out += ",\n";
+        out += pad + engine::Json(key).dump() + ": ";
+        if (key == "board") {
+            const int width = m_board.GetWidth();
+            out += "{\n" + pad + pad + "\"width\": " + value["width"].dump() + ",\n" + pad + pad +
+                   "\"height\": " + value["height"].dump() + ",\n" + pad + pad + "\"cells\": [";
+            const engine::Json& cells = value["cells"];
+            size_t cellWidth = 1;
+            for (const auto& cell : cells)
+                cellWidth = std::max(cellWidth, cell.dump().size());
+            for (size_t i = 0; i < cells.size(); ++i) {
+                if (i % static_cast<size_t>(width) == 0)
+                    out += (i ? ",\n" : "\n") + pad + pad + pad;
+                else
+                    out += ", ";
+                const std::string text = cells[i].dump();
+                out += std::string(cellWidth - text.size(), ' ') + text;
+            }
+            out += "\n" + pad + pad + "]\n" + pad + "}";
+        } else if (key == "pieces") {
+            out += "[";
+            for (size_t i = 0; i < value.size(); ++i)
+                out += (i ? ",\n" : "\n") + pad + pad + OneLine(value[i]);
+            out += "\n" + pad + "]";
+        } else {
+            out += OneLine(value);
+        }
+    }
+    return out + "\n}";
 }
 
 }  // namespace tessel

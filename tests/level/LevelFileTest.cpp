@@ -82,6 +82,12 @@ TEST_F(LevelFile, WritingAndReadingBackGivesTheSameLevel) {
     EXPECT_EQ(*reread, level);
     EXPECT_FALSE(level.Serialize().contains("tutorial"));
     EXPECT_EQ(level.ToText(-1).find('\n'), std::string::npos) << "one line";
+
+    // The file text shows the board one row per line, cells aligned, and a piece per line.
+    const std::string text = level.ToText();
+    EXPECT_NE(text.find("\n             0,  0, -1,\n             1, -2,  1\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\n        {\"color\": "), std::string::npos) << text;
 }
 
 TEST(LevelRecords, DefaultsAreTheFallbackLevel) {
