@@ -96,7 +96,9 @@ bool PreparePlayLevel(const CommandLine& cl) {
 // The bot's verdict decides the status of an --autosolve run.
 int RunStatus(const CommandLine& cl, int status) {
     if (!cl.autosolve || status != 0) return status;
-    return tessel::AutoSolver::LastExitStatus();
+    const int solved = tessel::AutoSolver::LastExitStatus();
+    if (solved != 0) std::fputs("tessel: the bot did not solve the level\n", stderr);
+    return solved;
 }
 
 int RunHeadless(const CommandLine& cl, const std::string& resources) {

@@ -200,4 +200,14 @@ TEST(CommandLineTest, AutosolvePrintsTheLevelsFiguresAsOneJsonLine) {
     }
 }
 
+TEST(CommandLineTest, AutosolveThatDoesNotFinishExitsWithStatusOne) {
+    std::string err;
+    EXPECT_EQ(
+        RunGame("--headless --autosolve --frames 5 --data-dir " TESSEL_BINARY_DIR
+                "/test-data/play-level --play-level " TESSEL_TEST_DATA_DIR "/play/TwoPieces.json",
+                &err),
+        1);
+    EXPECT_NE(err.find("did not solve the level"), std::string::npos) << err;
+}
+
 }  // namespace
