@@ -8,11 +8,18 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "play/Board.h"
-#include "play/Motion.h"
 #include "play/Piece.h"
 #include "play/Tile.h"
+#include "ui/Easing.h"
+#include "ui/Pulse.h"
 
 namespace tessel {
+
+namespace {
+float EaseOutCubic(float start, float end, float time, float total) {
+    return Easing::Apply(start, end, time, total, EasingType::OUT_CUBIC);
+}
+}  // namespace
 
 using engine::Vector2;
 
@@ -91,12 +98,12 @@ void HintPiece::Update() {
     m_timer += engine::Time::DeltaTime();
     const float t = m_timer;
     if (m_state == State::ANIMATING) {
-        GetNode()->SetLocalScale(motion::EaseOutCubic(START_SCALE, 1.0f, t, ANIMATION_DURATION));
-        SetOpacity(motion::EaseOutCubic(0.0f, 1.0f, t, ANIMATION_DURATION));
+        GetNode()->SetLocalScale(EaseOutCubic(START_SCALE, 1.0f, t, ANIMATION_DURATION));
+        SetOpacity(EaseOutCubic(0.0f, 1.0f, t, ANIMATION_DURATION));
         if (t >= ANIMATION_DURATION) SetState(State::VISIBLE);
     } else {
-        SetOpacity(
-            motion::SinePulseLoop(OPACITY_MAX, OPACITY_MIN, t, OPACITY_PULSE_CYCLE_DURATION));
+        SetOpacity(Pulse::Apply(OPACITY_MAX, OPACITY_MIN, t, OPACITY_PULSE_CYCLE_DURATION,
+                                PulseType::SINE, PulseMode::LOOP));
     }
 }
 

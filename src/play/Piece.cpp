@@ -11,11 +11,11 @@
 #include "engine/Time.h"
 #include "level/HexGrid.h"
 #include "play/Board.h"
-#include "play/Motion.h"
 #include "play/Palette.h"
 #include "play/PlayServices.h"
 #include "play/Tile.h"
 #include "progress/LevelManager.h"
+#include "ui/Easing.h"
 
 namespace tessel {
 
@@ -30,6 +30,15 @@ engine::Event<Piece*> Piece::OnTouched;
 engine::Event<Piece*, bool> Piece::OnRotated;
 
 namespace {
+float EaseOutCubic(float start, float end, float time, float total) {
+    return Easing::Apply(start, end, time, total, EasingType::OUT_CUBIC);
+}
+engine::Vector2 EaseOutCubic(engine::Vector2 start, engine::Vector2 end, float time, float total) {
+    const engine::Vector3 v =
+        Easing::Apply(engine::Vector3{start.x, start.y, 0.0f}, engine::Vector3{end.x, end.y, 0.0f},
+                      time, total, EasingType::OUT_CUBIC);
+    return {v.x, v.y};
+}
 bool RotationMode() {
     return LevelManager::CurrentMode() == LevelManager::Mode::ROTATION;
 }
@@ -149,9 +158,9 @@ void Piece::Update() {
     m_timer += engine::Time::DeltaTime();
     if (m_state != State::MOVING_TO_PALETTE) return;
     const float t = m_timer;
-    GetNode()->SetPosition(motion::EaseOutCubic(m_animationStartPosition, m_animationEndPosition, t,
-                                                MOVING_TO_PALETTE_DURATION));
-    GetNode()->SetLocalScale(motion::EaseOutCubic(1.0f, 0.6f, t, MOVING_TO_PALETTE_DURATION));
+    GetNode()->SetPosition(EaseOutCubic(m_animationStartPosition, m_animationEndPosition, t,
+                                        MOVING_TO_PALETTE_DURATION));
+    GetNode()->SetLocalScale(EaseOutCubic(1.0f, 0.6f, t, MOVING_TO_PALETTE_DURATION));
     if (t >= MOVING_TO_PALETTE_DURATION) SetState(State::PALETTE);
 }
 

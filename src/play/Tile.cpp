@@ -9,10 +9,16 @@
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
-#include "play/Motion.h"
 #include "play/PlayServices.h"
+#include "ui/Easing.h"
 
 namespace tessel {
+
+namespace {
+float EaseOutCubic(float start, float end, float time, float total) {
+    return Easing::Apply(start, end, time, total, EasingType::OUT_CUBIC);
+}
+}  // namespace
 
 using engine::Vector2;
 
@@ -143,8 +149,8 @@ void Tile::Update() {
     }
     if (m_state == State::ANIMATING) {
         const float t = m_timer;
-        GetNode()->SetLocalScale(motion::EaseOutCubic(1.0f, 1.5f, t, ANIMATION_DURATION));
-        SetAlpha(motion::EaseOutCubic(1.0f, 0.0f, t, ANIMATION_DURATION));
+        GetNode()->SetLocalScale(EaseOutCubic(1.0f, 1.5f, t, ANIMATION_DURATION));
+        SetAlpha(EaseOutCubic(1.0f, 0.0f, t, ANIMATION_DURATION));
         if (t >= ANIMATION_DURATION) SetState(State::DONE);
     }
 }
