@@ -6,6 +6,7 @@
 #include "data/JSONUtils.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "play/Level.h"
 #include "progress/Profile.h"
 #include "util/Format.h"
 
@@ -37,9 +38,15 @@ void DailyBonusManager::OnDisable() {
     StopListeningToLevelComplete();
 }
 
-void DailyBonusManager::ListenToLevelComplete() {}
+void DailyBonusManager::ListenToLevelComplete() {
+    if (m_levelCompleteToken) return;
+    m_levelCompleteToken = Level::OnComplete.Subscribe(
+        [this](Level*, bool previouslyCompleted) { OnLevelComplete(previouslyCompleted); });
+}
 
-void DailyBonusManager::StopListeningToLevelComplete() {}
+void DailyBonusManager::StopListeningToLevelComplete() {
+    Level::OnComplete.Unsubscribe(&m_levelCompleteToken);
+}
 
 void DailyBonusManager::Init() {
     if (!ReadTiers()) return;

@@ -11,6 +11,8 @@
 
 namespace tessel {
 
+class Level;
+
 // The daily bonus: tiers of extra levels, each opened by reaching a level of the normal game and
 // then playable once per calendar day. The tiers come from "JSON/DailyBonus.json"; what the
 // player has done with each lives in the profile's "dailyBonus" section. Every "now" is the
@@ -62,8 +64,7 @@ protected:
     void OnDisable() override;
 
 private:
-    // The level controller's completion event is not part of the game yet; these are where the
-    // manager starts and stops listening to it (calling OnLevelComplete).
+    // A finished level may open a tier or use up today's daily level.
     void ListenToLevelComplete();
     void StopListeningToLevelComplete();
 
@@ -73,6 +74,7 @@ private:
     std::map<std::string, size_t, std::less<>> m_tiersByID;
     const DailyBonusTier* m_currentTier = nullptr;
     bool m_mapBuilt = false;
+    engine::Event<Level*, bool>::Token m_levelCompleteToken = 0;
 };
 
 }  // namespace tessel

@@ -7,6 +7,7 @@
 #include "ProgressFixture.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "play/Level.h"
 
 namespace fs = std::filesystem;
 using tessel::DailyBonusManager;
@@ -93,6 +94,19 @@ TEST_F(DailyBonusManagerTest, ATierOpensOnceWhenItsThresholdLevelIsReached) {
     ASSERT_NE(levels->LoadLevel(5), nullptr);
     Solve();  // the threshold level itself, for the first time
     EXPECT_EQ(unlocked.size(), 1u) << "a tier opens only once";
+}
+
+// The level controller's completion event is what tells the bonus in the game.
+TEST_F(DailyBonusManagerTest, ListensToFinishedLevelsWhileActive) {
+    Record(Mode::BASIC, "basic-world-01") = {Status::UNLOCKED, 4};
+    ASSERT_NE(levels->LoadLevel(Mode::BASIC, "basic-world-01", 4), nullptr);
+    ASSERT_TRUE(levels->UnlockNextLevel());
+    daily->GetNode()->SetActive(false);
+    tessel::Level::OnComplete.Raise(nullptr, false);
+    EXPECT_TRUE(unlocked.empty()) << "an inactive manager does not listen";
+    daily->GetNode()->SetActive(true);
+    tessel::Level::OnComplete.Raise(nullptr, false);
+    EXPECT_EQ(unlocked, (std::vector<std::string>{"early"}));
 }
 
 TEST_F(DailyBonusManagerTest, AProfilePastTheThresholdOpensTheTierAtStart) {
