@@ -35,7 +35,7 @@ void PlayServices::Report(const std::string& event, const AnalyticsParameters& p
 
 bool PlayServices::IsPopupShowing() {
     if (const auto& hook = Current().isPopupShowing) return hook();
-    return PopupManager::instance() && PopupManager::instance()->showing();
+    return PopupManager::instance && PopupManager::instance->showing();
 }
 
 bool PlayServices::IsFullScreenAdShowing() {

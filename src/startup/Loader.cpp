@@ -21,7 +21,7 @@ namespace tessel {
 void Loader::OpenFirstScreen() {
     // Asked with no parameters, keeping its navigation; a build without the first screen stays
     // on the start scene.
-    ScreenManager* screens = ScreenManager::instance();
+    ScreenManager* screens = ScreenManager::instance;
     if (screens && screens->GetProperties(FIRST_SCREEN)) screens->SetScreen(FIRST_SCREEN, false);
 }
 

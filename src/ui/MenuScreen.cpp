@@ -38,7 +38,7 @@ void MenuScreen::OnClick(const std::string& name) {
 }
 
 bool MenuScreen::IsInputEnabled() const {
-    const PopupManager* popups = PopupManager::instance();
+    const PopupManager* popups = PopupManager::instance;
     return !popups || !popups->showing();
 }
 

@@ -91,13 +91,13 @@ void Popup::Close(bool canceled, const Param& param) {
     // Copied first: the manager may hide and destroy this popup, and the callback may show
     // another one.
     const ClosedCallback callback = m_callback;
-    if (PopupManager* popups = PopupManager::instance()) popups->Back();
+    if (PopupManager* popups = PopupManager::instance) popups->Back();
     if (callback) callback(canceled, param);
 }
 
 void Popup::Close(bool canceled, const std::string& paramKey, std::any paramValue) {
     const ClosedCallback callback = m_callback;
-    if (PopupManager* popups = PopupManager::instance()) popups->Back();
+    if (PopupManager* popups = PopupManager::instance) popups->Back();
     if (callback) callback(canceled, ParamMap{{paramKey, std::move(paramValue)}});
 }
 

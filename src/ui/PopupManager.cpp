@@ -21,11 +21,11 @@ PopupProperties::PopupProperties(const JSONNode& entry)
       destructionMode(Popup::ParseDestructionMode(entry["destroy"].AsString())) {}
 
 PopupManager::PopupManager() {
-    if (!m_instance) m_instance = this;
+    if (!instance) instance = this;
 }
 
 PopupManager::~PopupManager() {
-    if (m_instance == this) m_instance = nullptr;
+    if (instance == this) instance = nullptr;
 }
 
 bool PopupManager::ReadFile() {

@@ -42,7 +42,7 @@ public:
     ~PopupManager() override;
 
     // The one popup manager, or null.
-    static PopupManager* instance() { return m_instance; }
+    static inline PopupManager* instance = nullptr;
 
     // Binds the layer's parts, reads the popup list and creates the popups made at start. A
     // missing or broken list leaves the manager uninitialised.
@@ -96,7 +96,6 @@ private:
     void OnLevelLoadingStarted();
     void OnLevelUnloadingStarted();
 
-    static inline PopupManager* m_instance = nullptr;
 
     std::unordered_map<std::string, PopupProperties> m_properties;
     std::vector<std::string> m_order;  // names in list order

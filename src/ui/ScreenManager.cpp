@@ -15,11 +15,11 @@ ScreenProperties::ScreenProperties(const JSONNode& entry)
       destructionMode(MenuScreen::ParseDestructionMode(entry["destroy"].AsString())) {}
 
 ScreenManager::ScreenManager() {
-    if (!m_instance) m_instance = this;
+    if (!instance) instance = this;
 }
 
 ScreenManager::~ScreenManager() {
-    if (m_instance == this) m_instance = nullptr;
+    if (instance == this) instance = nullptr;
 }
 
 void ScreenManager::ReadFile(const std::string& path) {

@@ -35,7 +35,7 @@ public:
     ~ScreenManager() override;
 
     // The one screen manager, or null.
-    static ScreenManager* instance() { return m_instance; }
+    static inline ScreenManager* instance = nullptr;
 
     // Reads the screen list and creates the screens made at start.
     void Init() override;
@@ -76,7 +76,6 @@ private:
     void DestroyScreen(const std::string& name);
     void HideAndRelease(const std::string& name);
 
-    static inline ScreenManager* m_instance = nullptr;
 
     std::unordered_map<std::string, ScreenProperties> m_properties;
     std::vector<std::string> m_order;  // names in list order

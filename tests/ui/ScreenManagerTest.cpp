@@ -225,9 +225,9 @@ TEST(ScreensWithoutAList, InitialiseEmptyAndIgnoreEveryScreen) {
     engine::LogCapture log;
     platform::Headless headless({TESSEL_TEST_DATA_DIR "/engine", "/tmp/tessel-ui-tests"});
     auto* manager = engine::Node::Create("Screens")->AddComponent<ScreenManager>();
-    EXPECT_EQ(ScreenManager::instance(), manager);
+    EXPECT_EQ(ScreenManager::instance, manager);
     auto* second = engine::Node::Create("Again")->AddComponent<ScreenManager>();
-    EXPECT_EQ(ScreenManager::instance(), manager) << "the first one stays the one";
+    EXPECT_EQ(ScreenManager::instance, manager) << "the first one stays the one";
     manager->Init();
     EXPECT_TRUE(manager->initialized());
     EXPECT_TRUE(manager->GetScreenNames().empty());

@@ -124,8 +124,8 @@ protected:
             });
         tessel::Boot("Main");
         m_headless.Step();
-        m_screens = tessel::ScreenManager::instance();
-        m_popups = tessel::PopupManager::instance();
+        m_screens = tessel::ScreenManager::instance;
+        m_popups = tessel::PopupManager::instance;
         if (m_screens) m_screens->Init();
         if (m_popups) m_popups->Init();
     }
