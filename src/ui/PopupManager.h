@@ -96,7 +96,6 @@ private:
     void OnLevelLoadingStarted();
     void OnLevelUnloadingStarted();
 
-
     std::unordered_map<std::string, PopupProperties> m_properties;
     std::vector<std::string> m_order;  // names in list order
     std::unordered_map<std::string, engine::Ref<Popup>> m_popups;
