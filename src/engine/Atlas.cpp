@@ -48,9 +48,7 @@ const AtlasData& LoadAtlas(const std::string& atlasPath) {
                 Vector2 wh = {0, 0};
                 if (def["rect"].is_array() && def["rect"].size() == 4) {
                     // A word where a number belongs reads as 0, not as a crash.
-                    const auto num = [](const Json& v) {
-                        return json::AsFloat(v, 0.0f);
-                    };
+                    const auto num = [](const Json& v) { return json::AsFloat(v, 0.0f); };
                     wh = {num(def["rect"][2]), num(def["rect"][3])};
                 }
                 size = wh;

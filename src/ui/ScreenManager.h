@@ -76,7 +76,6 @@ private:
     void DestroyScreen(const std::string& name);
     void HideAndRelease(const std::string& name);
 
-
     std::unordered_map<std::string, ScreenProperties> m_properties;
     std::vector<std::string> m_order;  // names in list order
     std::unordered_map<std::string, engine::Ref<MenuScreen>> m_screens;
