@@ -44,7 +44,8 @@ const std::array<engine::Color32, Tile::PLAYABLE_COUNT> Tile::EFFECT_COLOR = {{
 }};
 
 Tile::Type Tile::PlayableType(int32_t color) {
-    return static_cast<Type>(std::clamp(color, 0, PLAYABLE_COUNT - 1));
+    // Levels typed in by hand may hold more than twelve pieces; their colours wrap round.
+    return static_cast<Type>(color < 0 ? 0 : color % PLAYABLE_COUNT);
 }
 
 Tile* Tile::Create(engine::Node* parent, Type type, Callback downCallback, Callback upCallback,

@@ -65,7 +65,7 @@ public:
     static Tile* Create(engine::Node* parent, Type type, Callback downCallback = nullptr,
                         Callback upCallback = nullptr, Callback dragCallback = nullptr,
                         Callback clickCallback = nullptr, bool animating = false);
-    // The playable type of a piece colour (clamped into 0..11).
+    // The playable type of a piece colour; colours past 11 wrap round, negative ones are 0.
     static Type PlayableType(int32_t color);
 
     Type type() const { return m_type; }

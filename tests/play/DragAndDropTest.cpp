@@ -227,3 +227,17 @@ TEST_F(PlayFixture, AHintShowsForAPieceWhoseTwinCoversItsCells) {
 }
 
 }  // namespace
+
+TEST(TileColours, PieceColoursBeyondTheTwelvePicturesWrapRound) {
+    using tessel::Tile;
+    const struct {
+        int color;
+        Tile::Type type;
+    } cases[] = {{0, Tile::Type::PLAYABLE_00},
+                 {11, Tile::Type::PLAYABLE_11},
+                 {12, Tile::Type::PLAYABLE_00},
+                 {15, Tile::Type::PLAYABLE_03},
+                 {-3, Tile::Type::PLAYABLE_00}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Tile::PlayableType(c.color), c.type) << c.color;
+}
