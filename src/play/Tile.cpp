@@ -28,19 +28,20 @@ const std::array<const char*, Tile::TYPE_COUNT> Tile::SPRITE_NAMES = {
     "TileLocked", "TileBackground", "TileBorder", "TileFootprint", "TileSlot",
 };
 
+// The burst of a popping tile takes the colour of its picture ("Tile00".."Tile11").
 const std::array<engine::Color32, Tile::PLAYABLE_COUNT> Tile::EFFECT_COLOR = {{
-    {255, 0, 255, 255},
-    {5, 255, 5, 255},
-    {16, 255, 255, 255},
-    {255, 255, 0, 255},
-    {0, 0, 255, 255},
-    {255, 61, 34, 255},
-    {255, 191, 0, 255},
-    {255, 171, 255, 255},
-    {16, 211, 255, 255},
-    {196, 4, 255, 255},
-    {22, 191, 0, 255},
-    {16, 255, 255, 255},
+    {195, 20, 67, 255},
+    {250, 113, 0, 255},
+    {229, 239, 56, 255},
+    {181, 210, 140, 255},
+    {45, 152, 121, 255},
+    {5, 246, 236, 255},
+    {138, 176, 255, 255},
+    {0, 68, 124, 255},
+    {62, 11, 249, 255},
+    {178, 111, 166, 255},
+    {247, 156, 184, 255},
+    {94, 60, 0, 255},
 }};
 
 Tile::Type Tile::PlayableType(int32_t color) {

@@ -1,6 +1,9 @@
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "PlayTestSupport.h"
+#include "engine/Atlas.h"
 #include "play/HintPiece.h"
 #include "play/Hints.h"
 
@@ -240,4 +243,17 @@ TEST(TileColours, PieceColoursBeyondTheTwelvePicturesWrapRound) {
                  {-3, Tile::Type::PLAYABLE_00}};
     for (const auto& c : cases)
         EXPECT_EQ(Tile::PlayableType(c.color), c.type) << c.color;
+}
+
+TEST_F(PlayFixture, APoppingTileBurstsInTheColourOfItsPicture) {
+    using tessel::Tile;
+    for (int i = 0; i < Tile::PLAYABLE_COUNT; ++i) {
+        const auto* picture = engine::Atlases::Find(std::string("Atlases/TilesAtlas/") +
+                                                    Tile::SPRITE_NAMES[static_cast<size_t>(i)]);
+        ASSERT_NE(picture, nullptr) << i;
+        const engine::Color32 c = Tile::EFFECT_COLOR[static_cast<size_t>(i)];
+        char fill[10];
+        std::snprintf(fill, sizeof fill, "#%02X%02X%02XFF", c.r, c.g, c.b);
+        EXPECT_EQ(picture->definition.value("fill", ""), fill) << Tile::SPRITE_NAMES[i];
+    }
 }
