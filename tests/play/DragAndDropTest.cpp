@@ -1,9 +1,10 @@
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "PlayTestSupport.h"
-#include "engine/Atlas.h"
+#include "engine/Json.h"
 #include "play/HintPiece.h"
 #include "play/Hints.h"
 
@@ -245,15 +246,15 @@ TEST(TileColours, PieceColoursBeyondTheTwelvePicturesWrapRound) {
         EXPECT_EQ(Tile::PlayableType(c.color), c.type) << c.color;
 }
 
-TEST_F(PlayFixture, APoppingTileBurstsInTheColourOfItsPicture) {
+TEST(TileColours, APoppingTileBurstsInTheColourOfItsPicture) {
     using tessel::Tile;
+    std::ifstream file(TESSEL_RESOURCES_DIR "/Atlases/TilesAtlas.json");
+    const engine::Json atlas = engine::Json::parse(file);
     for (int i = 0; i < Tile::PLAYABLE_COUNT; ++i) {
-        const auto* picture = engine::Atlases::Find(std::string("Atlases/TilesAtlas/") +
-                                                    Tile::SPRITE_NAMES[static_cast<size_t>(i)]);
-        ASSERT_NE(picture, nullptr) << i;
+        const char* name = Tile::SPRITE_NAMES[static_cast<size_t>(i)];
         const engine::Color32 c = Tile::EFFECT_COLOR[static_cast<size_t>(i)];
         char fill[10];
         std::snprintf(fill, sizeof fill, "#%02X%02X%02XFF", c.r, c.g, c.b);
-        EXPECT_EQ(picture->definition.value("fill", ""), fill) << Tile::SPRITE_NAMES[i];
+        EXPECT_EQ(atlas["pictures"][name].value("fill", ""), fill) << name;
     }
 }
