@@ -71,6 +71,13 @@ TEST_F(AutoSolveFixture, GivesUpWhenTheTimeBudgetRunsOut) {
     EXPECT_EQ(solver->ExitStatus(), 1);
 }
 
+// The sanitizer build plays the same levels many times slower; it checks the first twenty.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int GENERATED_SEEDS = 20;
+#else
+constexpr int GENERATED_SEEDS = 100;
+#endif
+
 // Every level the generator makes from a hundred seeds can be solved by hand, in basic and in
 // rotation mode.
 TEST_F(AutoSolveFixture, SolvesAHundredGeneratedLevelsInBasicAndRotationMode) {
@@ -80,7 +87,7 @@ TEST_F(AutoSolveFixture, SolvesAHundredGeneratedLevelsInBasicAndRotationMode) {
         Boot("Single", mode);
         tessel::LevelGenerator generator;
         int rotated = 0;
-        for (int seed = 1; seed <= 100; ++seed) {
+        for (int seed = 1; seed <= GENERATED_SEEDS; ++seed) {
             SCOPED_TRACE(testing::Message() << LevelManager::ModeName(mode) << " seed " << seed);
             tessel::LevelGeneratorStats stats;
             const auto generated =
