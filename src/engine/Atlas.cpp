@@ -19,13 +19,13 @@ struct AtlasCache {
     std::map<std::string, AtlasData, std::less<>> atlases;
 };
 
-AtlasCache& Cache() {
+AtlasCache& Pictures() {
     static AtlasCache cache;
     return cache;
 }
 
 const AtlasData& LoadAtlas(const std::string& atlasPath) {
-    auto& cache = Cache();
+    auto& cache = Pictures();
     if (auto it = cache.atlases.find(atlasPath); it != cache.atlases.end()) return it->second;
     AtlasData data;
     const auto text = Resources::LoadText(atlasPath);
@@ -69,7 +69,7 @@ const PictureInfo* Atlases::Find(std::string_view picturePath) {
     const std::string path = Resources::WithoutExtension(picturePath);
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos) return nullptr;
-    auto& cache = Cache();
+    auto& cache = Pictures();
     std::lock_guard lock(cache.mutex);
     const AtlasData& atlas = LoadAtlas(path.substr(0, slash));
     const std::string_view name = std::string_view(path).substr(slash + 1);
@@ -80,7 +80,7 @@ const PictureInfo* Atlases::Find(std::string_view picturePath) {
 }
 
 std::vector<const PictureInfo*> Atlases::List(std::string_view atlasPath) {
-    auto& cache = Cache();
+    auto& cache = Pictures();
     std::lock_guard lock(cache.mutex);
     std::vector<const PictureInfo*> list;
     for (const auto& p : LoadAtlas(Resources::WithoutExtension(atlasPath)).pictures)
@@ -89,7 +89,7 @@ std::vector<const PictureInfo*> Atlases::List(std::string_view atlasPath) {
 }
 
 void Atlases::ClearCache() {
-    auto& cache = Cache();
+    auto& cache = Pictures();
     std::lock_guard lock(cache.mutex);
     cache.atlases.clear();
 }

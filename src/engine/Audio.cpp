@@ -30,7 +30,7 @@ struct ClipCache {
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
 };
 
-ClipCache& Cache() {
+ClipCache& Clips() {
     static ClipCache cache;
     return cache;
 }
@@ -50,7 +50,7 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view resourcePath) 
     static const std::vector<std::string> SOUND_EXTENSIONS = {".wav", ".ogg"};
     const std::string key = Resources::WithoutExtension(resourcePath);
     if (key.empty()) return nullptr;
-    auto& cache = Cache();
+    auto& cache = Clips();
     std::lock_guard lock(cache.mutex);
     if (auto it = cache.clips.find(key); it != cache.clips.end()) return it->second;
     std::shared_ptr<const AudioClip> clip;
@@ -70,7 +70,7 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view resourcePath) 
 }
 
 void AudioClip::ClearCache() {
-    auto& cache = Cache();
+    auto& cache = Clips();
     std::lock_guard lock(cache.mutex);
     cache.clips.clear();
 }

@@ -9,17 +9,12 @@
 #include "engine/Time.h"
 #include "play/Board.h"
 #include "play/Piece.h"
+#include "play/PlayMotion.h"
 #include "play/Tile.h"
 #include "ui/Easing.h"
 #include "ui/Pulse.h"
 
 namespace tessel {
-
-namespace {
-float EaseOutCubic(float start, float end, float time, float total) {
-    return Easing::Apply(start, end, time, total, EasingType::OUT_CUBIC);
-}
-}  // namespace
 
 using engine::Vector2;
 

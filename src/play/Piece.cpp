@@ -12,6 +12,7 @@
 #include "level/HexGrid.h"
 #include "play/Board.h"
 #include "play/Palette.h"
+#include "play/PlayMotion.h"
 #include "play/PlayServices.h"
 #include "play/Tile.h"
 #include "progress/LevelManager.h"
@@ -30,15 +31,6 @@ engine::Event<Piece*> Piece::OnTouched;
 engine::Event<Piece*, bool> Piece::OnRotated;
 
 namespace {
-float EaseOutCubic(float start, float end, float time, float total) {
-    return Easing::Apply(start, end, time, total, EasingType::OUT_CUBIC);
-}
-engine::Vector2 EaseOutCubic(engine::Vector2 start, engine::Vector2 end, float time, float total) {
-    const engine::Vector3 v =
-        Easing::Apply(engine::Vector3{start.x, start.y, 0.0f}, engine::Vector3{end.x, end.y, 0.0f},
-                      time, total, EasingType::OUT_CUBIC);
-    return {v.x, v.y};
-}
 bool RotationMode() {
     return LevelManager::CurrentMode() == LevelManager::Mode::ROTATION;
 }

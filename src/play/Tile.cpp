@@ -9,16 +9,11 @@
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleSystem.h"
+#include "play/PlayMotion.h"
 #include "play/PlayServices.h"
 #include "ui/Easing.h"
 
 namespace tessel {
-
-namespace {
-float EaseOutCubic(float start, float end, float time, float total) {
-    return Easing::Apply(start, end, time, total, EasingType::OUT_CUBIC);
-}
-}  // namespace
 
 using engine::Vector2;
 

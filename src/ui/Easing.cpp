@@ -4,14 +4,15 @@
 #include <array>
 #include <cmath>
 
+#include "engine/Math.h"
+
 #include "util/Utils.h"
 
 namespace tessel {
 
 namespace {
 
-constexpr float PI = 3.1415927f;
-constexpr float TWO_PI = 6.2831855f;
+constexpr float TWO_PI = 2.0f * engine::PI;
 constexpr float BACK_OVERSHOOT = 1.70158f;
 constexpr float BACK_IN_OUT_FACTOR = 1.525f;
 constexpr float BOUNCE_FACTOR = 7.5625f;
@@ -53,11 +54,11 @@ float Term(float c, float t, float d, EasingType type, float param) {
             if (h < 1.0f) return c / 2.0f * Cube(h);
             return c / 2.0f * (Cube(h - 2.0f) + 2.0f);
         case EasingType::IN_SINE:
-            return c * (1.0f - std::cos(u * (PI / 2.0f)));
+            return c * (1.0f - std::cos(u * (engine::PI / 2.0f)));
         case EasingType::OUT_SINE:
-            return c * std::sin(u * (PI / 2.0f));
+            return c * std::sin(u * (engine::PI / 2.0f));
         case EasingType::IN_OUT_SINE:
-            return c / 2.0f * (1.0f - std::cos(PI * u));
+            return c / 2.0f * (1.0f - std::cos(engine::PI * u));
         case EasingType::IN_EXPONENTIAL:
             return c * Pow2(10.0f * (u - 1.0f));
         case EasingType::OUT_EXPONENTIAL:

@@ -2,17 +2,17 @@
 
 #include <cmath>
 
+#include "engine/Math.h"
+
 #include "ui/Easing.h"
 
 namespace tessel {
 
 namespace {
 
-constexpr float PI = 3.1415927f;
-
 // 0 at phase 0 and 1, 1 at phase 0.5.
 float Wave(float a) {
-    return std::cos(2.0f * a * PI - PI) * 0.5f + 0.5f;
+    return std::cos(2.0f * a * engine::PI - engine::PI) * 0.5f + 0.5f;
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "startup/Loader.h"
 #include "startup/ManagerBase.h"
 
-using State = tessel::Loader::State;
+using LoaderState = tessel::Loader::State;
 using tessel::InitializationManager;
 using tessel::Loader;
 
@@ -64,7 +64,7 @@ protected:
         ASSERT_NE(loader, nullptr);
     }
     // Steps until the loader reaches the state; false if it never does.
-    bool StepTo(State state) {
+    bool StepTo(LoaderState state) {
         return headless.StepUntil([&] { return LiveLoader() && loader->GetState() == state; });
     }
     Loader* LiveLoader() { return FindInWorld<Loader>(); }
@@ -88,22 +88,22 @@ TEST_F(StartupTest, EachStateHasItsShareOfTheBarInFiftyNinths) {
     Boot();
     // {state, share, start} in 59ths.
     const struct {
-        State state;
+        LoaderState state;
         int share;
         int start;
     } rows[] = {
-        {State::INITIAL, 0, 0},
-        {State::LOADING_CONFIG, 1, 0},
-        {State::LOADING_CONFIG_DELAY, 2, 1},
-        {State::LOADING_PROFILE, 1, 3},
-        {State::LOADING_PROFILE_DELAY, 2, 4},
-        {State::INITIALIZING_PLUGINS, 1, 6},
-        {State::LOADING_MAIN, 10, 7},
-        {State::LOADING_MAIN_DELAY, 1, 17},
-        {State::INITIALIZING_MANAGERS, 40, 18},
-        {State::INITIALIZING_MANAGERS_DELAY, 1, 58},
-        {State::DONE, 0, 59},
-        {State::ERROR, 0, 59},
+        {LoaderState::INITIAL, 0, 0},
+        {LoaderState::LOADING_CONFIG, 1, 0},
+        {LoaderState::LOADING_CONFIG_DELAY, 2, 1},
+        {LoaderState::LOADING_PROFILE, 1, 3},
+        {LoaderState::LOADING_PROFILE_DELAY, 2, 4},
+        {LoaderState::INITIALIZING_PLUGINS, 1, 6},
+        {LoaderState::LOADING_MAIN, 10, 7},
+        {LoaderState::LOADING_MAIN_DELAY, 1, 17},
+        {LoaderState::INITIALIZING_MANAGERS, 40, 18},
+        {LoaderState::INITIALIZING_MANAGERS_DELAY, 1, 58},
+        {LoaderState::DONE, 0, 59},
+        {LoaderState::ERROR, 0, 59},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(static_cast<int>(row.state));
@@ -126,22 +126,22 @@ TEST_F(StartupTest, ALaunchRunsEveryStateInOrderAndLeavesTheManagersReady) {
     });
     ASSERT_NE(fill, nullptr);
     EXPECT_EQ(engine::Time::TargetFrameRate(), 30);
-    EXPECT_EQ(loader->GetState(), State::INITIAL);
+    EXPECT_EQ(loader->GetState(), LoaderState::INITIAL);
     EXPECT_EQ(loader->progress(), 0.0f);
 
-    std::vector<State> visited;
+    std::vector<LoaderState> visited;
     std::vector<double> secondsIn(Loader::STATE_COUNT, 0.0);
     float lastProgress = 0.0f;
-    State previous = State::INITIAL;
+    LoaderState previous = LoaderState::INITIAL;
     for (int frame = 0; frame < 400 && LiveLoader(); ++frame) {
         headless.Step();
         if (!LiveLoader()) break;
-        const State state = loader->GetState();
+        const LoaderState state = loader->GetState();
         if (visited.empty() || visited.back() != state) visited.push_back(state);
         secondsIn[static_cast<size_t>(state)] += headless.FrameTime();
         const float progress = loader->progress();
         EXPECT_GE(progress, lastProgress) << "frame " << frame;
-        if (state >= State::INITIALIZING_MANAGERS_DELAY) {
+        if (state >= LoaderState::INITIALIZING_MANAGERS_DELAY) {
             EXPECT_EQ(progress, 1.0f);
         }
         EXPECT_FLOAT_EQ(fill->GetFillAmount(), progress) << "frame " << frame;
@@ -151,21 +151,21 @@ TEST_F(StartupTest, ALaunchRunsEveryStateInOrderAndLeavesTheManagersReady) {
     InitializationManager::OnManagersInitialized.Unsubscribe(token);
 
     EXPECT_EQ(LiveLoader(), nullptr) << "the loader removes itself when done";
-    EXPECT_EQ(previous, State::INITIALIZING_MANAGERS_DELAY);
-    const std::vector<State> expected = {State::LOADING_CONFIG,
-                                         State::LOADING_CONFIG_DELAY,
-                                         State::LOADING_PROFILE,
-                                         State::LOADING_PROFILE_DELAY,
-                                         State::INITIALIZING_PLUGINS,
-                                         State::LOADING_MAIN,
-                                         State::LOADING_MAIN_DELAY,
-                                         State::INITIALIZING_MANAGERS,
-                                         State::INITIALIZING_MANAGERS_DELAY};
+    EXPECT_EQ(previous, LoaderState::INITIALIZING_MANAGERS_DELAY);
+    const std::vector<LoaderState> expected = {LoaderState::LOADING_CONFIG,
+                                         LoaderState::LOADING_CONFIG_DELAY,
+                                         LoaderState::LOADING_PROFILE,
+                                         LoaderState::LOADING_PROFILE_DELAY,
+                                         LoaderState::INITIALIZING_PLUGINS,
+                                         LoaderState::LOADING_MAIN,
+                                         LoaderState::LOADING_MAIN_DELAY,
+                                         LoaderState::INITIALIZING_MANAGERS,
+                                         LoaderState::INITIALIZING_MANAGERS_DELAY};
     EXPECT_EQ(visited, expected);
-    EXPECT_GE(secondsIn[static_cast<size_t>(State::LOADING_CONFIG_DELAY)], 0.1 - 1e-6);
-    EXPECT_GE(secondsIn[static_cast<size_t>(State::LOADING_PROFILE_DELAY)], 0.1 - 1e-6);
-    EXPECT_GE(secondsIn[static_cast<size_t>(State::LOADING_MAIN_DELAY)], 0.05 - 1e-6);
-    EXPECT_GE(secondsIn[static_cast<size_t>(State::INITIALIZING_MANAGERS_DELAY)], 0.05 - 1e-6);
+    EXPECT_GE(secondsIn[static_cast<size_t>(LoaderState::LOADING_CONFIG_DELAY)], 0.1 - 1e-6);
+    EXPECT_GE(secondsIn[static_cast<size_t>(LoaderState::LOADING_PROFILE_DELAY)], 0.1 - 1e-6);
+    EXPECT_GE(secondsIn[static_cast<size_t>(LoaderState::LOADING_MAIN_DELAY)], 0.05 - 1e-6);
+    EXPECT_GE(secondsIn[static_cast<size_t>(LoaderState::INITIALIZING_MANAGERS_DELAY)], 0.05 - 1e-6);
 
     EXPECT_EQ(raised, 1);
     ASSERT_NE(InitializationManager::instance, nullptr);
@@ -180,8 +180,8 @@ TEST_F(StartupTest, ALaunchRunsEveryStateInOrderAndLeavesTheManagersReady) {
 }
 
 TEST_F(StartupTest, EscapeQuitsAtOnceInAnyStateBeforeDone) {
-    for (const State state : {State::LOADING_CONFIG_DELAY, State::LOADING_PROFILE_DELAY,
-                              State::LOADING_MAIN, State::INITIALIZING_MANAGERS}) {
+    for (const LoaderState state : {LoaderState::LOADING_CONFIG_DELAY, LoaderState::LOADING_PROFILE_DELAY,
+                              LoaderState::LOADING_MAIN, LoaderState::INITIALIZING_MANAGERS}) {
         SCOPED_TRACE(static_cast<int>(state));
         profiletest::TempFolder data("startup-escape");
         platform::Headless h({TESSEL_RESOURCES_DIR, data.str()});
@@ -198,7 +198,7 @@ TEST_F(StartupTest, EscapeQuitsAtOnceInAnyStateBeforeDone) {
 
 TEST_F(StartupTest, TwelveManagersTakeTwelveFramesAndTheBarMovesInTwelfths) {
     Boot();
-    ASSERT_TRUE(StepTo(State::LOADING_MAIN_DELAY));
+    ASSERT_TRUE(StepTo(LoaderState::LOADING_MAIN_DELAY));
     // The shipped main scene's managers, topped up to twelve with managers in scrambled
     // priorities.
     const size_t shipped = CountManagers(false);
@@ -211,7 +211,7 @@ TEST_F(StartupTest, TwelveManagersTakeTwelveFramesAndTheBarMovesInTwelfths) {
         engine::Node* node = engine::Node::Create("Manager" + std::to_string(priority));
         managers.push_back(node->AddComponent<NotingManager>(priority, &journal));
     }
-    ASSERT_TRUE(StepTo(State::INITIALIZING_MANAGERS));
+    ASSERT_TRUE(StepTo(LoaderState::INITIALIZING_MANAGERS));
     ASSERT_EQ(InitializationManager::instance->ManagerCount(), 12u);
     // The manager takes its first one in the frame the loader asks it to start.
     const float start = 18.0f / 59.0f, step = (40.0f / 59.0f) / 12.0f;
@@ -225,7 +225,7 @@ TEST_F(StartupTest, TwelveManagersTakeTwelveFramesAndTheBarMovesInTwelfths) {
     headless.Step();
     EXPECT_TRUE(InitializationManager::instance->done());
     headless.Step();
-    EXPECT_EQ(loader->GetState(), State::INITIALIZING_MANAGERS_DELAY);
+    EXPECT_EQ(loader->GetState(), LoaderState::INITIALIZING_MANAGERS_DELAY);
     EXPECT_EQ(loader->progress(), 1.0f);
 
     std::vector<int> ascending = priorities;
