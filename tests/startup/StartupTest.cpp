@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "../progress/ProfileTestSupport.h"
+#include "../ui/ViewTestSupport.h"
 #include "data/Config.h"
 #include "data/JSONNode.h"
 #include "engine/Log.h"
@@ -153,19 +156,20 @@ TEST_F(StartupTest, ALaunchRunsEveryStateInOrderAndLeavesTheManagersReady) {
     EXPECT_EQ(LiveLoader(), nullptr) << "the loader removes itself when done";
     EXPECT_EQ(previous, LoaderState::INITIALIZING_MANAGERS_DELAY);
     const std::vector<LoaderState> expected = {LoaderState::LOADING_CONFIG,
-                                         LoaderState::LOADING_CONFIG_DELAY,
-                                         LoaderState::LOADING_PROFILE,
-                                         LoaderState::LOADING_PROFILE_DELAY,
-                                         LoaderState::INITIALIZING_PLUGINS,
-                                         LoaderState::LOADING_MAIN,
-                                         LoaderState::LOADING_MAIN_DELAY,
-                                         LoaderState::INITIALIZING_MANAGERS,
-                                         LoaderState::INITIALIZING_MANAGERS_DELAY};
+                                               LoaderState::LOADING_CONFIG_DELAY,
+                                               LoaderState::LOADING_PROFILE,
+                                               LoaderState::LOADING_PROFILE_DELAY,
+                                               LoaderState::INITIALIZING_PLUGINS,
+                                               LoaderState::LOADING_MAIN,
+                                               LoaderState::LOADING_MAIN_DELAY,
+                                               LoaderState::INITIALIZING_MANAGERS,
+                                               LoaderState::INITIALIZING_MANAGERS_DELAY};
     EXPECT_EQ(visited, expected);
     EXPECT_GE(secondsIn[static_cast<size_t>(LoaderState::LOADING_CONFIG_DELAY)], 0.1 - 1e-6);
     EXPECT_GE(secondsIn[static_cast<size_t>(LoaderState::LOADING_PROFILE_DELAY)], 0.1 - 1e-6);
     EXPECT_GE(secondsIn[static_cast<size_t>(LoaderState::LOADING_MAIN_DELAY)], 0.05 - 1e-6);
-    EXPECT_GE(secondsIn[static_cast<size_t>(LoaderState::INITIALIZING_MANAGERS_DELAY)], 0.05 - 1e-6);
+    EXPECT_GE(secondsIn[static_cast<size_t>(LoaderState::INITIALIZING_MANAGERS_DELAY)],
+              0.05 - 1e-6);
 
     EXPECT_EQ(raised, 1);
     ASSERT_NE(InitializationManager::instance, nullptr);
@@ -180,8 +184,9 @@ TEST_F(StartupTest, ALaunchRunsEveryStateInOrderAndLeavesTheManagersReady) {
 }
 
 TEST_F(StartupTest, EscapeQuitsAtOnceInAnyStateBeforeDone) {
-    for (const LoaderState state : {LoaderState::LOADING_CONFIG_DELAY, LoaderState::LOADING_PROFILE_DELAY,
-                              LoaderState::LOADING_MAIN, LoaderState::INITIALIZING_MANAGERS}) {
+    for (const LoaderState state :
+         {LoaderState::LOADING_CONFIG_DELAY, LoaderState::LOADING_PROFILE_DELAY,
+          LoaderState::LOADING_MAIN, LoaderState::INITIALIZING_MANAGERS}) {
         SCOPED_TRACE(static_cast<int>(state));
         profiletest::TempFolder data("startup-escape");
         platform::Headless h({TESSEL_RESOURCES_DIR, data.str()});
@@ -301,3 +306,31 @@ TEST_F(InitializationManagerTest, InitAllInitialisesEveryManagerAtOnceInOrder) {
 }
 
 }  // namespace
+
+// A game whose screen list has the first screen opens it when the start-up is done; the shipped
+// game has none yet and stays on the start scene.
+TEST(StartupFirstScreen, TheFinishedStartUpOpensTheFirstScreenWhenTheListHasIt) {
+    namespace fs = std::filesystem;
+    for (const bool listed : {true, false}) {
+        SCOPED_TRACE(listed ? "listed" : "not listed");
+        profiletest::TempFolder folder{"first-screen"};
+        const fs::path resources = folder.path() / "resources";
+        fs::copy(TESSEL_RESOURCES_DIR, resources, fs::copy_options::recursive);
+        if (listed) {
+            std::ofstream(resources / "JSON/UI/Screens.json")
+                << R"({"screens": {"splash": {"prefab": "Prefabs/FirstScreen"}}})";
+            std::ofstream(resources / "Prefabs/FirstScreen.json")
+                << R"({"name": "FirstScreen", "components": [{"type": "JournalScreen"}]})";
+        }
+        platform::Headless headless{{resources.string(), (folder.path() / "data").string()}};
+        uitest::RegisterTestViews();
+        tessel::Boot("Start");
+        ASSERT_TRUE(headless.StepUntil([] {
+            return InitializationManager::instance && InitializationManager::instance->done() &&
+                   !FindInWorld<Loader>();
+        }));
+        ASSERT_NE(tessel::ScreenManager::instance, nullptr);
+        EXPECT_EQ(tessel::ScreenManager::instance->currentScreenName(), listed ? "splash" : "");
+        tessel::Config::instance().Reset();
+    }
+}
