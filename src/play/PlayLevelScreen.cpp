@@ -1,5 +1,6 @@
 #include "play/PlayLevelScreen.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -30,6 +31,11 @@ std::optional<PlayLevelScreen::Options>& Pending() {
 
 std::optional<LevelProperties> PlayLevelScreen::ReadLevelFile(const std::string& path,
                                                               std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "'" + path + "' is a folder, not a level file";
+        return std::nullopt;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = "cannot read the level file '" + path + "'";

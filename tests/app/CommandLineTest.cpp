@@ -157,6 +157,7 @@ TEST(CommandLineTest, APlayLevelThatCannotBePlayedIsRefusedWithStatusTwo) {
         const char* reason;
     } CASES[] = {
         {dir + "/missing.json", "cannot read the level file"},
+        {dir, "is a folder, not a level file"},
         {write("garbage.json", "{ not json"), "is not a level"},
         {write("short.json",
                R"({"id":"x","board":{"width":2,"height":1,"cells":[0,0]},"pieces":[)"
