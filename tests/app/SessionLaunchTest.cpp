@@ -13,24 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The managers of analytics, music, sound effects and advertising below a root with `Game`, as
-// the main scene holds them.
-const char* const SERVICE_ROOT = R"({
-  "name": "Game",
-  "components": [{"type": "Game"}],
-  "children": [
-    {"name": "AnalyticsManager",
-     "components": [{"type": "AnalyticsManager", "initializationPriority": 10}],
-     "children": [{"name": "AnalyticsServiceLogger",
-                   "components": [{"type": "AnalyticsServiceLogger"}]}]},
-    {"name": "MusicManager", "components": [{"type": "MusicManager", "initializationPriority": 20}]},
-    {"name": "SoundEffectManager",
-     "components": [{"type": "SoundEffectManager", "initializationPriority": 20}]},
-    {"name": "AdvertisingManager",
-     "components": [{"type": "AdvertisingManager", "initializationPriority": 30}]}
-  ]
-})";
-
 int RunGame(const std::string& args) {
     const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
                             std::string(TESSEL_BINARY_DIR) + "/tessel " + args + " >/dev/null 2>&1";
@@ -38,25 +20,14 @@ int RunGame(const std::string& args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The real game, launched twice on one data folder, through its whole start-up sequence. The
-// resources are a copy whose main scene holds the service managers (the shipped main scene is
-// used as it is once it holds them itself).
+// The real game, launched twice on one data folder, through its whole start-up sequence.
 TEST(SessionLaunch, TwoLaunchesWriteExactlyTwoSessionStarts) {
     const fs::path base = fs::path(TESSEL_BINARY_DIR) / "test-data/session-launch";
     fs::remove_all(base);
     fs::create_directories(base);
-    const fs::path resources = base / "resources";
-    fs::copy(TESSEL_RESOURCES_DIR, resources, fs::copy_options::recursive);
-    const fs::path mainScene = resources / "Scenes/Main.json";
-    engine::Json scene;
-    std::ifstream(mainScene) >> scene;
-    if (scene.dump().find("\"AnalyticsManager\"") == std::string::npos) {
-        scene["roots"].push_back(engine::Json::parse(SERVICE_ROOT));
-        std::ofstream(mainScene) << scene.dump(2);
-    }
     const fs::path data = base / "data";
     const std::string args = "--headless --frames 200 --data-dir " + data.string() +
-                             " --resources " + resources.string();
+                             " --resources " TESSEL_RESOURCES_DIR;
     ASSERT_EQ(RunGame(args), 0);
     ASSERT_EQ(RunGame(args), 0);
 
