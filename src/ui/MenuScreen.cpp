@@ -50,11 +50,11 @@ void MenuScreen::AddButtonListener(engine::Button* button, const std::string& va
 }
 
 MenuScreen::CreationMode MenuScreen::ParseCreationMode(std::string_view s) {
-    return static_cast<CreationMode>(view_modes::ParseCreationWord(s));
+    return view_modes::ParseCreationWord(s);
 }
 
 MenuScreen::DestructionMode MenuScreen::ParseDestructionMode(std::string_view s) {
-    return static_cast<DestructionMode>(view_modes::ParseDestructionWord(s));
+    return view_modes::ParseDestructionWord(s);
 }
 
 }  // namespace tessel

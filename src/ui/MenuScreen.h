@@ -7,6 +7,7 @@
 #include "engine/Event.h"
 #include "ui/ButtonBindings.h"
 #include "ui/ParamMap.h"
+#include "ui/ViewModes.h"
 
 namespace engine {
 class Button;
@@ -25,19 +26,8 @@ namespace tessel {
 //          OnScreenButtonClicked
 class MenuScreen : public engine::Component {
 public:
-    enum class CreationMode {
-        ON_INIT = 0,
-        ON_INIT_OR_LEVEL_UNLOADED = 1,
-        ON_LEVEL_LOADED = 2,
-        ON_LEVEL_UNLOADED = 3,
-        ON_SHOW = 4,
-    };
-    enum class DestructionMode {
-        ON_QUIT = 0,
-        ON_LEVEL_LOADED = 1,
-        ON_LEVEL_UNLOADED = 2,
-        ON_HIDE = 3,
-    };
+    using CreationMode = ViewCreationMode;
+    using DestructionMode = ViewDestructionMode;
 
     // Raised for every screen; nothing in the game has to listen.
     static inline engine::Event<MenuScreen*> OnScreenShown;

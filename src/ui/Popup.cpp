@@ -109,11 +109,11 @@ void Popup::AddButtonListener(engine::Button* button, const std::string& value) 
 }
 
 Popup::CreationMode Popup::ParseCreationMode(std::string_view s) {
-    return static_cast<CreationMode>(view_modes::ParseCreationWord(s));
+    return view_modes::ParseCreationWord(s);
 }
 
 Popup::DestructionMode Popup::ParseDestructionMode(std::string_view s) {
-    return static_cast<DestructionMode>(view_modes::ParseDestructionWord(s));
+    return view_modes::ParseDestructionWord(s);
 }
 
 }  // namespace tessel

@@ -9,6 +9,7 @@
 #include "engine/Event.h"
 #include "ui/ButtonBindings.h"
 #include "ui/ParamMap.h"
+#include "ui/ViewModes.h"
 
 namespace engine {
 class Button;
@@ -29,19 +30,8 @@ namespace tessel {
 //            only count once the popup has finished appearing
 class Popup : public engine::Component {
 public:
-    enum class CreationMode {
-        ON_INIT = 0,
-        ON_INIT_OR_LEVEL_UNLOADED = 1,
-        ON_LEVEL_LOADED = 2,
-        ON_LEVEL_UNLOADED = 3,
-        ON_SHOW = 4,
-    };
-    enum class DestructionMode {
-        ON_QUIT = 0,
-        ON_LEVEL_LOADED = 1,
-        ON_LEVEL_UNLOADED = 2,
-        ON_HIDE = 3,
-    };
+    using CreationMode = ViewCreationMode;
+    using DestructionMode = ViewDestructionMode;
     enum class DisplayState { HIDDEN = 0, APPEARING = 1, SHOWING = 2, DISAPPEARING = 3 };
 
     // Told whether the player backed out and what the popup hands back.

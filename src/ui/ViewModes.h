@@ -4,18 +4,28 @@
 
 namespace tessel {
 
-// The words of the "create" and "destroy" members of the screen and popup lists, shared by
-// screens and popups, whose mode enumerations have the same enumerators and values:
-//
-//   create:  0 on init, 1 on init or level unloaded, 2 on level loaded, 3 on level unloaded,
-//            4 on show
-//   destroy: 0 on quit, 1 on level loaded, 2 on level unloaded, 3 on hide
-//
-// Words match after NormalizedString, so "ON_INIT", "on-init" and "OnInit" are one word.
-// Anything unknown or empty is 0.
+// When the screen and popup managers make and free a view, shared by screens and popups (each
+// names them as its own CreationMode and DestructionMode).
+enum class ViewCreationMode {
+    ON_INIT = 0,
+    ON_INIT_OR_LEVEL_UNLOADED = 1,
+    ON_LEVEL_LOADED = 2,
+    ON_LEVEL_UNLOADED = 3,
+    ON_SHOW = 4,
+};
+enum class ViewDestructionMode {
+    ON_QUIT = 0,
+    ON_LEVEL_LOADED = 1,
+    ON_LEVEL_UNLOADED = 2,
+    ON_HIDE = 3,
+};
+
+// The words of the "create" and "destroy" members of the screen and popup lists. Words match
+// after NormalizedString, so "ON_INIT", "on-init" and "OnInit" are one word. Anything unknown or
+// empty is the first mode.
 namespace view_modes {
-int ParseCreationWord(std::string_view word);
-int ParseDestructionWord(std::string_view word);
+ViewCreationMode ParseCreationWord(std::string_view word);
+ViewDestructionMode ParseDestructionWord(std::string_view word);
 }  // namespace view_modes
 
 }  // namespace tessel
