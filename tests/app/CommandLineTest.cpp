@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "GameProcess.h"
 #include "app/CommandLine.h"
 
 namespace {
@@ -59,18 +60,8 @@ TEST(CommandLineTest, StrangeArgumentsAreRejectedWithAReason) {
     }
 }
 
-// Runs the real executable and gives its exit status and standard error.
 int RunGame(const std::string& args, std::string* err) {
-    // Always as on a machine without a display.
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
-                            std::string(TESSEL_BINARY_DIR) + "/tessel " + args + " 2>&1 >/dev/null";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe))
-        *err += buffer;
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testsupport::RunGame(args, testsupport::Capture::ERR, err);
 }
 
 TEST(CommandLineTest, TheGameExitsWithStatusTwoAndTheUsageOnABadOption) {
@@ -132,17 +123,8 @@ TEST(CommandLineTest, PlayLevelTakesAModeAndTheBot) {
     }
 }
 
-// Runs the real executable and gives its exit status and standard output.
 int RunGameForOutput(const std::string& args, std::string* out) {
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
-                            std::string(TESSEL_BINARY_DIR) + "/tessel " + args + " 2>/dev/null";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe))
-        *out += buffer;
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testsupport::RunGame(args, testsupport::Capture::OUT, out);
 }
 
 TEST(CommandLineTest, APlayLevelThatCannotBePlayedIsRefusedWithStatusTwo) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -7,18 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "GameProcess.h"
 #include "engine/Json.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-int RunGame(const std::string& args) {
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
-                            std::string(TESSEL_BINARY_DIR) + "/tessel " + args + " >/dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using testsupport::RunGame;
 
 // The real game, launched twice on one data folder, through its whole start-up sequence.
 TEST(SessionLaunch, TwoLaunchesWriteExactlyTwoSessionStarts) {

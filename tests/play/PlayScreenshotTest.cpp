@@ -1,13 +1,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "GameProcess.h"
 
 namespace {
 
@@ -39,13 +40,10 @@ TEST(PlayScreenshot, ShowsTheBoardAboveThePaletteWithColouredTiles) {
     fs::create_directories(dir);
     const fs::path png = dir / "play.png";
     fs::remove(png);
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
-                            std::string(TESSEL_BINARY_DIR) + "/tessel --play-level " +
-                            TESSEL_TEST_DATA_DIR + "/play/NineByNine.json --frames 30 " +
-                            "--screenshot " + png.string() + " --data-dir " +
-                            (dir / "data").string() + " >/dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(testsupport::RunGame("--play-level " TESSEL_TEST_DATA_DIR
+                                   "/play/NineByNine.json --frames 30 --screenshot " +
+                                   png.string() + " --data-dir " + (dir / "data").string()),
+              0);
     SDL_Surface* loaded = IMG_Load(png.string().c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
     SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

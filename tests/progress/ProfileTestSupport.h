@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "GameProcess.h"
 #include "progress/ProfileCipher.h"
 
 namespace profiletest {
@@ -109,15 +110,7 @@ private:
 // Runs the real game with the arguments (as on a machine without a display) and gives its exit
 // status, with what it wrote to standard error in `err`.
 inline int RunTessel(const std::string& args, std::string* err) {
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
-                            std::string(TESSEL_BINARY_DIR) + "/tessel " + args + " 2>&1 >/dev/null";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return -1;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe))
-        *err += buffer;
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testsupport::RunGame(args, testsupport::Capture::ERR, err);
 }
 
 }  // namespace profiletest
