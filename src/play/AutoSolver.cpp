@@ -45,6 +45,10 @@ void AutoSolver::OnDisable() {
 }
 
 void AutoSolver::Restart() {
+    // A press held from before would keep its piece in the air for good.
+    if (m_result == Result::RUNNING && m_step != Step::CHOOSE && m_step != Step::SETTLE &&
+        m_step != Step::TAP_WAIT)
+        Inject(static_cast<int>(PointerSample::Type::UP), m_pointer);
     m_result = Result::RUNNING;
     m_step = Step::CHOOSE;
     m_piece = nullptr;

@@ -111,4 +111,16 @@ TEST_F(AutoSolveFixture, SolvesAHundredGeneratedLevelsInBasicAndRotationMode) {
     }
 }
 
+// Starting the bot over in the middle of a drag lets go of the piece first.
+TEST_F(AutoSolveFixture, ARestartInTheMiddleOfADragLetsGoAndStillSolves) {
+    Boot("TwoPieces");
+    solver = level->GetNode()->AddComponent<AutoSolver>();
+    solver->SetLevel(level);
+    solver->SetOutput([this](const std::string& line) { output = line; });
+    ASSERT_TRUE(headless->StepUntil(
+        [&] { return PieceAt(0)->state() == tessel::Piece::State::DRAGGING; }, 100));
+    EXPECT_FALSE(Solve().empty());
+    EXPECT_EQ(level->state(), tessel::Level::State::DONE);
+}
+
 }  // namespace
