@@ -23,12 +23,8 @@ constexpr std::array<LevelManager::Mode, LevelManager::MODE_COUNT> ALL_MODES = {
     LevelManager::Mode::BASIC, LevelManager::Mode::PREMIUM, LevelManager::Mode::ROTATION,
     LevelManager::Mode::DAILY};
 
-size_t ModeIndex(LevelManager::Mode mode) {
-    return static_cast<size_t>(mode);
-}
-
 bool IsModeValue(LevelManager::Mode mode) {
-    return ModeIndex(mode) < LevelManager::MODE_COUNT;
+    return LevelManager::ModeIndex(mode) < LevelManager::MODE_COUNT;
 }
 
 // The profile's record of a world, added locked at level 0 when the profile has none.

@@ -113,6 +113,8 @@ public:
     static std::string ModeEnumeratorName(Mode mode);
     // The mode named by its lower-case or enumerator name; none for anything else.
     static std::optional<Mode> TryParseMode(std::string_view text);
+    // The mode's place in tables indexed by mode (its value).
+    static constexpr size_t ModeIndex(Mode mode) { return static_cast<size_t>(mode); }
     // Forgiving: case, blanks, "_", "-" and "'" do not matter, "rotations" and "dailybonus" are
     // understood, and anything else (empty text too) is BASIC.
     static Mode ParseMode(std::string_view text);

@@ -8,10 +8,6 @@ namespace tessel {
 namespace {
 // Used only when the configuration lacks the key, so a profile can still be made.
 constexpr const char* FALLBACK_INITIAL_WORLD_ID = "basic-world-01";
-
-size_t ModeSlot(LevelManager::Mode mode) {
-    return static_cast<size_t>(mode);
-}
 }  // namespace
 
 ProfileProgress::Status ProfileProgress::World::operator[](int levelIndex) const {
@@ -38,10 +34,10 @@ void ProfileProgress::Reset() {
             "\"basic-world-01\"");
         initialWorld = FALLBACK_INITIAL_WORLD_ID;
     }
-    m_modes[ModeSlot(LevelManager::Mode::BASIC)].worlds.Set(initialWorld,
-                                                            World{Status::UNLOCKED, 0});
-    m_modes[ModeSlot(LevelManager::Mode::ROTATION)].worlds.Set(INITIAL_ROTATION_WORLD_ID,
-                                                               World{Status::UNLOCKED, 0});
+    m_modes[LevelManager::ModeIndex(LevelManager::Mode::BASIC)].worlds.Set(
+        initialWorld, World{Status::UNLOCKED, 0});
+    m_modes[LevelManager::ModeIndex(LevelManager::Mode::ROTATION)].worlds.Set(
+        INITIAL_ROTATION_WORLD_ID, World{Status::UNLOCKED, 0});
 }
 
 void ProfileProgress::Load(const JSONNode& data, int /*version*/) {
@@ -79,12 +75,12 @@ const std::string& ProfileProgress::key() const {
 }
 
 ProfileProgress::Mode* ProfileProgress::operator[](LevelManager::Mode mode) {
-    const size_t index = ModeSlot(mode);
+    const size_t index = LevelManager::ModeIndex(mode);
     return index < MODE_COUNT ? &m_modes[index] : nullptr;
 }
 
 const ProfileProgress::Mode* ProfileProgress::operator[](LevelManager::Mode mode) const {
-    const size_t index = ModeSlot(mode);
+    const size_t index = LevelManager::ModeIndex(mode);
     return index < MODE_COUNT ? &m_modes[index] : nullptr;
 }
 
