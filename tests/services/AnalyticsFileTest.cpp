@@ -7,8 +7,7 @@
 
 #include "data/Config.h"
 #include "engine/Json.h"
-#include "engine/Node.h"
-#include "engine/Templates.h"
+#include "engine/SceneLoader.h"
 #include "game/Game.h"
 #include "platform/headless/Headless.h"
 #include "platform/services/FileAnalyticsService.h"
@@ -20,26 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::FileAnalyticsService;
-
-// A main scene holding the initialisation manager and the managers of sound, music, analytics
-// and advertising, as the game's own holds them, with the analytics service logger below the
-// analytics manager.
-const char* const MAIN_SCENE = R"({
-  "name": "Game",
-  "components": [{"type": "Game"}],
-  "children": [
-    {"name": "InitializationManager", "components": [{"type": "InitializationManager"}]},
-    {"name": "AnalyticsManager",
-     "components": [{"type": "AnalyticsManager", "initializationPriority": 10}],
-     "children": [{"name": "AnalyticsServiceLogger",
-                   "components": [{"type": "AnalyticsServiceLogger"}]}]},
-    {"name": "MusicManager", "components": [{"type": "MusicManager", "initializationPriority": 20}]},
-    {"name": "SoundEffectManager",
-     "components": [{"type": "SoundEffectManager", "initializationPriority": 20}]},
-    {"name": "AdvertisingManager",
-     "components": [{"type": "AdvertisingManager", "initializationPriority": 30}]}
-  ]
-})";
 
 std::vector<engine::Json> ReadLines(const std::string& path) {
     std::vector<engine::Json> lines;
@@ -61,7 +40,7 @@ protected:
     }
 
     // One launch of the game on the data folder: the desktop service, the configuration, the
-    // main scene, its managers initialised one per frame, then some frames of play.
+    // main scene with its managers initialised in order, then some frames of play.
     void Launch(const char* config = "{}") {
         platform::Headless headless({TESSEL_RESOURCES_DIR, m_dataDir});
         ASSERT_TRUE(tessel::Config::instance().Load("JSON/Config.json"));
@@ -73,20 +52,9 @@ protected:
         FileAnalyticsService service(settings);
         tessel::Services::SetAnalytics(&service);
         tessel::RegisterGameComponents();
-        engine::Node::Attach(
-            engine::Templates::BuildFromJson(engine::Json::parse(MAIN_SCENE), "Main"), nullptr);
-        std::vector<tessel::ManagerBase*> managers;
-        headless.GetWorld().WalkAll(false, [&](const engine::Node& node) {
-            for (auto* manager : node.GetComponents<tessel::ManagerBase>())
-                managers.push_back(manager);
-            return true;
-        });
-        std::stable_sort(managers.begin(), managers.end(),
-                         [](auto* a, auto* b) { return tessel::ManagerBase::Sort(a, b) < 0; });
-        for (auto* manager : managers) {
-            manager->Init();
-            headless.Step();
-        }
+        ASSERT_NE(engine::SceneLoader::Load("Main"), nullptr);
+        ASSERT_NE(tessel::InitializationManager::instance, nullptr);
+        tessel::InitializationManager::instance->InitAll();
         headless.Step(10);
         tessel::Services::SetAnalytics(nullptr);
     }
