@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -21,8 +22,8 @@ namespace tessel {
 //
 // Every read names its own default, used when the file lacks the key. A present value is
 // converted to the requested type once and kept, so later reads of that type get the same value
-// whatever default they pass; a value that cannot be converted without an error gives the
-// default and is tried again next time.
+// whatever default they pass; a value of the wrong kind ("initialHints": "lots") gives the
+// default, with a warning naming the key the first time.
 class Config {
 public:
     // The seven types a setting can be read as.
@@ -56,7 +57,10 @@ public:
         const auto raw = m_rawValues.find(key);
         if (raw == m_rawValues.end()) return defaultValue;
         T value{};
-        if (!Convert(raw->second, value)) return defaultValue;
+        if (!Convert(raw->second, value)) {
+            WarnWrongType(key, TypeName<T>());
+            return defaultValue;
+        }
         cache.emplace(std::string(key), Value(std::in_place_type<T>, value));
         return value;
     }
@@ -97,6 +101,18 @@ private:
     using KeyMap = std::map<std::string, V, std::less<>>;
 
     Config() { Reset(); }
+    template <class T>
+    static constexpr const char* TypeName() {
+        if constexpr (std::is_same_v<T, int>) return "a whole number";
+        if constexpr (std::is_same_v<T, std::string>) return "text";
+        if constexpr (std::is_same_v<T, float>) return "a number";
+        if constexpr (std::is_same_v<T, bool>) return "true or false";
+        if constexpr (std::is_same_v<T, engine::Vector2>) return "two numbers";
+        if constexpr (std::is_same_v<T, engine::Vector3>) return "three numbers";
+        return "a colour";
+    }
+    // A setting the game cannot use is told once, by name, and its default taken.
+    void WarnWrongType(std::string_view key, const char* wanted);
     void ParseSection(const JSONNode& node, const std::string& prefix);
     // False when the conversion raised an error.
     static bool Convert(const JSONNode& node, int& out);
@@ -110,6 +126,7 @@ private:
     KeyMap<JSONNode> m_rawValues;
     std::map<std::type_index, KeyMap<Value>> m_typedValues;
     std::map<std::type_index, KeyMap<ArrayValue>> m_typedArrays;
+    std::set<std::string, std::less<>> m_warnedKeys;
 };
 
 }  // namespace tessel

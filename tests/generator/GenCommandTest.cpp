@@ -215,7 +215,7 @@ TEST_F(GenCommandCheck, ReportsEveryFileAndFailsWhenOneFails) {
     EXPECT_NE(all.out.find(bad + ": Piece 0, turned by 0, is not the shape"), std::string::npos)
         << all.out;
     EXPECT_NE(all.out.find(broken + ": not a level file"), std::string::npos);
-    EXPECT_NE(all.out.find(missing + ": not a level file: cannot be read"), std::string::npos);
+    EXPECT_NE(all.out.find(missing + ": cannot be read: there is no file"), std::string::npos);
 }
 
 // The built program, as designers run it.
