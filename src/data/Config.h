@@ -26,6 +26,9 @@ namespace tessel {
 // default, with a warning naming the key the first time.
 class Config {
 public:
+    // The game's settings file, read at start-up.
+    static constexpr const char* RESOURCE = "JSON/Config.json";
+
     // The seven types a setting can be read as.
     using Value = std::variant<int, std::string, float, bool, engine::Vector2, engine::Vector3,
                                engine::Color>;
