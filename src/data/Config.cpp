@@ -87,41 +87,39 @@ void Config::WarnWrongType(std::string_view key, const char* wanted) {
                                 wanted));
 }
 
-namespace {
-// A number, or text that reads as one.
-bool IsNumeric(const JSONNode& node) {
+bool Config::IsNumeric(const JSONNode& node) {
     double ignored = 0.0;
     return node.IsNumber() || (node.IsString() && ParseDouble(node.Value(), ignored));
 }
-}  // namespace
+
+bool Config::IsSwitch(const JSONNode& node) {
+    if (!node.IsString()) return node.IsBool() || node.IsNumber();
+    std::string text = node.Value();
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text == "true" || text == "false";
+}
+
+bool Config::IsScalar(const JSONNode& node) {
+    return node.IsString() || node.IsNumber() || node.IsBool();
+}
 
 bool Config::Convert(const JSONNode& node, int& out) {
-    if (!IsNumeric(node)) return false;
     out = node.AsInt();
     return true;
 }
 
 bool Config::Convert(const JSONNode& node, std::string& out) {
-    if (!node.IsString() && !node.IsNumber() && !node.IsBool()) return false;
     out = node.Value();
     return true;
 }
 
 bool Config::Convert(const JSONNode& node, float& out) {
-    if (!IsNumeric(node)) return false;
     out = node.AsFloat();
     return true;
 }
 
 bool Config::Convert(const JSONNode& node, bool& out) {
-    if (node.IsString()) {
-        std::string text = node.Value();
-        for (char& c : text)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (text != "true" && text != "false") return false;
-    } else if (!node.IsBool() && !node.IsNumber()) {
-        return false;
-    }
     out = node.AsBool();
     return true;
 }

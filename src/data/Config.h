@@ -60,7 +60,7 @@ public:
         const auto raw = m_rawValues.find(key);
         if (raw == m_rawValues.end()) return defaultValue;
         T value{};
-        if (!Convert(raw->second, value)) {
+        if (!OfKind<T>(raw->second) || !Convert(raw->second, value)) {
             WarnWrongType(key, TypeName<T>());
             return defaultValue;
         }
@@ -114,6 +114,19 @@ private:
         if constexpr (std::is_same_v<T, engine::Vector3>) return "three numbers";
         return "a colour";
     }
+    // Whether a single setting is of the kind asked for: a number (or text that reads as one)
+    // for numbers, true or false for switches, no array or object for text. Vectors and colours
+    // say so in their own conversion.
+    template <class T>
+    static bool OfKind(const JSONNode& node) {
+        if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float>) return IsNumeric(node);
+        if constexpr (std::is_same_v<T, bool>) return IsSwitch(node);
+        if constexpr (std::is_same_v<T, std::string>) return IsScalar(node);
+        return true;
+    }
+    static bool IsNumeric(const JSONNode& node);
+    static bool IsSwitch(const JSONNode& node);
+    static bool IsScalar(const JSONNode& node);
     // A setting the game cannot use is told once, by name, and its default taken.
     void WarnWrongType(std::string_view key, const char* wanted);
     void ParseSection(const JSONNode& node, const std::string& prefix);

@@ -76,7 +76,7 @@ TEST_F(FaultRun, AutosolveWithoutAPlaySceneExitsTwoWithTheReason) {
 
 // A screenshot that could not be written is a failure with its reason.
 TEST_F(FaultRun, AScreenshotThatCannotBeWrittenFailsWithStatusOne) {
-    for (const std::string target :
+    for (const std::string& target :
          {std::string("/dev/full"), (m_dir / "no/such/x.png").string()}) {
         std::string err;
         EXPECT_EQ(Run("--headless --frames 2 --screenshot " + target + " --gallery", &err), 1)

@@ -151,7 +151,7 @@ TEST_F(ConfigTest, ConversionErrorsGiveTheDefaultAndAreRetried) {
     EXPECT_EQ(config.GetValue("pos", Vector2(7, 7)), Vector2(7, 7));
     EXPECT_EQ(config.GetValue("pos", Vector2(8, 8)), Vector2(8, 8)) << "nothing was cached";
     EXPECT_EQ(config.GetValue("tint", Color::Black()), Color::Black());
-    EXPECT_EQ(config.GetValue("pos", 4), 0) << "the same key reads as an integer without error";
+    EXPECT_EQ(config.GetValue("pos", 4), 4) << "text that is no number: the default";
 }
 
 TEST_F(ConfigTest, ArraysConvertElementByElement) {

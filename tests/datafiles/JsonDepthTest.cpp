@@ -10,7 +10,7 @@
 
 namespace {
 
-std::string Nested(int depth, char open = '[', char close = ']') {
+std::string DeepBrackets(int depth, char open = '[', char close = ']') {
     return std::string(static_cast<size_t>(depth), open) +
            std::string(static_cast<size_t>(depth), close);
 }
@@ -18,15 +18,15 @@ std::string Nested(int depth, char open = '[', char close = ']') {
 // Text nested far deeper than anything the game writes is refused like any unreadable file,
 // before the reader can run out of stack; the limit leaves every real document alone.
 TEST(JsonDepth, DeepTextIsRefusedWithAClearMessage) {
-    EXPECT_EQ(engine::JsonDepthFault(Nested(engine::MAX_JSON_DEPTH)), "");
-    EXPECT_NE(engine::JsonDepthFault(Nested(engine::MAX_JSON_DEPTH + 1)), "");
+    EXPECT_EQ(engine::JsonDepthFault(DeepBrackets(engine::MAX_JSON_DEPTH)), "");
+    EXPECT_NE(engine::JsonDepthFault(DeepBrackets(engine::MAX_JSON_DEPTH + 1)), "");
     // Brackets inside strings and comments are text, not nesting.
     const std::string inString = "[\"" + std::string(5000, '[') + "\\\"" + "\"]";
     EXPECT_EQ(engine::JsonDepthFault(inString), "");
     EXPECT_EQ(engine::JsonDepthFault("// " + std::string(5000, '{') + "\n{}"), "");
     EXPECT_EQ(engine::JsonDepthFault("/* " + std::string(5000, '{') + " */ {}"), "");
 
-    const std::string deep = Nested(200000);
+    const std::string deep = DeepBrackets(200000);
     const std::string deepObject =
         "{\"a\":" + std::string(200000, '[') + "1" + std::string(200000, ']') + "}";
     for (const std::string* text : {&deep, &deepObject}) {
@@ -38,7 +38,7 @@ TEST(JsonDepth, DeepTextIsRefusedWithAClearMessage) {
                 << e.what();
         }
     }
-    EXPECT_NO_THROW(tessel::JSONNode::Parse(Nested(100)));
+    EXPECT_NO_THROW(tessel::JSONNode::Parse(DeepBrackets(100)));
 }
 
 // Every reader built on it says no: levels, the configuration, the profile.

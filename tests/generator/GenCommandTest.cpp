@@ -57,6 +57,10 @@ TEST(GenCommand, WrongCommandLinesPrintTheUsageAndNothingElse) {
         {{"0200000001975245261125a"}, "is not a level identifier"},
         {{START_ID, "0200000002975245261125"}, "one identifier at a time"},
         {{"--seed"}, "--seed needs a value"},
+        // Twice is a slip: which one was meant?
+        {{"--seed", "1", "--seed", "2"}, "--seed is given twice"},
+        {{"--mode", "basic", "--mode", "rotation", START_ID}, "--mode is given twice"},
+        {{"--check", "a.json", "--check", "b.json"}, "--check is given twice"},
         {{"--seed", "x"}, "--seed takes a whole number"},
         {{"--seed", "2147483648"}, "--seed takes a whole number"},
         {{"--width", "16"}, "--width takes a whole number from 0 to 15"},
@@ -169,6 +173,16 @@ TEST(GenCommand, ParametersNoLevelCanMeetFailWithExitOne) {
     EXPECT_NE(r.err.find("no level could be made from 0200000000335244331125 in 100 attempts"),
               std::string::npos)
         << r.err;
+}
+
+// The mode reads the same as in the game: case does not matter.
+TEST(GenCommand, TheModeIsReadWhateverItsCase) {
+    const Result lower = RunGen({"--mode", "rotation", START_ID});
+    for (const char* mode : {"Rotation", "ROTATION", "rOtAtIoN"}) {
+        const Result r = RunGen({"--mode", mode, START_ID});
+        EXPECT_EQ(r.code, GenCommand::EXIT_OK) << mode << r.err;
+        EXPECT_EQ(r.out, lower.out) << mode;
+    }
 }
 
 class GenCommandCheck : public ::testing::Test {

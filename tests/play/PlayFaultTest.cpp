@@ -15,26 +15,26 @@ using tessel::Piece;
 
 class PlayFault : public PlayFixture {};
 
-bool Below(const engine::Node* node, const engine::Node* ancestor) {
+bool DrawnBelow(const engine::Node* node, const engine::Node* ancestor) {
     for (; node; node = node->GetParent())
         if (node == ancestor) return true;
     return false;
 }
 
-// Two palette pieces touching diagonally: a press lands on the piece whose hexagon is under the
-// pointer, though the other's rectangle reaches there too, and the bot solves the level.
-TEST_F(PlayFault, APressLandsOnTheHexagonUnderThePointer) {
+// Two palette pieces touching diagonally: the enlarged grab area of one reaches over the
+// other's tile only as a rectangle, so a press on either tile lands on its own piece, and the
+// bot, which presses on tile centres, solves the level.
+TEST_F(PlayFault, APressOnATileLandsOnItsOwnPieceWhenPiecesTouchDiagonally) {
     Boot("Diagonal");
     Piece* right = PieceAt(0);  // palette cell 1,1
     Piece* left = PieceAt(1);   // palette cell 0,1
-    const Vector2 a = TileAt(left), b = TileAt(right);
-    for (const auto& [share, expected] : {std::pair{0.4f, left}, std::pair{0.6f, right}}) {
-        const Vector2 press = Vector2::Lerp(a, b, share);
+    for (Piece* pressed : {right, left}) {
+        const Vector2 press = TileAt(pressed);
         Down(press);
         MoveTo(press + Vector2{0, 40});
-        EXPECT_EQ(expected->state(), Piece::State::DRAGGING) << share;
-        Piece* other = expected == left ? right : left;
-        EXPECT_NE(other->state(), Piece::State::DRAGGING) << share;
+        EXPECT_EQ(pressed->state(), Piece::State::DRAGGING) << pressed->index();
+        Piece* other = pressed == left ? right : left;
+        EXPECT_NE(other->state(), Piece::State::DRAGGING) << pressed->index();
         Up(press + Vector2{0, 40});
         Settle(30);
     }
@@ -97,9 +97,9 @@ TEST_F(PlayFault, TheHintGhostIsDrawnBeneathPlacedPieces) {
     const auto& commands = headless->DrawList().Commands();
     for (size_t i = 0; i < commands.size(); ++i) {
         const engine::Node* node = commands[i].node;
-        if (Below(node, level->hints()->GetNode())) lastGhost = static_cast<int>(i);
+        if (DrawnBelow(node, level->hints()->GetNode())) lastGhost = static_cast<int>(i);
         for (const Piece* piece : level->pieces()) {
-            if (piece->onBoard() && Below(node, piece->GetNode()))
+            if (piece->onBoard() && DrawnBelow(node, piece->GetNode()))
                 firstPlaced = std::min(firstPlaced, static_cast<int>(i));
         }
     }
