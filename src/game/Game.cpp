@@ -3,6 +3,7 @@
 #include "audio/AudioComponents.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
+#include "localisation/LocalisationComponents.h"
 #include "play/PlayComponents.h"
 #include "progress/ProgressComponents.h"
 #include "services/ServiceComponents.h"
@@ -16,6 +17,7 @@ void RegisterGameComponents() {
     RegisterProgressComponents();
     RegisterAudioComponents();
     RegisterServiceComponents();
+    RegisterLocalisationComponents();
     RegisterUiComponents();
     RegisterPlayComponents();
 }
