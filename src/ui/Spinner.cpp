@@ -25,7 +25,7 @@ void Spinner::OnEnable() {
 
 void Spinner::Update() {
     const float dt =
-        m_ignroeTimescale ? engine::Time::UnscaledDeltaTime() : engine::Time::DeltaTime();
+        m_ignoreTimescale ? engine::Time::UnscaledDeltaTime() : engine::Time::DeltaTime();
     engine::Node* node = GetNode();
     node->SetLocalRotation(std::fmod(node->GetLocalRotation() + m_speed.z * dt, 360.0f));
 }

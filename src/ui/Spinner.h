@@ -12,7 +12,7 @@ public:
     // Per-object settings; Euler angles in degrees, only z turns an interface element.
     engine::Vector3 m_initialRotation{0.0f, 0.0f, 0.0f};
     engine::Vector3 m_speed{0.0f, 0.0f, 360.0f};  // degrees per second
-    bool m_ignroeTimescale = false;
+    bool m_ignoreTimescale = false;
     bool m_globalSync = false;
 
     float speed() const { return m_speed.z; }

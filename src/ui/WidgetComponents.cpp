@@ -6,13 +6,13 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
-#include "ui/BannerAdSpacer.h"
 #include "ui/FadeZoomAnimation.h"
 #include "ui/Fader.h"
 #include "ui/LongPressDetector.h"
 #include "ui/MenuButtonPressAnimation.h"
 #include "ui/MenuButtonSoundPlayer.h"
 #include "ui/MenuToggleSoundPlayer.h"
+#include "ui/OSFManager.h"
 #include "ui/SelectionHighlight.h"
 #include "ui/Spinner.h"
 #include "ui/TextHighlight.h"
@@ -68,6 +68,7 @@ void BindNode(engine::Component& c, const Json& j, const char* key, TemplateCont
 
 void RegisterWidgetComponents() {
     engine::Templates::Register<Fader>("Fader");
+    ManagerBase::Register<OSFManager>("OSFManager");
 
     engine::Templates::Register<FadeZoomAnimation>(
         "FadeZoomAnimation", [](FadeZoomAnimation& a, const Json& j, TemplateContext&) {
@@ -128,7 +129,7 @@ void RegisterWidgetComponents() {
         "Spinner", [](Spinner& s, const Json& j, TemplateContext&) {
             s.m_initialRotation = Tweener::ReadVector3(j, "initialRotation", s.m_initialRotation);
             s.m_speed = Tweener::ReadVector3(j, "speed", s.m_speed);
-            s.m_ignroeTimescale = json::Bool(j, "ignoreTimescale", s.m_ignroeTimescale);
+            s.m_ignoreTimescale = json::Bool(j, "ignoreTimescale", s.m_ignoreTimescale);
             s.m_globalSync = json::Bool(j, "globalSync", s.m_globalSync);
         });
 
@@ -150,11 +151,6 @@ void RegisterWidgetComponents() {
     engine::Templates::Register<SelectionHighlight>(
         "SelectionHighlight", [](SelectionHighlight& h, const Json& j, TemplateContext& ctx) {
             BindNode(h, j, "highlight", ctx, [&h](engine::Node* node) { h.m_highlight = node; });
-        });
-
-    engine::Templates::Register<BannerAdSpacer>(
-        "BannerAdSpacer", [](BannerAdSpacer& s, const Json& j, TemplateContext&) {
-            s.m_offset = json::Float(j, "offset", s.m_offset);
         });
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "audio/OSFManager.h"
 #include "engine/CanvasGroup.h"
 #include "engine/EventSystem.h"
 #include "engine/Log.h"
@@ -24,6 +23,7 @@
 #include "ui/Fader.h"
 #include "ui/LongPressDetector.h"
 #include "ui/MenuButtonPressAnimation.h"
+#include "ui/OSFManager.h"
 #include "ui/TextHighlight.h"
 #include "ui/TextWidthLimit.h"
 #include "ui/ToggleDropdown.h"

@@ -1,4 +1,4 @@
-#include "ui/BannerAdSpacer.h"
+#include "services/BannerAdSpacer.h"
 
 #include "engine/Node.h"
 #include "services/AdvertisingManager.h"

@@ -1,4 +1,4 @@
-#include "audio/OSFManager.h"
+#include "ui/OSFManager.h"
 
 #include <algorithm>
 #include <exception>

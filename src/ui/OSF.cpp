@@ -1,4 +1,4 @@
-#include "audio/OSF.h"
+#include "ui/OSF.h"
 
 #include <algorithm>
 

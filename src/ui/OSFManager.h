@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "audio/OSF.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "startup/ManagerBase.h"
+#include "ui/OSF.h"
 
 namespace tessel {
 
