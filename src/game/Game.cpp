@@ -3,9 +3,11 @@
 #include "audio/AudioComponents.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
+#include "engine/Time.h"
 #include "play/PlayComponents.h"
 #include "progress/ProgressComponents.h"
 #include "services/ServiceComponents.h"
+#include "startup/Loader.h"
 #include "startup/StartupComponents.h"
 #include "ui/UiComponents.h"
 
@@ -22,6 +24,9 @@ void RegisterGameComponents() {
 
 void Boot(const std::string& firstScene) {
     RegisterGameComponents();
+    // The game's frame rate holds from the first frame, whichever scene comes first (the play
+    // screen and the gallery never pass through the start-up loader).
+    engine::Time::SetTargetFrameRate(Loader::TARGET_FRAME_RATE);
     if (!engine::SceneLoader::Load(firstScene)) {
         engine::Log::Error("The scene '" + firstScene + "' could not be loaded");
     }
