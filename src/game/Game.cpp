@@ -3,11 +3,13 @@
 #include "audio/AudioComponents.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
+#include "engine/Templates.h"
 #include "engine/Time.h"
+#include "game/Loader.h"
+#include "game/LoadingUI.h"
 #include "play/PlayComponents.h"
 #include "progress/ProgressComponents.h"
 #include "services/ServiceComponents.h"
-#include "startup/Loader.h"
 #include "startup/StartupComponents.h"
 #include "ui/UiComponents.h"
 
@@ -20,6 +22,9 @@ void RegisterGameComponents() {
     RegisterServiceComponents();
     RegisterUiComponents();
     RegisterPlayComponents();
+    // The boot components know every subsystem, so they are registered here, above them all.
+    engine::Templates::Register<Loader>("Loader");
+    engine::Templates::Register<LoadingUI>("LoadingUI");
 }
 
 void Boot(const std::string& firstScene) {
