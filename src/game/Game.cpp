@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
 #include "engine/Templates.h"
+#include "engine/Time.h"
 #include "game/Loader.h"
 #include "game/LoadingUI.h"
 #include "localisation/LocalisationComponents.h"
@@ -30,6 +31,9 @@ void RegisterGameComponents() {
 
 engine::Scene* Boot(const std::string& firstScene) {
     RegisterGameComponents();
+    // The game's frame rate holds from the first frame, whichever scene comes first (the play
+    // screen and the gallery never pass through the start-up loader).
+    engine::Time::SetTargetFrameRate(Loader::TARGET_FRAME_RATE);
     engine::Scene* scene = engine::SceneLoader::Load(firstScene);
     if (!scene) engine::Log::Error("The scene '" + firstScene + "' could not be loaded");
     return scene;

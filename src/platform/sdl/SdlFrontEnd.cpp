@@ -9,11 +9,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -260,13 +262,14 @@ int RunSdl(const SdlOptions& options, const std::function<void(const std::string
             float delta = OFFSCREEN_FRAME_TIME;
             const int fps = engine::Time::TargetFrameRate();
             if (!offscreen) {
-                // Wait out the rest of the frame when the game caps the rate.
+                // Sleep out the rest of the frame when the game caps the rate: one sleep, not
+                // a spin over the last millisecond, so an idle window costs next to nothing.
                 if (fps > 0) {
                     const Uint64 due = last + frequency / static_cast<Uint64>(fps);
-                    for (Uint64 now = SDL_GetPerformanceCounter(); now < due;
-                         now = SDL_GetPerformanceCounter()) {
-                        const Uint64 ms = (due - now) * 1000 / frequency;
-                        SDL_Delay(ms > 1 ? static_cast<Uint32>(ms - 1) : 0);
+                    const Uint64 now = SDL_GetPerformanceCounter();
+                    if (now < due) {
+                        std::this_thread::sleep_for(std::chrono::microseconds(
+                            static_cast<int64_t>((due - now) * 1'000'000 / frequency)));
                     }
                 }
                 const Uint64 now = SDL_GetPerformanceCounter();
