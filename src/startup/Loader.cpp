@@ -5,6 +5,7 @@
 #include "data/Config.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
+#include "engine/INotificationService.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -143,11 +144,12 @@ void Loader::SetState(State state) {
 }
 
 void Loader::StartMobileServices() {
-    // The advertising service is installed by the platform before the game starts; local
-    // notifications join here once the game has them.
+    // The services are installed by the platform before the game starts.
     if (Profile::instance().player().consentGranted()) {
         // The player accepted the privacy notice earlier.
         if (IMediationService* ads = Services::Mediation()) ads->SetConsent(true);
+        if (engine::INotificationService* reminders = Services::Notifications())
+            reminders->SetConsent(true);
     }
 }
 
