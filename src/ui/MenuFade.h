@@ -2,7 +2,7 @@
 
 namespace tessel {
 
-// The full-screen fade every menu screen change goes through.
+// The full-screen fade every menu screen change goes through: the fader of the main scene.
 class MenuFade {
 public:
     static constexpr float DURATION = 0.125f;

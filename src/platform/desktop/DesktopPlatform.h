@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/FrontEnd.h"
@@ -27,6 +28,8 @@ public:
     // "English" for anything unknown.
     static std::string LanguageFromLocale(const std::string& locale);
     static std::string DefaultDataDir();
+    // The file a "file://" address names when it is a file inside the resource folder.
+    static std::optional<std::string> ResourceDocument(const std::string& url);
 
 private:
     engine::IFileSystem& m_files;
