@@ -6,10 +6,13 @@
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/ui/Label.h"
+#include "localisation/LanguageSelector.h"
+#include "localisation/StringManager.h"
 #include "progress/Profile.h"
 #include "screens/MenuSupport.h"
 #include "services/AnalyticsManager.h"
 #include "ui/MenuText.h"
+#include "ui/ToggleSwitch.h"
 #include "util/Utils.h"
 
 namespace tessel {
@@ -19,9 +22,11 @@ void Report(const std::string& event, bool state) {
     if (AnalyticsManager* analytics = AnalyticsManager::instance)
         analytics->ReportEvent(event, "state", state);
 }
-void ShowPair(engine::Node* on, engine::Node* off, bool isOn) {
+void ShowPair(engine::Node* on, engine::Node* off, ToggleSwitch* toggle, bool isOn) {
     if (on) on->SetActive(isOn);
     if (off) off->SetActive(!isOn);
+    // A switch already sliding towards the value is left to finish its slide.
+    if (toggle && toggle->isOn() != isOn) toggle->Set(isOn);
 }
 }  // namespace
 
@@ -51,9 +56,10 @@ void SettingsPopup::Refresh() {
         m_playerIDText->SetText(
             MenuText::Format("settings-popup-id-format", AnalyticsManager::userID()));
     const ProfileSettings& settings = Profile::instance().settings();
-    ShowPair(m_musicIconOn, m_musicIconOff, settings.audio().musicVolume() > 0.0f);
-    ShowPair(m_sfxIconOn, m_sfxIconOff, settings.audio().effectsVolume() > 0.0f);
-    ShowPair(m_notificationsIconOn, m_notificationsIconOff, settings.general().notifications());
+    ShowPair(m_musicIconOn, m_musicIconOff, m_musicSwitch, settings.audio().musicVolume() > 0.0f);
+    ShowPair(m_sfxIconOn, m_sfxIconOff, m_sfxSwitch, settings.audio().effectsVolume() > 0.0f);
+    ShowPair(m_notificationsIconOn, m_notificationsIconOff, m_notificationsSwitch,
+             settings.general().notifications());
 }
 
 void SettingsPopup::OnUpdate() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "ui/Popup.h"
 
 namespace engine {
@@ -9,11 +12,16 @@ class Node;
 
 namespace tessel {
 
+class LanguageSelector;
+class ToggleSwitch;
+
 // Music, sound effects and reminders on and off, the language, the version and the player's
 // identifier, and the two documents.
 class SettingsPopup : public Popup {
 public:
     void Refresh();
+    // The player chose a language (from the selector).
+    void OnLanguageChosen(const std::string& id);
 
 protected:
     void OnInit() override;
@@ -31,6 +39,11 @@ private:
     engine::Node* m_notificationsIconOff = nullptr;
     engine::Label* m_versionText = nullptr;
     engine::Label* m_playerIDText = nullptr;
+    LanguageSelector* m_languageSelector = nullptr;
+    ToggleSwitch* m_musicSwitch = nullptr;
+    ToggleSwitch* m_sfxSwitch = nullptr;
+    ToggleSwitch* m_notificationsSwitch = nullptr;
+    uint64_t m_languageToken = 0;
 };
 
 }  // namespace tessel
