@@ -18,8 +18,8 @@ namespace {
 std::unique_ptr<platform::Headless> Start(const std::string& screen, const std::string& folder) {
     std::filesystem::remove_all(folder);
     tessel::Loader::SetFirstScreen(screen, "basic");
-    auto headless =
-        std::make_unique<platform::Headless>(platform::HeadlessOptions{TESSEL_BENCH_RESOURCES, folder});
+    auto headless = std::make_unique<platform::Headless>(
+        platform::HeadlessOptions{TESSEL_BENCH_RESOURCES, folder});
     tessel::Boot("Start");
     headless->StepUntil([] {
         return tessel::ScreenManager::instance &&

@@ -22,8 +22,8 @@
 #include "screens/SettingsPopup.h"
 #include "screens/SplashScreen.h"
 #include "screens/WorldLockedPopup.h"
-#include "screens/WorldSelectionScreenElement.h"
 #include "screens/WorldSelectionScreen.h"
+#include "screens/WorldSelectionScreenElement.h"
 #include "services/NotificationManager.h"
 #include "services/Services.h"
 #include "startup/InitializationManager.h"
@@ -53,7 +53,8 @@ protected:
     void Launch(const std::string& screen = "", const std::string& mode = "") {
         m_headless.reset();
         // Nothing of an earlier test's player stays in memory.
-        tessel::Config::instance().ParseConfig(R"({"profile": {"initialWorldID": "basic-world-01"}})");
+        tessel::Config::instance().ParseConfig(
+            R"({"profile": {"initialWorldID": "basic-world-01"}})");
         Profile::instance().Reset();
         tessel::Config::instance().Reset();
         tessel::Loader::SetFirstScreen(screen, mode);
@@ -87,8 +88,8 @@ protected:
         return m_headless->StepUntil([screen] { return screen->GetState() == T::State::IDLE; });
     }
     static void SolveFirstLevel() {
-        auto& world = Profile::instance().progress().GetWorld(LevelManager::Mode::BASIC,
-                                                              "basic-world-01");
+        auto& world =
+            Profile::instance().progress().GetWorld(LevelManager::Mode::BASIC, "basic-world-01");
         world.status = ProfileProgress::Status::UNLOCKED;
         world.level = 1;
         Profile::instance().player().SetConsentGranted(true);
@@ -232,11 +233,13 @@ TEST(LevelSelection, TutorialLevelsAndScrollPositions) {
     EXPECT_EQ(S::ScrollPosition(20, 30, 4, 188, 36), 0.0f);
     EXPECT_EQ(S::ScrollPosition(15, 60, 4, 188, 36), 1.0f);
     // row 5 of 15 rows
-    EXPECT_FLOAT_EQ(S::ScrollPosition(20, 60, 4, 188, 36), 1.0f - (224.0f * 5 - 36) / (224.0f * 14 - 36));
+    EXPECT_FLOAT_EQ(S::ScrollPosition(20, 60, 4, 188, 36),
+                    1.0f - (224.0f * 5 - 36) / (224.0f * 14 - 36));
     using W = tessel::WorldSelectionScreen;
     EXPECT_EQ(W::ScrollPosition(3, 8, 230, 30), 1.0f);
     EXPECT_EQ(W::ScrollPosition(15, 20, 230, 30), 0.0f);
-    EXPECT_FLOAT_EQ(W::ScrollPosition(10, 20, 230, 30), 1.0f - (260.0f * 10 - 30) / (260.0f * 19 - 30));
+    EXPECT_FLOAT_EQ(W::ScrollPosition(10, 20, 230, 30),
+                    1.0f - (260.0f * 10 - 30) / (260.0f * 19 - 30));
 }
 
 TEST_F(MenuFlow, SettingsSwitchesFlipTheStoredVolumesAndALanguageChangeRelabelsTheScreen) {
@@ -302,7 +305,8 @@ TEST_F(MenuFlow, GenericPopupLayoutsAndKeys) {
     m_headless->Step(2);
 
     popups->Show("rewardedVideoPrompt", note,
-                 tessel::ParamMap{{"title", std::string("T")}, {"body", std::string("B")},
+                 tessel::ParamMap{{"title", std::string("T")},
+                                  {"body", std::string("B")},
                                   {"confirm", std::string("Yes")}});
     ASSERT_TRUE(settle());
     EXPECT_TRUE(node("Title")->IsActiveSelf());
@@ -360,10 +364,10 @@ struct ReminderCase {
 
 TEST(NotificationDate, FollowsTheBandOfHours) {
     const std::vector<ReminderCase> cases = {
-        {2, 9, 21, 5, 0, 0, 9, 0, 0},     // before the band: its start the same day
-        {20, 9, 21, 15, 0, 1, 11, 0, 17}, // inside the band: kept to the second
-        {24, 9, 21, 22, 30, 2, 9, 0, 0},  // past the band: its start the day after
-        {0, 0, 0, 15, 0, 1, 0, 0, 0},     // nothing set: midnight of the next day
+        {2, 9, 21, 5, 0, 0, 9, 0, 0},      // before the band: its start the same day
+        {20, 9, 21, 15, 0, 1, 11, 0, 17},  // inside the band: kept to the second
+        {24, 9, 21, 22, 30, 2, 9, 0, 0},   // past the band: its start the day after
+        {0, 0, 0, 15, 0, 1, 0, 0, 0},      // nothing set: midnight of the next day
     };
     for (const auto& c : cases) {
         const auto now = *engine::DateTime::FromCivil(2026, 3, 10, c.hour, c.minute, 17,
