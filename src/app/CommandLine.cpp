@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
+#include <set>
 
 namespace app {
 
@@ -23,12 +25,14 @@ const char* CommandLine::Usage() {
            "                      daily\n"
            "  --autosolve         with --play-level: a bot solves the level and prints its\n"
            "                      figures as one JSON line (exit 1 if it cannot)\n"
+           "  --version           print the version of this build\n"
            "  --help              show this text\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
                                               std::string& error) {
     CommandLine cl;
+    std::set<std::string> seen;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
         std::optional<std::string> inlineValue;
@@ -37,6 +41,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 inlineValue = arg.substr(eq + 1);
                 arg.resize(eq);
             }
+        }
+        // Twice is a slip in a script: which one was meant is anyone's guess.
+        if (!seen.insert(arg == "-h" ? "--help" : arg).second) {
+            error = "option " + arg + " is given twice";
+            return std::nullopt;
         }
         auto value = [&](std::string& out) {
             if (inlineValue) {
@@ -64,6 +73,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         bool ok = true;
         if (arg == "--headless") {
             ok = flag(cl.headless);
+        } else if (arg == "--version") {
+            ok = flag(cl.version);
         } else if (arg == "--help" || arg == "-h") {
             ok = flag(cl.help);
         } else if (arg == "--gallery") {
@@ -84,6 +95,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             ok = value(cl.playLevel);
         } else if (arg == "--mode") {
             ok = value(cl.mode);
+            for (char& c : cl.mode)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             if (ok && cl.mode != "basic" && cl.mode != "premium" && cl.mode != "rotation" &&
                 cl.mode != "daily") {
                 error = "--mode is basic, premium, rotation or daily, not '" + cl.mode + "'";
@@ -132,6 +145,17 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (!cl.playLevel.empty() && !cl.screen.empty()) {
         error = "--screen and --play-level cannot be used together";
+        return std::nullopt;
+    }
+    // Only one first screen: the others would be silently ignored.
+    const bool play = !cl.playLevel.empty(), scene = !cl.scene.empty();
+    if (play && (scene || cl.gallery)) {
+        error = std::string("--play-level opens the play screen, so ") +
+                (scene ? "--scene" : "--gallery") + " would do nothing";
+        return std::nullopt;
+    }
+    if (scene && cl.gallery) {
+        error = "--scene and --gallery each pick the first screen; give one of them";
         return std::nullopt;
     }
     return cl;

@@ -114,7 +114,7 @@ void Board::GetCoveredCells(const Piece* piece, std::vector<Vector2Int>& out) co
     out.clear();
     if (!piece) return;
     const Vector2 origin = piece->position();
-    constexpr float LIMIT = CELL_SNAP_TRHESHOLD * CELL_SNAP_TRHESHOLD;
+    constexpr float LIMIT = CELL_SNAP_THRESHOLD * CELL_SNAP_THRESHOLD;
     for (const Tile* tile : piece->tiles()) {
         const Vector2 centre = origin + tile->position();
         for (const PlayableCell& cell : m_playableCells) {

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "TestFolders.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
 #include "game/Game.h"
 #include "level/LevelProperties.h"
+#include "platform/desktop/DesktopFileSystem.h"
 #include "platform/headless/Headless.h"
 #include "play/Board.h"
 #include "play/Level.h"
@@ -28,8 +30,9 @@ using tessel::LevelManager;
 
 inline tessel::LevelProperties ReadLevel(const std::string& name) {
     std::string error;
+    platform::DesktopFileSystem files;
     auto level = tessel::PlayLevelScreen::ReadLevelFile(
-        std::string(TESSEL_TEST_DATA_DIR) + "/play/" + name + ".json", error);
+        files, std::string(TESSEL_TEST_DATA_DIR) + "/play/" + name + ".json", error);
     EXPECT_TRUE(level) << error;
     return level ? *level : tessel::LevelProperties();
 }
@@ -68,8 +71,8 @@ protected:
               bool solved = false) {
         props = ReadLevel(name);
         headless.reset();  // one engine at a time
-        headless = std::make_unique<platform::Headless>(
-            platform::HeadlessOptions{TESSEL_RESOURCES_DIR, "/tmp/tessel-play-tests"});
+        headless = std::make_unique<platform::Headless>(platform::HeadlessOptions{
+            TESSEL_RESOURCES_DIR, test_support::FreshDataDir("play-tests")});
         tessel::RegisterGameComponents();
         engine::Node* root = engine::Node::Create("Root");
         root->Stretch();
