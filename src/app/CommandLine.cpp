@@ -19,7 +19,10 @@ const char* CommandLine::Usage() {
            "  --language ID       show the game in language ID (en, de, fr, es, it, pt, ru)\n"
            "                      without changing the player's saved choice\n"
            "  --play-level FILE   play the level file FILE in the designers' play screen\n"
-           "  --mode MODE         with --play-level: basic, premium, rotation or daily\n"
+           "  --screen NAME       open the screen NAME after start-up (main, worldSelection,\n"
+           "                      levelSelection, game, ...) instead of the splash\n"
+           "  --mode MODE         with --play-level or --screen: basic, premium, rotation or\n"
+           "                      daily\n"
            "  --autosolve         with --play-level: a bot solves the level and prints its\n"
            "                      figures as one JSON line (exit 1 if it cannot)\n"
            "  --version           print the version of this build\n"
@@ -86,6 +89,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             ok = value(cl.screenshot);
         } else if (arg == "--scene") {
             ok = value(cl.scene);
+        } else if (arg == "--screen") {
+            ok = value(cl.screen);
         } else if (arg == "--play-level") {
             ok = value(cl.playLevel);
         } else if (arg == "--mode") {
@@ -130,8 +135,16 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         }
         if (!ok) return std::nullopt;
     }
-    if (cl.playLevel.empty() && (cl.autosolve || !cl.mode.empty())) {
-        error = std::string(cl.autosolve ? "--autosolve" : "--mode") + " needs --play-level FILE";
+    if (cl.playLevel.empty() && cl.autosolve) {
+        error = "--autosolve needs --play-level FILE";
+        return std::nullopt;
+    }
+    if (cl.playLevel.empty() && cl.screen.empty() && !cl.mode.empty()) {
+        error = "--mode needs --play-level FILE or --screen NAME";
+        return std::nullopt;
+    }
+    if (!cl.playLevel.empty() && !cl.screen.empty()) {
+        error = "--screen and --play-level cannot be used together";
         return std::nullopt;
     }
     // Only one first screen: the others would be silently ignored.

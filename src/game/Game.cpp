@@ -10,6 +10,7 @@
 #include "localisation/LocalisationComponents.h"
 #include "play/PlayComponents.h"
 #include "progress/ProgressComponents.h"
+#include "screens/ScreenComponents.h"
 #include "services/ServiceComponents.h"
 #include "startup/StartupComponents.h"
 #include "ui/UiComponents.h"
@@ -24,6 +25,7 @@ void RegisterGameComponents() {
     RegisterLocalisationComponents();
     RegisterUiComponents();
     RegisterPlayComponents();
+    RegisterScreenComponents();
     // The boot components know every subsystem, so they are registered here, above them all.
     engine::Templates::Register<Loader>("Loader");
     engine::Templates::Register<LoadingUI>("LoadingUI");

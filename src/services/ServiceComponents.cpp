@@ -7,6 +7,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/BannerAdSpacer.h"
 #include "services/Game.h"
+#include "services/NotificationManager.h"
 
 namespace tessel {
 
@@ -17,6 +18,7 @@ void RegisterServiceComponents() {
         "BannerAdSpacer", [](BannerAdSpacer& s, const engine::Json& j, engine::TemplateContext&) {
             s.m_offset = engine::json::Float(j, "offset", s.m_offset);
         });
+    ManagerBase::Register<NotificationManager>("NotificationManager");
     engine::Templates::Register<AnalyticsServiceLogger>("AnalyticsServiceLogger");
     engine::Templates::Register<ConsoleAnalyticsLogger>("ConsoleAnalyticsLogger");
     engine::Templates::Register<LocalFileAnalyticsLogger>("LocalFileAnalyticsLogger");

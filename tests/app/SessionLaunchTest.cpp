@@ -28,11 +28,12 @@ TEST(SessionLaunch, TwoLaunchesWriteExactlyTwoSessionStarts) {
 
     std::vector<engine::Json> lines;
     std::ifstream in(data / "analytics.jsonl");
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(engine::Json::parse(line));
+    for (std::string line; std::getline(in, line);) {
+        const engine::Json event = engine::Json::parse(line);
+        // The screens each launch shows are noted too; only the session starts count here.
+        if (event["event"] == "sessionStarted") lines.push_back(event);
+    }
     ASSERT_EQ(lines.size(), 2u);
-    for (const auto& line : lines)
-        EXPECT_EQ(line["event"], "sessionStarted");
     EXPECT_EQ(lines[0]["user"], lines[1]["user"]);  // one device
     EXPECT_NE(lines[0]["session"], lines[1]["session"]);
 }

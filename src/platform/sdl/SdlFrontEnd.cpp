@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -33,6 +34,14 @@
 #include "platform/sdl/SdlRenderer.h"
 
 namespace platform {
+
+namespace {
+std::atomic<bool> s_raiseRequested{false};
+}  // namespace
+
+void RequestWindowRaise() {
+    s_raiseRequested = true;
+}
 
 namespace {
 
@@ -278,6 +287,10 @@ int RunSdl(const SdlOptions& options, const std::function<void(const std::string
                 last = now;
             } else if (fps > 0) {
                 delta = 1.0f / static_cast<float>(fps);
+            }
+            if (window && s_raiseRequested.exchange(false)) {
+                SDL_RestoreWindow(window);
+                SDL_RaiseWindow(window);
             }
             if (offscreen) simulatedClock.Advance(delta);
             if (!engine->Step(delta)) break;
