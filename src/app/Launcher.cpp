@@ -12,6 +12,7 @@
 #include "platform/headless/Headless.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/services/FileAnalyticsService.h"
+#include "platform/services/FileAttributionService.h"
 #include "platform/services/HouseAdsService.h"
 #include "play/AutoSolver.h"
 #include "play/PlayLevelScreen.h"
@@ -55,10 +56,12 @@ public:
     DesktopServices() : m_analytics(GameSettings()), m_ads(GameSettings()) {
         tessel::Services::SetAnalytics(&m_analytics);
         tessel::Services::SetMediation(&m_ads);
+        tessel::Services::SetAttribution(&m_attribution);
     }
     ~DesktopServices() {
         tessel::Services::SetAnalytics(nullptr);
         tessel::Services::SetMediation(nullptr);
+        tessel::Services::SetAttribution(nullptr);
     }
     DesktopServices(const DesktopServices&) = delete;
     DesktopServices& operator=(const DesktopServices&) = delete;
@@ -66,6 +69,7 @@ public:
 private:
     platform::FileAnalyticsService m_analytics;
     platform::HouseAdsService m_ads;
+    platform::FileAttributionService m_attribution;
 };
 
 std::string FirstScene(const CommandLine& cl) {

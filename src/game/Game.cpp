@@ -5,6 +5,7 @@
 #include "engine/SceneLoader.h"
 #include "play/PlayComponents.h"
 #include "progress/ProgressComponents.h"
+#include "screens/GameComponents.h"
 #include "services/ServiceComponents.h"
 #include "startup/StartupComponents.h"
 #include "ui/UiComponents.h"
@@ -18,6 +19,7 @@ void RegisterGameComponents() {
     RegisterServiceComponents();
     RegisterUiComponents();
     RegisterPlayComponents();
+    RegisterGameScreenComponents();
 }
 
 void Boot(const std::string& firstScene) {

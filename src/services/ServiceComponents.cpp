@@ -5,6 +5,7 @@
 #include "services/AnalyticsLoggers.h"
 #include "services/AnalyticsManager.h"
 #include "services/Game.h"
+#include "services/InstallAttributionReporter.h"
 
 namespace tessel {
 
@@ -15,6 +16,7 @@ void RegisterServiceComponents() {
     engine::Templates::Register<ConsoleAnalyticsLogger>("ConsoleAnalyticsLogger");
     engine::Templates::Register<LocalFileAnalyticsLogger>("LocalFileAnalyticsLogger");
     engine::Templates::Register<Game>("Game");
+    engine::Templates::Register<InstallAttributionReporter>("InstallAttributionReporter");
 }
 
 }  // namespace tessel
