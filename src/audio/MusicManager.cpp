@@ -8,10 +8,10 @@
 #include "data/Config.h"
 #include "data/JSONUtils.h"
 #include "engine/Audio.h"
+#include "engine/AudioSource.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
-#include "engine/ui/AudioSource.h"
 #include "util/Format.h"
 
 namespace tessel {

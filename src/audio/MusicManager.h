@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/AudioSource.h"
 #include "engine/Ref.h"
-#include "engine/ui/AudioSource.h"
 #include "startup/ManagerBase.h"
 
 namespace tessel {

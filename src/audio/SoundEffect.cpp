@@ -1,9 +1,9 @@
 #include "audio/SoundEffect.h"
 
 #include "engine/Audio.h"
+#include "engine/AudioSource.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
-#include "engine/ui/AudioSource.h"
 
 namespace tessel {
 

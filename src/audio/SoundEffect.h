@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "audio/SoundEffectProperties.h"
+#include "engine/AudioSource.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
-#include "engine/ui/AudioSource.h"
 
 namespace tessel {
 

@@ -3,6 +3,9 @@
 #include "audio/AudioComponents.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
+#include "engine/Templates.h"
+#include "game/Loader.h"
+#include "game/LoadingUI.h"
 #include "play/PlayComponents.h"
 #include "progress/ProgressComponents.h"
 #include "screens/GameComponents.h"
@@ -20,6 +23,9 @@ void RegisterGameComponents() {
     RegisterUiComponents();
     RegisterPlayComponents();
     RegisterGameScreenComponents();
+    // The boot components know every subsystem, so they are registered here, above them all.
+    engine::Templates::Register<Loader>("Loader");
+    engine::Templates::Register<LoadingUI>("LoadingUI");
 }
 
 void Boot(const std::string& firstScene) {

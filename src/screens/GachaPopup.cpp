@@ -9,7 +9,7 @@
 #include "engine/Node.h"
 #include "engine/SmoothDamp.h"
 #include "engine/Time.h"
-#include "engine/ui/ParticleSystem.h"
+#include "engine/ParticleSystem.h"
 #include "progress/GachaManager.h"
 #include "progress/LevelManager.h"
 #include "progress/Profile.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/Event.h"
-#include "services/IMediationService.h"
+#include "engine/IMediationService.h"
 #include "ui/MenuScreen.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 
 #include "engine/DateTime.h"
 #include "engine/Event.h"
-#include "services/IMediationService.h"
+#include "engine/IMediationService.h"
 #include "startup/ManagerBase.h"
 
 namespace tessel {

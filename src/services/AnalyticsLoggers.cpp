@@ -4,8 +4,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/IAnalyticsService.h"
 #include "engine/Log.h"
-#include "services/IAnalyticsService.h"
 #include "services/Services.h"
 #include "util/Format.h"
 

@@ -5,7 +5,7 @@
 
 #include "play/Level.h"
 #include "progress/LevelManager.h"
-#include "services/IMediationService.h"
+#include "engine/IMediationService.h"
 #include "services/Services.h"
 #include "util/Format.h"
 

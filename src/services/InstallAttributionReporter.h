@@ -4,7 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
-#include "services/IAttributionService.h"
+#include "engine/IAttributionService.h"
 
 namespace tessel {
 

@@ -6,8 +6,8 @@
 
 #include "audio/AudioSettings.h"
 #include "data/Config.h"
+#include "engine/AudioSource.h"
 #include "engine/Node.h"
-#include "engine/ui/AudioSource.h"
 #include "game/Game.h"
 #include "platform/headless/Headless.h"
 #include "progress/Profile.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/IAnalyticsService.h"
+#include "engine/IMediationService.h"
 #include "services/AnalyticsLoggerBase.h"
-#include "services/IAnalyticsService.h"
-#include "services/IMediationService.h"
 
 namespace servicetest {
 

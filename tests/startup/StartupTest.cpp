@@ -16,11 +16,11 @@
 #include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "game/Game.h"
+#include "game/Loader.h"
 #include "platform/headless/Headless.h"
 #include "progress/LevelManager.h"
 #include "progress/Profile.h"
 #include "startup/InitializationManager.h"
-#include "startup/Loader.h"
 #include "startup/ManagerBase.h"
 
 using LoaderState = tessel::Loader::State;

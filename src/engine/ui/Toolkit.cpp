@@ -3,10 +3,11 @@
 #include <initializer_list>
 #include <utility>
 
+#include "engine/AudioSource.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Templates.h"
-#include "engine/ui/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Dropdown.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/ParticleSystem.h"
 #include "engine/ui/RangeSlider.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"

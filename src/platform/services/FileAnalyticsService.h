@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/IAnalyticsService.h"
 #include "platform/services/ServiceSettings.h"
-#include "services/IAnalyticsService.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "services/IAttributionService.h"
+#include "engine/IAttributionService.h"
 
 namespace platform {
 

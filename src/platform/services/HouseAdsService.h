@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/IMediationService.h"
 #include "engine/Ref.h"
 #include "platform/services/ServiceSettings.h"
-#include "services/IMediationService.h"
 
 namespace engine {
 class Node;

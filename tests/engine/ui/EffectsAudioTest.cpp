@@ -5,12 +5,12 @@
 
 #include "UiFixture.h"
 #include "engine/Audio.h"
+#include "engine/AudioSource.h"
 #include "engine/DrawList.h"
 #include "engine/Log.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
-#include "engine/ui/AudioSource.h"
-#include "engine/ui/ParticleSystem.h"
 #include "platform/headless/SimulatedAudio.h"
 
 namespace {

@@ -4,12 +4,13 @@
 #include <string>
 
 #include "UiFixture.h"
+#include "engine/AudioSource.h"
 #include "engine/DrawList.h"
 #include "engine/Graphic.h"
 #include "engine/Log.h"
+#include "engine/ParticleSystem.h"
 #include "engine/SceneLoader.h"
 #include "engine/World.h"
-#include "engine/ui/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Dropdown.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/ParticleSystem.h"
 #include "engine/ui/RangeSlider.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"

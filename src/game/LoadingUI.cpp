@@ -1,11 +1,11 @@
-#include "startup/LoadingUI.h"
+#include "game/LoadingUI.h"
 
 #include "engine/CanvasGroup.h"
 #include "engine/Clock.h"
 #include "engine/Node.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
-#include "startup/Loader.h"
+#include "game/Loader.h"
 #include "util/Utils.h"
 
 namespace tessel {

@@ -1,4 +1,4 @@
-#include "engine/ui/ParticleSystem.h"
+#include "engine/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>

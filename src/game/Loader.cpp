@@ -1,17 +1,17 @@
-#include "startup/Loader.h"
+#include "game/Loader.h"
 
 #include <algorithm>
 
 #include "data/Config.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
+#include "engine/IMediationService.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
 #include "progress/Profile.h"
-#include "services/IMediationService.h"
 #include "services/Services.h"
 #include "startup/InitializationManager.h"
 #include "ui/ScreenManager.h"

@@ -1,4 +1,4 @@
-#include "engine/ui/AudioSource.h"
+#include "engine/AudioSource.h"
 
 #include <algorithm>
 #include <cmath>
