@@ -19,7 +19,8 @@ struct CommandLine {
     std::string scene;           // first scene instead of the game's own ("Scenes/<name>")
     std::string playLevel;       // a level file on disk to play in the designers' play screen
     std::string mode;            // with playLevel: basic, premium, rotation or daily
-    bool autosolve = false;      // with playLevel: the bot solves the level and reports
+    bool autosolve = false;
+    std::optional<int> autoplay;  // the QA bot plays the game until this many levels are done      // with playLevel: the bot solves the level and reports
 
     // Nothing, with `error` set, for an unknown or malformed option.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args,

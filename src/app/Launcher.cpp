@@ -7,6 +7,7 @@
 
 #include "data/Config.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "engine/SceneLoader.h"
 #include "game/Game.h"
 #include "platform/headless/Headless.h"
@@ -16,6 +17,7 @@
 #include "platform/services/HouseAdsService.h"
 #include "play/AutoSolver.h"
 #include "play/PlayLevelScreen.h"
+#include "screens/AutoPlayer.h"
 #include "progress/Profile.h"
 #include "services/Services.h"
 
@@ -97,8 +99,22 @@ bool PreparePlayLevel(const CommandLine& cl) {
     return true;
 }
 
-// The bot's verdict decides the status of an --autosolve run.
+// Starts the game, and the whole-game bot with it when asked.
+void BootGame(const CommandLine& cl, const std::string& scene) {
+    tessel::Boot(scene);
+    if (!cl.autoplay) return;
+    tessel::AutoPlayer::ResetLastExitStatus();
+    auto* bot = engine::Node::Create("AutoPlayer")->AddComponent<tessel::AutoPlayer>();
+    bot->SetTarget(*cl.autoplay);
+}
+
+// The bot's verdict decides the status of an --autosolve or --autoplay run.
 int RunStatus(const CommandLine& cl, int status) {
+    if (cl.autoplay && status == 0) {
+        const int played = tessel::AutoPlayer::LastExitStatus();
+        if (played != 0) std::fputs("tessel: the bot got stuck\n", stderr);
+        return played;
+    }
     if (!cl.autosolve || status != 0) return status;
     const int solved = tessel::AutoSolver::LastExitStatus();
     if (solved != 0) std::fputs("tessel: the bot did not solve the level\n", stderr);
@@ -108,7 +124,7 @@ int RunStatus(const CommandLine& cl, int status) {
 int RunHeadless(const CommandLine& cl, const std::string& resources) {
     DesktopServices services;  // outlives the engine and everything in it
     platform::Headless headless({resources, cl.dataDir});
-    tessel::Boot(FirstScene(cl));
+    BootGame(cl, FirstScene(cl));
     long frame = 0;
     while (!cl.frames || frame < *cl.frames) {
         if (!headless.Step()) break;
@@ -138,7 +154,7 @@ int Launch(const CommandLine& cl) {
     options.offscreen = cl.headless || !cl.screenshot.empty();
     DesktopServices services;
     return RunStatus(
-        cl, platform::RunSdl(options, [](const std::string& scene) { tessel::Boot(scene); }));
+        cl, platform::RunSdl(options, [&cl](const std::string& scene) { BootGame(cl, scene); }));
 }
 
 }  // namespace app

@@ -4,6 +4,8 @@
 #include "screens/GachaGiftElement.h"
 #include "screens/GachaPopup.h"
 #include "screens/GameScreen.h"
+#include "screens/LevelCompletePopup.h"
+#include "screens/RewardPopups.h"
 
 namespace tessel {
 
@@ -11,6 +13,13 @@ void RegisterGameScreenComponents() {
     engine::Templates::Register<GameScreen>("GameScreen");
     engine::Templates::Register<GachaPopup>("GachaPopup");
     engine::Templates::Register<GachaGiftElement>("GachaGiftElement");
+    engine::Templates::Register<LevelCompletePopup>("LevelCompletePopup");
+    engine::Templates::Register<DailyBonusLevelCompletePopup>("DailyBonusLevelCompletePopup");
+    engine::Templates::Register<DailyBonusPopup>("DailyBonusPopup");
+    engine::Templates::Register<DailyBonusPopupElement>("DailyBonusPopupElement");
+    engine::Templates::Register<DailyBonusTierLockedPopup>("DailyBonusTierLockedPopup");
+    engine::Templates::Register<HintAwardedPopup>("HintAwardedPopup");
+    engine::Templates::Register<RateUsPopup>("RateUsPopup");
 }
 
 }  // namespace tessel

@@ -1,15 +1,27 @@
 #include "screens/GameLinks.h"
 
+#include "audio/SoundEffectManager.h"
+#include "ui/Fader.h"
+
 namespace tessel {
 
 std::string GameStrings::Get(const std::string& key) {
     return key;
 }
 
-void GameFade::FadeIn(float) {}
-void GameFade::FadeOut(float) {}
+void PlayEffect(const std::string& id) {
+    if (SoundEffectManager::instance) SoundEffectManager::instance->Play(id);
+}
+
+void GameFade::FadeIn(float duration) {
+    if (Fader* fader = Fader::instance()) fader->FadeIn(duration);
+}
+void GameFade::FadeOut(float duration) {
+    if (Fader* fader = Fader::instance()) fader->FadeOut(duration);
+}
 bool GameFade::Animating() {
-    return false;
+    const Fader* fader = Fader::instance();
+    return fader && fader->animating();
 }
 
 int GameNotifications::Received() {

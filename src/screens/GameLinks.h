@@ -11,6 +11,9 @@ namespace GameStrings {
 std::string Get(const std::string& key);
 }  // namespace GameStrings
 
+// Plays a sound effect by its identifier, when there is a sound manager.
+void PlayEffect(const std::string& id);
+
 namespace GameFade {
 void FadeIn(float duration);
 void FadeOut(float duration);

@@ -30,10 +30,6 @@ void OpenPopup(const std::string& name, Popup::ClosedCallback callback = {},
     if (PopupManager::instance) PopupManager::instance->Show(name, callback, param);
 }
 
-void PlaySound(const std::string& id) {
-    if (SoundEffectManager::instance) SoundEffectManager::instance->Play(id);
-}
-
 void Report(const std::string& event, const AnalyticsParameters& parameters) {
     if (AnalyticsManager::instance) AnalyticsManager::instance->ReportEvent(event, parameters);
 }
@@ -341,7 +337,7 @@ void GameScreen::ContinueAfterLevel() {
         return;
     }
     m_dailyBonusTierUnlocked = false;
-    PlaySound("dailyBonusUnlocked");
+    PlayEffect("dailyBonusUnlocked");
     OpenPopup("dailyBonus", [this, alive](bool canceled, const Param& param) {
         if (!alive.expired()) OnDailyBonusPopupClosed(canceled, param);
     });
