@@ -66,9 +66,12 @@ void AutoPlayer::OnEnable() {
         m_pending.stars = levels && levels->IsCurrentLevelComplete() ? LevelManager::STARS_PER_LEVEL
                                                                       : 0;
     });
-    m_popupToken = Popup::OnPopupShown.Subscribe([this](Popup*) {
+    m_popupToken = Popup::OnPopupShown.Subscribe([this](Popup* popup) {
         if (!m_pending.active || !PopupManager::instance) return;
-        const std::string name = PopupManager::instance->currentPopupName();
+        std::string name;
+        for (const std::string& listed : PopupManager::instance->GetPopupNames()) {
+            if (PopupManager::instance->GetPopup(listed) == popup) name = listed;
+        }
         // A popup shown again after the one above it closed is not a new one.
         if (!m_pending.popups.empty() && m_pending.popups.back() == name) return;
         if (name == "gacha") ++m_gifts;
