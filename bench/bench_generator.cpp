@@ -2,7 +2,7 @@
 
 #include "generator/LevelGenerator.h"
 #include "generator/LevelGeneratorParams.h"
-#include "progress/LevelManager.h"
+#include "level/Mode.h"
 
 namespace {
 
@@ -45,9 +45,9 @@ BENCHMARK(BM_GenerateLargeLevel)->Unit(benchmark::kMicrosecond);
 
 // Rotation levels: turned pieces and the in-place turning test on the palette.
 void BM_GenerateRotationLevel(benchmark::State& state) {
-    tessel::LevelManager manager;
-    manager.SetMode(tessel::LevelManager::Mode::ROTATION);
-    RunGeneration(state, LevelGeneratorParams::Defaults(1));
+    LevelGeneratorParams params = LevelGeneratorParams::Defaults(1);
+    params.SetMode(tessel::Mode::ROTATION);
+    RunGeneration(state, params);
 }
 BENCHMARK(BM_GenerateRotationLevel)->Unit(benchmark::kMicrosecond);
 

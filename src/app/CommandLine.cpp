@@ -20,6 +20,7 @@ const char* CommandLine::Usage() {
            "                      figures as one JSON line (exit 1 if it cannot)\n"
            "  --autoplay N        a bot plays the whole game by pointer input until it has\n"
            "                      finished N levels, one JSON line per level (exit 1 if stuck)\n"
+           "  --version           print the version of this build\n"
            "  --help              show this text\n";
 }
 
@@ -61,6 +62,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         bool ok = true;
         if (arg == "--headless") {
             ok = flag(cl.headless);
+        } else if (arg == "--version") {
+            ok = flag(cl.version);
         } else if (arg == "--help" || arg == "-h") {
             ok = flag(cl.help);
         } else if (arg == "--gallery") {

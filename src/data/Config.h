@@ -25,6 +25,9 @@ namespace tessel {
 // default and is tried again next time.
 class Config {
 public:
+    // The game's settings file, read at start-up.
+    static constexpr const char* RESOURCE = "JSON/Config.json";
+
     // The seven types a setting can be read as.
     using Value = std::variant<int, std::string, float, bool, engine::Vector2, engine::Vector3,
                                engine::Color>;

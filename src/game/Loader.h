@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "data/Config.h"
 #include "engine/Component.h"
 #include "engine/DateTime.h"
 
@@ -38,7 +39,7 @@ public:
     static constexpr std::array<float, STATE_COUNT> STATE_DURATION = {
         0.0f, 0.05f, 0.1f, 0.05f, 0.1f, 0.05f, 0.5f, 0.05f, 2.0f, 0.05f, 0.0f, 0.0f};
     static constexpr int TARGET_FRAME_RATE = 30;
-    static constexpr const char* CONFIG_RESOURCE = "JSON/Config.json";
+    static constexpr const char* CONFIG_RESOURCE = Config::RESOURCE;
     static constexpr const char* MAIN_SCENE = "Main";
     static constexpr const char* FIRST_SCREEN = "splash";
 

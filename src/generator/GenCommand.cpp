@@ -15,7 +15,7 @@
 #include "generator/LevelGeneratorStats.h"
 #include "level/LevelCheck.h"
 #include "level/LevelProperties.h"
-#include "progress/LevelManager.h"
+#include "level/Mode.h"
 #include "util/Format.h"
 
 namespace tessel {
@@ -32,7 +32,7 @@ struct Request {
     std::optional<std::string> id;
     LevelGeneratorParams params = LevelGeneratorParams::Defaults(0);
     bool fromParams = false;
-    LevelManager::Mode mode = LevelManager::Mode::BASIC;
+    Mode mode = Mode::BASIC;
     bool idOnly = false;
     bool stats = false;
     std::optional<int64_t> count;
@@ -87,7 +87,7 @@ Request Parse(const std::vector<std::string>& args) {
             request.check = true;
         } else if (arg == "--mode") {
             const std::string_view name = value();
-            const auto mode = LevelManager::TryParseMode(name);
+            const auto mode = TryParseMode(name);
             if (!mode)
                 throw UsageError{
                     Format("--mode takes basic, premium, rotation or daily, "
@@ -204,31 +204,7 @@ int Check(const Request& request, std::ostream& out, engine::IFileSystem& files)
     return status;
 }
 
-// The generator reads the mode through the level manager; one is made for the run when the
-// program has none, and an existing one gets its mode back afterwards.
-class ModeScope {
-public:
-    explicit ModeScope(LevelManager::Mode mode) {
-        if (LevelManager::instance) {
-            m_previous = LevelManager::instance->GetMode();
-        } else {
-            m_own = std::make_unique<LevelManager>();
-        }
-        LevelManager::instance->SetMode(mode);
-    }
-    ~ModeScope() {
-        if (m_previous && LevelManager::instance) LevelManager::instance->SetMode(*m_previous);
-    }
-    ModeScope(const ModeScope&) = delete;
-    ModeScope& operator=(const ModeScope&) = delete;
-
-private:
-    std::unique_ptr<LevelManager> m_own;
-    std::optional<LevelManager::Mode> m_previous;
-};
-
 int Generate(const Request& request, std::ostream& out, std::ostream& err) {
-    const ModeScope mode(request.mode);
     LevelGenerator generator;
     LevelGeneratorParams params = request.params;
     const int64_t count = request.count.value_or(1);
@@ -242,6 +218,7 @@ int Generate(const Request& request, std::ostream& out, std::ostream& err) {
         const std::string id = params.Serialize();
         LevelGeneratorParams fromId;
         fromId.Deserialize(id);
+        fromId.SetMode(request.mode);
         if (request.idOnly) {
             out << id << '\n';
             continue;

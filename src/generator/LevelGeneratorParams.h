@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "level/Mode.h"
+
 namespace tessel {
 
 // Every input of one level generation. Its text form, the level identifier, is 22 hexadecimal
@@ -62,6 +64,10 @@ public:
     void SetFakePiece(float chance) { m_fakePiece = chance; }
     float GetLockedCells() const { return m_lockedCells; }
     void SetLockedCells(float chance) { m_lockedCells = chance; }
+    // The mode the level is made for (rotation levels turn pieces). Not part of the identifier:
+    // a level's mode is that of the world holding it.
+    Mode GetMode() const { return m_mode; }
+    void SetMode(Mode mode) { m_mode = mode; }
 
     // The level identifier: fields clamped to what their digits hold, chances in tenths
     // rounded halves to even, lower-case digits.
@@ -91,6 +97,7 @@ private:
     int32_t m_rotatedPiecesMax = 0;
     float m_fakePiece = 0.0f;
     float m_lockedCells = 0.0f;
+    Mode m_mode = Mode::BASIC;
 };
 
 }  // namespace tessel

@@ -7,7 +7,6 @@
 
 #include "engine/Random.h"
 #include "level/HexGrid.h"
-#include "progress/LevelManager.h"
 #include "util/Utils.h"
 
 namespace tessel {
@@ -24,10 +23,6 @@ bool IsPlayable(int32_t value) {
 
 int32_t PastEnd(int32_t max) {
     return max == std::numeric_limits<int32_t>::max() ? max : max + 1;
-}
-
-bool IsRotationMode() {
-    return LevelManager::CurrentMode() == LevelManager::Mode::ROTATION;
 }
 
 Vector2Int Plus(Vector2Int a, Vector2Int b) {
@@ -47,7 +42,7 @@ std::vector<Vector2Int> UnturnedAt(const PiecesGenerator::Piece& piece, int32_t 
 }
 
 bool CanPlace(const PiecesGenerator::Piece& piece, const std::vector<Vector2Int>& unturned,
-              Vector2Int pos, const PiecesGenerator::Palette& palette) {
+              Vector2Int pos, const PiecesGenerator::Palette& palette, Mode mode) {
     using Palette = PiecesGenerator::Palette;
     // Most cells of a spiral lie off the palette: the first tile's test, done first.
     if (!piece.tileOffsets.empty() && !Palette::Contains(Plus(pos, piece.tileOffsets[0])))
@@ -63,7 +58,7 @@ bool CanPlace(const PiecesGenerator::Piece& piece, const std::vector<Vector2Int>
     if (!freeCells(piece.tileOffsets)) return false;
     if (turned && !freeCells(unturned)) return false;
     // In rotation levels the piece must be able to turn in place without leaving the palette.
-    if (IsRotationMode()) {
+    if (mode == Mode::ROTATION) {
         for (int32_t steps = 0; steps < 6; ++steps) {
             for (const Vector2Int offset : unturned) {
                 if (!Palette::Contains(HexGrid::Rotate(Plus(pos, offset), pos, steps)))
@@ -101,7 +96,7 @@ std::optional<std::vector<PieceProperties>> PiecesGenerator::Generate(
     MeasurePieces(pieces);
     CalculateTileOffsets(pieces);
     ApplyRotations(pieces, params, stats);
-    if (!PlaceOnPalette(pieces)) return std::nullopt;
+    if (!PlaceOnPalette(pieces, params.GetMode())) return std::nullopt;
     ShuffleColors(pieces);
 
     int32_t least = std::numeric_limits<int32_t>::max();
@@ -256,7 +251,7 @@ void PiecesGenerator::CalculateTileOffsets(std::vector<Piece>& pieces) {
 
 void PiecesGenerator::ApplyRotations(std::vector<Piece>& pieces, const LevelGeneratorParams& params,
                                      LevelGeneratorStats& stats) {
-    if (!IsRotationMode()) return;
+    if (params.GetMode() != Mode::ROTATION) return;
     std::vector<Piece*> candidates;
     for (Piece& piece : pieces) {
         if (!piece.fake && piece.tileOffsets.size() > 1) candidates.push_back(&piece);
@@ -291,7 +286,7 @@ void PiecesGenerator::RotatePiece(Piece& piece) {
     piece.rotation = 6 - steps;
 }
 
-bool PiecesGenerator::PlaceOnPalette(std::vector<Piece>& pieces) {
+bool PiecesGenerator::PlaceOnPalette(std::vector<Piece>& pieces, Mode mode) {
     // Such a piece would wait for a palette row for ever.
     if (std::ranges::any_of(pieces, [](const Piece& p) { return p.width >= PALETTE_ROW_LIMIT; }))
         return false;
@@ -301,7 +296,7 @@ bool PiecesGenerator::PlaceOnPalette(std::vector<Piece>& pieces) {
         for (const Piece& piece : pieces)
             clones.push_back(piece.Clone());
         PaletteLayoutFirstPass(clones);
-        if (PaletteLayoutSecondPass(clones)) {
+        if (PaletteLayoutSecondPass(clones, mode)) {
             pieces = std::move(clones);
             return true;
         }
@@ -351,7 +346,7 @@ void PiecesGenerator::PaletteLayoutFirstPass(std::vector<Piece>& pieces) {
     }
 }
 
-bool PiecesGenerator::PaletteLayoutSecondPass(std::vector<Piece>& pieces) {
+bool PiecesGenerator::PaletteLayoutSecondPass(std::vector<Piece>& pieces, Mode mode) {
     Palette palette;
     for (Piece& piece : pieces) {
         const int32_t direction = Random::Range(0, 6);
@@ -361,7 +356,7 @@ bool PiecesGenerator::PaletteLayoutSecondPass(std::vector<Piece>& pieces) {
         const bool placed = HexGrid::VisitSpiral(
             piece.location.x, piece.location.y, SPIRAL_RADIUS, direction, [&](Vector2Int cell) {
                 found = cell;
-                return CanPlace(piece, unturned, cell, palette);
+                return CanPlace(piece, unturned, cell, palette, mode);
             });
         if (!placed) return false;
         PlacePiece(piece, found, palette);
@@ -376,8 +371,9 @@ void PiecesGenerator::ShiftParity(Piece& piece) {
     piece.parity = 1 - piece.parity;
 }
 
-bool PiecesGenerator::CanPlacePiece(const Piece& piece, Vector2Int pos, const Palette& palette) {
-    return CanPlace(piece, UnturnedAt(piece, pos.x), pos, palette);
+bool PiecesGenerator::CanPlacePiece(const Piece& piece, Vector2Int pos, const Palette& palette,
+                                    Mode mode) {
+    return CanPlace(piece, UnturnedAt(piece, pos.x), pos, palette, mode);
 }
 
 void PiecesGenerator::PlacePiece(Piece& piece, Vector2Int pos, Palette& palette) {

@@ -9,6 +9,7 @@
 #include "generator/LevelGeneratorParams.h"
 #include "generator/LevelGeneratorStats.h"
 #include "level/BoardProperties.h"
+#include "level/Mode.h"
 #include "level/PieceProperties.h"
 
 namespace tessel {
@@ -88,11 +89,13 @@ public:
     static void ApplyRotations(std::vector<Piece>& pieces, const LevelGeneratorParams& params,
                                LevelGeneratorStats& stats);
     static void RotatePiece(Piece& piece);
-    static bool PlaceOnPalette(std::vector<Piece>& pieces);
+    static bool PlaceOnPalette(std::vector<Piece>& pieces, Mode mode = Mode::BASIC);
     static void PaletteLayoutFirstPass(std::vector<Piece>& pieces);
-    static bool PaletteLayoutSecondPass(std::vector<Piece>& pieces);
+    static bool PaletteLayoutSecondPass(std::vector<Piece>& pieces, Mode mode = Mode::BASIC);
     static void ShiftParity(Piece& piece);
-    static bool CanPlacePiece(const Piece& piece, engine::Vector2Int pos, const Palette& palette);
+    // In the rotation mode the piece must also be able to turn in place within the palette.
+    static bool CanPlacePiece(const Piece& piece, engine::Vector2Int pos, const Palette& palette,
+                              Mode mode = Mode::BASIC);
     static void PlacePiece(Piece& piece, engine::Vector2Int pos, Palette& palette);
     static void ShuffleColors(std::vector<Piece>& pieces);
 };

@@ -16,8 +16,8 @@
 #include "play/Board.h"
 #include "play/Level.h"
 #include "play/Piece.h"
+#include "play/PlayServices.h"
 #include "play/Tile.h"
-#include "progress/LevelManager.h"
 #include "util/Format.h"
 
 namespace tessel {
@@ -125,7 +125,7 @@ void AutoSolver::Update() {
     constexpr int DOWN = static_cast<int>(PointerSample::Type::DOWN);
     constexpr int MOVE = static_cast<int>(PointerSample::Type::MOVE);
     constexpr int UP = static_cast<int>(PointerSample::Type::UP);
-    const bool rotation = LevelManager::CurrentMode() == LevelManager::Mode::ROTATION;
+    const bool rotation = PlayServices::CurrentMode() == Mode::ROTATION;
 
     switch (m_step) {
         case Step::CHOOSE: {

@@ -144,7 +144,7 @@ void Board::GetCoveredCells(const Piece* piece, std::vector<Vector2Int>& out) co
     const Vector2Int anchor = NearestCell(origin);
     const auto steps =
         m_model.TileSteps(piece->index(), piece->rotation(), HexGrid::Parity(anchor.x));
-    constexpr float LIMIT = CELL_SNAP_TRHESHOLD * CELL_SNAP_TRHESHOLD;
+    constexpr float LIMIT = CELL_SNAP_THRESHOLD * CELL_SNAP_THRESHOLD;
     const auto& tiles = piece->tiles();
     // Cells are further apart than two snap distances, so a tile can only snap to the cell its
     // step from the anchor names.

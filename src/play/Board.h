@@ -32,7 +32,7 @@ class Board : public engine::Component {
 public:
     static constexpr int32_t MAX_WIDTH = 9;
     static constexpr int32_t MAX_HEIGHT = 9;
-    static constexpr float CELL_SNAP_TRHESHOLD = 43.6f;
+    static constexpr float CELL_SNAP_THRESHOLD = 43.6f;
     static constexpr float PIECE_SNAP_THRESHOLD = 218.0f;
 
     // A playable cell, its position and the piece covering it (or none).

@@ -8,15 +8,9 @@
 #include "play/Piece.h"
 #include "play/PlayServices.h"
 #include "play/Tile.h"
-#include "progress/LevelManager.h"
 #include "util/Utils.h"
 
 namespace tessel {
-
-engine::Event<Level*, bool> Level::OnStarted;
-engine::Event<Level*, bool> Level::OnVictory;
-engine::Event<Level*, bool> Level::OnComplete;
-engine::Event<Level*> Level::OnHintShown;
 
 void Level::Init() {
     if (m_initialized) return;
@@ -74,7 +68,7 @@ void Level::Load(const LevelProperties& props, bool solved) {
 AnalyticsParameters Level::EventParams(bool tutorial, bool totals, bool hintsTotal,
                                        bool hintDetails) const {
     AnalyticsParameters p;
-    p.emplace_back("mode", LevelManager::ModeName(LevelManager::CurrentMode()));
+    p.emplace_back("mode", ModeName(PlayServices::CurrentMode()));
     p.emplace_back("world", PlayServices::CurrentWorldId());
     p.emplace_back("level", static_cast<int32_t>(m_properties.GetIndex() + 1));
     p.emplace_back("id", m_properties.GetId());

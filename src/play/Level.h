@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
+#include "level/LevelEvents.h"
 #include "level/LevelProperties.h"
 #include "level/LevelStats.h"
 #include "services/AnalyticsLoggerBase.h"
@@ -25,7 +26,7 @@ class Tile;
 // Runs one attempt at a level: builds the board, palette, pieces and hint ghosts, counts moves,
 // resets, hints and playing time, notices the solved board, plays the victory sequence and
 // tells the rest of the game through its events.
-class Level : public engine::Component {
+class Level : public engine::Component, public LevelEvents {
 public:
     enum class State {
         INITIAL = 0,
@@ -40,11 +41,7 @@ public:
     static constexpr float VICTORY_ANIMATION_PRE_DELAY_DURATION = 0.25f;
     static constexpr float VICTORY_ANIMATION_POST_DELAY_DURATION = 0.5f;
 
-    // level, previouslyCompleted
-    static engine::Event<Level*, bool> OnStarted;
-    static engine::Event<Level*, bool> OnVictory;
-    static engine::Event<Level*, bool> OnComplete;
-    static engine::Event<Level*> OnHintShown;
+    // OnStarted, OnVictory, OnComplete and OnHintShown come from LevelEvents.
 
     // Binds "Board", "Palette", "DraggingContainer" and "Hints" and readies board and palette.
     void Init();

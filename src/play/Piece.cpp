@@ -15,7 +15,6 @@
 #include "play/PlayMotion.h"
 #include "play/PlayServices.h"
 #include "play/Tile.h"
-#include "progress/LevelManager.h"
 #include "ui/Easing.h"
 
 namespace tessel {
@@ -32,7 +31,7 @@ engine::Event<Piece*, bool> Piece::OnRotated;
 
 namespace {
 bool RotationMode() {
-    return LevelManager::CurrentMode() == LevelManager::Mode::ROTATION;
+    return PlayServices::CurrentMode() == Mode::ROTATION;
 }
 }  // namespace
 

@@ -10,7 +10,6 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ui/Button.h"
-#include "game/Loader.h"
 #include "level/LevelCheck.h"
 #include "play/AutoSolver.h"
 #include "play/Board.h"
@@ -85,16 +84,15 @@ void PlayLevelScreen::Start() {
     hooks.saveProfile = [] {};
     hooks.hintsLeft = [] { return 0; };
     hooks.takeHint = [] {};
+    hooks.currentMode = [mode = m_options.mode] { return mode; };
     PlayServices::SetHooks(std::move(hooks));
 
     // The game's settings, as the start-up would have read them (the hint button's timing, the
     // sounds' volumes).
-    Config::instance().Load(Loader::CONFIG_RESOURCE);
+    Config::instance().Load(Config::RESOURCE);
     // The sounds of play, when the scene brings their manager.
     if (SoundEffectManager::instance && !SoundEffectManager::instance->initialized())
         SoundEffectManager::instance->Init();
-    if (!LevelManager::instance) GetNode()->AddComponent<LevelManager>();
-    LevelManager::instance->SetMode(m_options.mode);
 
     Utils::BindComponent(m_level, "Level", GetNode());
     if (!m_level) m_level = engine::Node::Create("Level", GetNode())->AddComponent<Level>();

@@ -6,7 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "level/LevelProperties.h"
-#include "progress/LevelManager.h"
+#include "level/Mode.h"
 
 namespace tessel {
 
@@ -22,7 +22,7 @@ class PlayLevelScreen : public engine::Component {
 public:
     struct Options {
         LevelProperties level;
-        LevelManager::Mode mode = LevelManager::Mode::BASIC;
+        Mode mode = Mode::BASIC;
         bool autosolve = false;
         bool quitWhenSolved = true;  // the bot ends the run
     };

@@ -82,4 +82,9 @@ std::string PlayServices::CurrentWorldId() {
     return world ? world->GetId() : std::string();
 }
 
+Mode PlayServices::CurrentMode() {
+    if (const auto& hook = Current().currentMode) return hook();
+    return LevelManager::CurrentMode();
+}
+
 }  // namespace tessel

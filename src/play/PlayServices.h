@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "level/Mode.h"
 #include "services/AnalyticsLoggerBase.h"
 
 namespace tessel {
@@ -30,6 +31,7 @@ public:
         std::function<bool()> isCurrentLevelComplete;
         std::function<void()> unlockNextLevel;
         std::function<std::string()> currentWorldId;
+        std::function<Mode()> currentMode;
     };
     static void SetHooks(Hooks hooks);
     static void ClearHooks();
@@ -50,6 +52,8 @@ public:
     static bool IsCurrentLevelComplete();
     static void UnlockNextLevel();
     static std::string CurrentWorldId();
+    // The mode of the level in play: the level manager's, BASIC without one.
+    static Mode CurrentMode();
 
 private:
     static Hooks& Current();

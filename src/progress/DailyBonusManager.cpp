@@ -6,7 +6,7 @@
 #include "data/JSONUtils.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
-#include "play/Level.h"
+#include "level/LevelEvents.h"
 #include "progress/Profile.h"
 #include "util/Format.h"
 
@@ -40,12 +40,12 @@ void DailyBonusManager::OnDisable() {
 
 void DailyBonusManager::ListenToLevelComplete() {
     if (m_levelCompleteToken) return;
-    m_levelCompleteToken = Level::OnComplete.Subscribe(
+    m_levelCompleteToken = LevelEvents::OnComplete.Subscribe(
         [this](Level*, bool previouslyCompleted) { OnLevelComplete(previouslyCompleted); });
 }
 
 void DailyBonusManager::StopListeningToLevelComplete() {
-    Level::OnComplete.Unsubscribe(&m_levelCompleteToken);
+    LevelEvents::OnComplete.Unsubscribe(&m_levelCompleteToken);
 }
 
 void DailyBonusManager::Init() {

@@ -15,18 +15,6 @@ namespace tessel {
 LevelManager* LevelManager::instance = nullptr;
 
 namespace {
-constexpr std::array<const char*, LevelManager::MODE_COUNT> MODE_NAMES = {"basic", "premium",
-                                                                          "rotation", "daily"};
-constexpr std::array<const char*, LevelManager::MODE_COUNT> ENUMERATOR_NAMES = {
-    "BASIC", "PREMIUM", "ROTATION", "DAILY"};
-constexpr std::array<LevelManager::Mode, LevelManager::MODE_COUNT> ALL_MODES = {
-    LevelManager::Mode::BASIC, LevelManager::Mode::PREMIUM, LevelManager::Mode::ROTATION,
-    LevelManager::Mode::DAILY};
-
-bool IsModeValue(LevelManager::Mode mode) {
-    return LevelManager::ModeIndex(mode) < LevelManager::MODE_COUNT;
-}
-
 // The profile's record of a world, added locked at level 0 when the profile has none.
 ProfileProgress::World& StoredWorld(LevelManager::Mode mode, const std::string& worldID) {
     ProfileProgress::Mode* record = Profile::instance().progress()[mode];
@@ -250,32 +238,6 @@ bool LevelManager::PopState() {
     m_world = state.world;
     m_level = std::move(state.level);
     return true;
-}
-
-std::string LevelManager::ModeName(Mode mode) {
-    return IsModeValue(mode) ? MODE_NAMES[ModeIndex(mode)] : "basic";
-}
-
-std::string LevelManager::ModeEnumeratorName(Mode mode) {
-    return IsModeValue(mode) ? ENUMERATOR_NAMES[ModeIndex(mode)] : "BASIC";
-}
-
-std::optional<LevelManager::Mode> LevelManager::TryParseMode(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (size_t i = 0; i < MODE_NAMES.size(); ++i) {
-        if (lower == MODE_NAMES[i]) return static_cast<Mode>(i);
-    }
-    return std::nullopt;
-}
-
-LevelManager::Mode LevelManager::ParseMode(std::string_view text) {
-    const std::string name = Utils::NormalizedString(text);
-    if (name == "rotation" || name == "rotations") return Mode::ROTATION;
-    if (name == "premium") return Mode::PREMIUM;
-    if (name == "daily" || name == "dailybonus") return Mode::DAILY;
-    return Mode::BASIC;
 }
 
 }  // namespace tessel

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "level/LevelProperties.h"
+#include "level/Mode.h"
 #include "level/WorldProperties.h"
 #include "startup/ManagerBase.h"
 
@@ -19,8 +20,9 @@ namespace tessel {
 // profile (three stars each) and opens worlds as stars are earned.
 class LevelManager : public ManagerBase {
 public:
-    enum class Mode { BASIC = 0, PREMIUM = 1, ROTATION = 2, DAILY = 3 };
-    static constexpr size_t MODE_COUNT = 4;
+    // The mode lives with the level (level/Mode.h); these names stay for callers at hand.
+    using Mode = tessel::Mode;
+    static constexpr size_t MODE_COUNT = tessel::MODE_COUNT;
 
     // The worlds file of each mode, by mode value.
     static constexpr std::array<const char*, MODE_COUNT> PATHS = {
@@ -105,19 +107,15 @@ public:
     bool PopState();
     size_t StateCount() const { return m_states.size(); }
 
-    // --- mode names ---
+    // --- mode names (see level/Mode.h) ---
 
-    // "basic", "premium", "rotation", "daily": the form written in the profile and in analytics.
-    static std::string ModeName(Mode mode);
-    // "BASIC", "PREMIUM", "ROTATION", "DAILY": the form used in messages.
-    static std::string ModeEnumeratorName(Mode mode);
-    // The mode named by its lower-case or enumerator name; none for anything else.
-    static std::optional<Mode> TryParseMode(std::string_view text);
-    // The mode's place in tables indexed by mode (its value).
-    static constexpr size_t ModeIndex(Mode mode) { return static_cast<size_t>(mode); }
-    // Forgiving: case, blanks, "_", "-" and "'" do not matter, "rotations" and "dailybonus" are
-    // understood, and anything else (empty text too) is BASIC.
-    static Mode ParseMode(std::string_view text);
+    static std::string ModeName(Mode mode) { return tessel::ModeName(mode); }
+    static std::string ModeEnumeratorName(Mode mode) { return tessel::ModeEnumeratorName(mode); }
+    static std::optional<Mode> TryParseMode(std::string_view text) {
+        return tessel::TryParseMode(text);
+    }
+    static constexpr size_t ModeIndex(Mode mode) { return tessel::ModeIndex(mode); }
+    static Mode ParseMode(std::string_view text) { return tessel::ParseMode(text); }
 
 private:
     // Builds the world lists of every mode; a mode whose file cannot be read keeps the worlds

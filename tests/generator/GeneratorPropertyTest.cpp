@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/Random.h"
-#include "generator/GeneratorTestSupport.h"
 #include "generator/LevelGenerator.h"
 #include "generator/LevelGeneratorParams.h"
 #include "generator/PiecesGenerator.h"
 #include "level/HexGrid.h"
 #include "level/LevelCheck.h"
+#include "progress/LevelManager.h"
 
 using engine::Vector2Int;
 using tessel::HexGrid;
@@ -88,13 +88,13 @@ class GeneratorProperties : public ::testing::TestWithParam<LevelManager::Mode> 
 
 TEST_P(GeneratorProperties, EveryLevelHoldsTheInvariants) {
     const bool rotation = GetParam() == LevelManager::Mode::ROTATION;
-    generator_test::ModeScope mode(GetParam());
     LevelGenerator generator;
     engine::Random::InitState(12345);
     int generated = 0, decoys = 0, turned = 0, locked = 0;
     for (int seed = 0; seed < SEED_COUNT; ++seed) {
         const auto before = engine::Random::GetState();
         LevelGeneratorParams params = LevelGeneratorParams::Defaults(seed * 7919 + 13);
+        params.SetMode(GetParam());
         LevelGeneratorStats stats;
         const auto level = generator.Generate(params, stats);
         ASSERT_EQ(engine::Random::GetState(), before) << "the game's random sequence moved";

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/Random.h"
-#include "generator/GeneratorTestSupport.h"
 #include "generator/LevelGenerator.h"
 #include "generator/LevelGeneratorStats.h"
+#include "progress/LevelManager.h"
 
 using engine::Random;
 using tessel::LevelGenerator;
@@ -177,9 +177,9 @@ TEST_F(LevelGeneratorTest, FixedIdentifiersKeepTheirLevels) {
         fields >> mode >> id;
         std::getline(fields >> std::ws, expected);
         SCOPED_TRACE(mode + " " + id);
-        generator_test::ModeScope scope(*LevelManager::TryParseMode(mode));
         LevelGeneratorParams params;
         ASSERT_TRUE(params.Deserialize(id));
+        params.SetMode(*tessel::TryParseMode(mode));
         LevelGeneratorStats stats;
         const auto level = LevelGenerator().Generate(params, stats);
         EXPECT_EQ(level ? level->ToText(-1) : "null", expected);

@@ -5,10 +5,10 @@
 
 #include "engine/Random.h"
 #include "generator/BoardGenerator.h"
-#include "generator/GeneratorTestSupport.h"
 #include "generator/LevelGeneratorParams.h"
 #include "generator/PiecesGenerator.h"
 #include "level/HexGrid.h"
+#include "progress/LevelManager.h"
 
 using engine::Random;
 using engine::Vector2Int;
@@ -145,7 +145,7 @@ TEST_F(PiecesGeneratorTest, RotationLevelsTurnFewerPiecesThanTheUpperBound) {
         for (const Piece& p : pieces)
             EXPECT_EQ(p.rotation, 0);
     }
-    generator_test::ModeScope mode(LevelManager::Mode::ROTATION);
+    params.SetMode(tessel::Mode::ROTATION);
     std::set<int> counts;
     for (uint32_t seed = 0; seed < 60; ++seed) {
         Random::InitState(seed);
@@ -229,15 +229,13 @@ TEST_F(PiecesGeneratorTest, PalettePlacementKeepsPiecesApartAndOnThePalette) {
     line.location = {0, 3};
     PiecesGenerator::Palette empty;
     EXPECT_TRUE(PiecesGenerator::CanPlacePiece(line, {0, 3}, empty));
-    generator_test::ModeScope mode(LevelManager::Mode::ROTATION);
-    EXPECT_FALSE(PiecesGenerator::CanPlacePiece(line, {0, 3}, empty));
-    EXPECT_TRUE(PiecesGenerator::CanPlacePiece(line, {2, 3}, empty));
+    EXPECT_FALSE(PiecesGenerator::CanPlacePiece(line, {0, 3}, empty, tessel::Mode::ROTATION));
+    EXPECT_TRUE(PiecesGenerator::CanPlacePiece(line, {2, 3}, empty, tessel::Mode::ROTATION));
 }
 
 TEST_F(PiecesGeneratorTest, TurnedPiecesOnOddColumnsTurnWithinThePalette) {
     // The unturned shape is tested in the form of the column it is laid on, so whatever the
     // test lets through really turns in place. Shapes from generated boards, every odd cell.
-    generator_test::ModeScope mode(LevelManager::Mode::ROTATION);
     const PiecesGenerator::Palette empty;
     int tried = 0;
     for (int seed = 0; seed < 30; ++seed) {
@@ -257,7 +255,9 @@ TEST_F(PiecesGeneratorTest, TurnedPiecesOnOddColumnsTurnWithinThePalette) {
                     Piece shown = piece;
                     shown.location = {col, row};
                     PiecesGenerator::ShiftParity(shown);
-                    if (!PiecesGenerator::CanPlacePiece(shown, {col, row}, empty)) continue;
+                    if (!PiecesGenerator::CanPlacePiece(shown, {col, row}, empty,
+                                                        tessel::Mode::ROTATION))
+                        continue;
                     ++tried;
                     for (int steps = 0; steps < 6; ++steps) {
                         for (const Vector2Int cell : CellsOf(shown)) {

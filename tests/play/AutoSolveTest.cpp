@@ -90,8 +90,9 @@ TEST_F(AutoSolveFixture, SolvesAHundredGeneratedLevelsInBasicAndRotationMode) {
         for (int seed = 1; seed <= GENERATED_SEEDS; ++seed) {
             SCOPED_TRACE(testing::Message() << LevelManager::ModeName(mode) << " seed " << seed);
             tessel::LevelGeneratorStats stats;
-            const auto generated =
-                generator.Generate(tessel::LevelGeneratorParams::Defaults(seed), stats);
+            tessel::LevelGeneratorParams params = tessel::LevelGeneratorParams::Defaults(seed);
+            params.SetMode(LevelManager::CurrentMode());
+            const auto generated = generator.Generate(params, stats);
             ASSERT_TRUE(generated);
             ASSERT_TRUE(tessel::LevelCheck::Faults(*generated).empty());
             for (const auto& piece : generated->GetPieces())

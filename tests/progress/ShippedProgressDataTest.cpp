@@ -115,6 +115,7 @@ TEST_F(ShippedProgressDataTest, EveryLevelIsTheGeneratorsOwnAndTheyGrowWithinAWo
                 ASSERT_TRUE(level.has_value());
                 tessel::LevelGeneratorParams params;
                 ASSERT_TRUE(params.Deserialize(level->GetId()));
+                params.SetMode(levels->GetMode());
                 tessel::LevelGeneratorStats stats;
                 const auto made = generator.Generate(params, stats);
                 ASSERT_TRUE(made.has_value());
