@@ -88,6 +88,8 @@ void PuzzleModel::Build(const BoardProperties& board, const std::vector<PiecePro
     }
     m_placed.assign(pieces.size(), Move{});
     m_freeCount = layout->playableCount;
+    m_width = layout->width;
+    m_height = layout->height;
     m_layout = std::move(layout);
 }
 
@@ -118,21 +120,26 @@ void PuzzleModel::CoveredCells(const Move& move, std::vector<Vector2Int>& out) c
         out.push_back({move.cell.x + step.x, move.cell.y + step.y});
 }
 
-bool PuzzleModel::CanPlace(const Move& move) const {
-    if (!ValidPiece(move.piece) || PlacedFlag(move.piece)) return false;
-    if (!TurnsAllowed() && NormalTurns(move.turns) != 0) return false;
-    const auto steps = TileSteps(move.piece, move.turns, HexGrid::Parity(move.cell.x));
+bool PuzzleModel::Fits(Vector2Int cell, std::span<const Vector2Int> steps) const {
     if (steps.empty()) return false;
     for (const Vector2Int step : steps) {
-        const Vector2Int cell{move.cell.x + step.x, move.cell.y + step.y};
-        if (!Contains(cell) || m_owner[Index(cell)] != FREE) return false;
+        const Vector2Int at{cell.x + step.x, cell.y + step.y};
+        if (!Contains(at) || m_owner[Index(at)] != FREE) return false;
     }
     return true;
 }
 
+bool PuzzleModel::CanPlace(const Move& move) const {
+    if (!ValidPiece(move.piece) || PlacedFlag(move.piece)) return false;
+    if (!TurnsAllowed() && NormalTurns(move.turns) != 0) return false;
+    return Fits(move.cell, TileSteps(move.piece, move.turns, HexGrid::Parity(move.cell.x)));
+}
+
 bool PuzzleModel::Place(const Move& move) {
-    if (!CanPlace(move)) return false;
+    if (!ValidPiece(move.piece) || PlacedFlag(move.piece)) return false;
+    if (!TurnsAllowed() && NormalTurns(move.turns) != 0) return false;
     const auto steps = TileSteps(move.piece, move.turns, HexGrid::Parity(move.cell.x));
+    if (!Fits(move.cell, steps)) return false;
     for (const Vector2Int step : steps)
         m_owner[Index({move.cell.x + step.x, move.cell.y + step.y})] =
             static_cast<int16_t>(move.piece);

@@ -34,11 +34,12 @@ public:
                 bool turnsAllowed);
     PuzzleModel(const LevelProperties& level, bool turnsAllowed);
 
-    int32_t Width() const { return m_layout->width; }
-    int32_t Height() const { return m_layout->height; }
+    int32_t Width() const { return m_width; }
+    int32_t Height() const { return m_height; }
     bool TurnsAllowed() const { return m_layout->turnsAllowed; }
     bool Contains(engine::Vector2Int cell) const {
-        return cell.x >= 0 && cell.x < Width() && cell.y >= 0 && cell.y < Height();
+        return static_cast<uint32_t>(cell.x) < static_cast<uint32_t>(m_width) &&
+               static_cast<uint32_t>(cell.y) < static_cast<uint32_t>(m_height);
     }
     // A cell that takes a tile: on the board, neither absent nor locked.
     bool IsPlayable(engine::Vector2Int cell) const;
@@ -120,13 +121,16 @@ private:
         return ValidPiece(piece) && m_placed[static_cast<size_t>(piece)].piece != NO_PIECE;
     }
     size_t Index(engine::Vector2Int cell) const {
-        return static_cast<size_t>(cell.x) * static_cast<size_t>(Height()) +
-               static_cast<size_t>(cell.y);
+        return static_cast<size_t>(cell.x * m_height + cell.y);
     }
+    // Every tile of the steps from `cell` on a free playable cell.
+    bool Fits(engine::Vector2Int cell, std::span<const engine::Vector2Int> steps) const;
     void Build(const BoardProperties& board, const std::vector<PieceProperties>& pieces,
                bool turnsAllowed);
 
     std::shared_ptr<const Layout> m_layout;
+    int32_t m_width = 0;  // the layout's, kept here for the hot loops
+    int32_t m_height = 0;
     std::vector<int16_t> m_owner;  // per cell: the piece on it, FREE or BLOCKED
     // Per piece: its move, piece NO_PIECE when off the board. A piece laid by PlaceSolution
     // keeps piece set and turns -1.
