@@ -1,6 +1,7 @@
 #include "audio/AudioComponents.h"
 
 #include "audio/MusicManager.h"
+#include "audio/OSFManager.h"
 #include "audio/SoundEffectManager.h"
 
 namespace tessel {
@@ -8,6 +9,7 @@ namespace tessel {
 void RegisterAudioComponents() {
     ManagerBase::Register<MusicManager>("MusicManager");
     ManagerBase::Register<SoundEffectManager>("SoundEffectManager");
+    ManagerBase::Register<OSFManager>("OSFManager");
 }
 
 }  // namespace tessel

@@ -16,6 +16,7 @@
 #include "engine/Time.h"
 #include "platform/desktop/DesktopFileSystem.h"
 #include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/SimulatedClock.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/PictureRasteriser.h"
 #include "platform/sdl/PictureSheet.h"
@@ -171,7 +172,11 @@ int RunSdl(const SdlOptions& options, const std::function<void(const std::string
         frontEnd.input = input.get();
         frontEnd.text = &metrics;
         frontEnd.audio = &audio;
-        frontEnd.clock = &engine::Clock::System();
+        // Offscreen runs step a simulated wall clock with their frames, as headless runs do, so
+        // the start-up's waits pass frame by frame and a picture after N frames is always alike.
+        SimulatedClock simulatedClock;
+        frontEnd.clock = offscreen ? static_cast<engine::IWallClock*>(&simulatedClock)
+                                   : &engine::Clock::System();
         frontEnd.files = &files;
         frontEnd.platform = &platform;
         frontEnd.resourceRoot = options.resourceRoot;
@@ -203,6 +208,7 @@ int RunSdl(const SdlOptions& options, const std::function<void(const std::string
             } else if (fps > 0) {
                 delta = 1.0f / static_cast<float>(fps);
             }
+            if (offscreen) simulatedClock.Advance(delta);
             if (!engine->Step(delta)) break;
         }
         if (!options.screenshot.empty()) {
