@@ -6,6 +6,7 @@
 #include "engine/Templates.h"
 #include "game/Loader.h"
 #include "game/LoadingUI.h"
+#include "localisation/LocalisationComponents.h"
 #include "play/PlayComponents.h"
 #include "progress/ProgressComponents.h"
 #include "screens/GameComponents.h"
@@ -20,6 +21,7 @@ void RegisterGameComponents() {
     RegisterProgressComponents();
     RegisterAudioComponents();
     RegisterServiceComponents();
+    RegisterLocalisationComponents();
     RegisterUiComponents();
     RegisterPlayComponents();
     RegisterGameScreenComponents();
