@@ -2,8 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "data/Config.h"
 #include "engine/Log.h"
@@ -11,8 +16,11 @@
 #include "engine/SceneLoader.h"
 #include "game/Game.h"
 #include "localisation/StringManager.h"
+#include "game/Loader.h"
 #include "platform/headless/Headless.h"
+#include "platform/headless/ScriptedNotificationService.h"
 #include "platform/sdl/SdlFrontEnd.h"
+#include "platform/services/DesktopNotificationService.h"
 #include "platform/services/FileAnalyticsService.h"
 #include "platform/services/FileAttributionService.h"
 #include "platform/services/HouseAdsService.h"
@@ -63,17 +71,24 @@ platform::ServiceSettings GameSettings() {
 }
 
 // Installs the desktop stand-ins for the outside services while it lives.
+// Reminders go to the desktop's notification service in a window, and to a scripted stand-in
+// without one.
 class DesktopServices {
 public:
-    DesktopServices() : m_analytics(GameSettings()), m_ads(GameSettings()) {
+    explicit DesktopServices(bool window) : m_analytics(GameSettings()), m_ads(GameSettings()) {
         tessel::Services::SetAnalytics(&m_analytics);
         tessel::Services::SetMediation(&m_ads);
         tessel::Services::SetAttribution(&m_attribution);
+        m_reminders.SetOnChosen([] { platform::RequestWindowRaise(); });
+        tessel::Services::SetNotifications(
+            window ? static_cast<engine::INotificationService*>(&m_reminders)
+                   : &m_scriptedReminders);
     }
     ~DesktopServices() {
         tessel::Services::SetAnalytics(nullptr);
         tessel::Services::SetMediation(nullptr);
         tessel::Services::SetAttribution(nullptr);
+        tessel::Services::SetNotifications(nullptr);
     }
     DesktopServices(const DesktopServices&) = delete;
     DesktopServices& operator=(const DesktopServices&) = delete;
@@ -82,7 +97,23 @@ private:
     platform::FileAnalyticsService m_analytics;
     platform::HouseAdsService m_ads;
     platform::FileAttributionService m_attribution;
+    platform::DesktopNotificationService m_reminders;
+    platform::ScriptedNotificationService m_scriptedReminders;
 };
+
+// The screens the game lists, in the order of its list.
+std::vector<std::string> ScreenNames(const std::string& resources) {
+    std::vector<std::string> names;
+    std::ifstream file(fs::path(resources) / "JSON/UI/Screens.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    const auto json = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+    if (json.is_object() && json.contains("screens") && json["screens"].is_object()) {
+        for (const auto& [name, entry] : json["screens"].items())
+            names.push_back(name);
+    }
+    return names;
+}
 
 std::string FirstScene(const CommandLine& cl) {
     if (!cl.playLevel.empty()) return tessel::PlayLevelScreen::SCENE;
@@ -132,7 +163,7 @@ int RunStatus(const CommandLine& cl, int status) {
 }
 
 int RunHeadless(const CommandLine& cl, const std::string& resources) {
-    DesktopServices services;  // outlives the engine and everything in it
+    DesktopServices services(false);  // outlives the engine and everything in it
     platform::Headless headless({resources, cl.dataDir});
     BootGame(cl, FirstScene(cl));
     long frame = 0;
@@ -152,6 +183,18 @@ int Launch(const CommandLine& cl) {
                      resources.c_str());
         return 1;
     }
+    if (!cl.screen.empty()) {
+        const std::vector<std::string> names = ScreenNames(resources);
+        if (std::find(names.begin(), names.end(), cl.screen) == names.end()) {
+            std::string list;
+            for (const std::string& name : names)
+                list += (list.empty() ? "" : ", ") + name;
+            std::fprintf(stderr, "tessel: there is no screen '%s'; the screens are: %s\n",
+                         cl.screen.c_str(), list.c_str());
+            return 2;
+        }
+    }
+    tessel::Loader::SetFirstScreen(cl.screen, cl.mode);
     tessel::Profile::SetPlainOnly(cl.plainProfile);
     tessel::StringManager::SetLanguageOverride(cl.language);
     if (!cl.playLevel.empty() && !PreparePlayLevel(cl)) return 2;
@@ -163,7 +206,7 @@ int Launch(const CommandLine& cl) {
     options.screenshot = cl.screenshot;
     options.startScene = FirstScene(cl);
     options.offscreen = cl.headless || !cl.screenshot.empty();
-    DesktopServices services;
+    DesktopServices services(!options.offscreen);
     return RunStatus(
         cl, platform::RunSdl(options, [&cl](const std::string& scene) { BootGame(cl, scene); }));
 }

@@ -10,6 +10,7 @@
 #include "play/PlayComponents.h"
 #include "progress/ProgressComponents.h"
 #include "screens/GameComponents.h"
+#include "screens/ScreenComponents.h"
 #include "services/ServiceComponents.h"
 #include "startup/StartupComponents.h"
 #include "ui/UiComponents.h"
@@ -25,6 +26,7 @@ void RegisterGameComponents() {
     RegisterUiComponents();
     RegisterPlayComponents();
     RegisterGameScreenComponents();
+    RegisterScreenComponents();
     // The boot components know every subsystem, so they are registered here, above them all.
     engine::Templates::Register<Loader>("Loader");
     engine::Templates::Register<LoadingUI>("LoadingUI");

@@ -1,11 +1,16 @@
 #include "screens/GameLinks.h"
 
 #include "audio/SoundEffectManager.h"
+#include "localisation/StringManager.h"
+#include "services/NotificationManager.h"
 #include "ui/Fader.h"
 
 namespace tessel {
 
 std::string GameStrings::Get(const std::string& key) {
+    if (StringManager::instance) {
+        if (auto text = StringManager::instance->GetString(key)) return *text;
+    }
     return key;
 }
 
@@ -25,8 +30,12 @@ bool GameFade::Animating() {
 }
 
 int GameNotifications::Received() {
-    return 0;
+    return NotificationManager::instance
+               ? static_cast<int>(NotificationManager::instance->notifications().size())
+               : 0;
 }
-void GameNotifications::Clear() {}
+void GameNotifications::Clear() {
+    if (NotificationManager::instance) NotificationManager::instance->notifications().clear();
+}
 
 }  // namespace tessel

@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "localisation/StringManager.h"
 #include "play/Level.h"
 #include "play/Tutorial.h"
 #include "progress/DailyBonusManager.h"
@@ -68,6 +69,7 @@ void GameScreen::OnShow(const Param&) {
         GachaManager::OnItemAwarded.Subscribe([this](const GachaItem& item) { OnItemAwarded(item); });
     m_tierToken = DailyBonusManager::OnTierUnlocked.Subscribe(
         [this](const DailyBonusTier&) { m_dailyBonusTierUnlocked = true; });
+    m_languageToken = StringManager::OnLanguageChanged.Subscribe([this](const std::string&) { Refresh(); });
     m_subscribed = true;
 
     const bool daily = LevelManager::CurrentMode() == LevelManager::Mode::DAILY;
@@ -101,6 +103,7 @@ void GameScreen::Unsubscribe() {
     Level::OnComplete.Unsubscribe(&m_completeToken);
     GachaManager::OnItemAwarded.Unsubscribe(&m_awardedToken);
     DailyBonusManager::OnTierUnlocked.Unsubscribe(&m_tierToken);
+    StringManager::OnLanguageChanged.Unsubscribe(&m_languageToken);
 }
 
 void GameScreen::LoadIntoLevel(const LevelProperties& props) {

@@ -100,6 +100,7 @@ private:
     engine::Event<Level*, bool>::Token m_completeToken = 0;
     engine::Event<const GachaItem&>::Token m_awardedToken = 0;
     engine::Event<const DailyBonusTier&>::Token m_tierToken = 0;
+    engine::Event<const std::string&>::Token m_languageToken = 0;
 };
 
 }  // namespace tessel

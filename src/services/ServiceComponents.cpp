@@ -6,12 +6,14 @@
 #include "services/AnalyticsManager.h"
 #include "services/Game.h"
 #include "services/InstallAttributionReporter.h"
+#include "services/NotificationManager.h"
 
 namespace tessel {
 
 void RegisterServiceComponents() {
     ManagerBase::Register<AnalyticsManager>("AnalyticsManager");
     ManagerBase::Register<AdvertisingManager>("AdvertisingManager");
+    ManagerBase::Register<NotificationManager>("NotificationManager");
     engine::Templates::Register<AnalyticsServiceLogger>("AnalyticsServiceLogger");
     engine::Templates::Register<ConsoleAnalyticsLogger>("ConsoleAnalyticsLogger");
     engine::Templates::Register<LocalFileAnalyticsLogger>("LocalFileAnalyticsLogger");

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace engine {
+class INotificationService;
+}
+
 namespace tessel {
 
 class IAnalyticsService;
@@ -17,11 +21,16 @@ public:
     static void SetAnalytics(IAnalyticsService* service) { s_analytics = service; }
     static IAttributionService* Attribution() { return s_attribution; }
     static void SetAttribution(IAttributionService* service) { s_attribution = service; }
+    static engine::INotificationService* Notifications() { return s_notifications; }
+    static void SetNotifications(engine::INotificationService* service) {
+        s_notifications = service;
+    }
 
 private:
     static inline IMediationService* s_mediation = nullptr;
     static inline IAnalyticsService* s_analytics = nullptr;
     static inline IAttributionService* s_attribution = nullptr;
+    static inline engine::INotificationService* s_notifications = nullptr;
 };
 
 }  // namespace tessel

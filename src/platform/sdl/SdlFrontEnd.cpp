@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +27,31 @@
 #include "platform/sdl/SdlRenderer.h"
 
 namespace platform {
+
+namespace {
+std::atomic<bool> s_raiseRequested{false};
+}  // namespace
+
+void RequestWindowRaise() {
+    s_raiseRequested = true;
+}
+
+namespace {
+// Offscreen pictures step the wall clock with the frames, so the start-up's waits pass frame
+// by frame and N frames always show the same moment.
+class SteppedClock final : public engine::IWallClock {
+public:
+    engine::DateTime UtcNow() override { return m_now; }
+    int64_t LocalUtcOffsetSeconds() override { return m_offset; }
+    void Advance(double seconds) {
+        if (auto next = m_now.AddSeconds(seconds)) m_now = *next;
+    }
+
+private:
+    engine::DateTime m_now = engine::Clock::System().UtcNow();
+    int64_t m_offset = engine::Clock::System().LocalUtcOffsetSeconds();
+};
+}  // namespace
 
 namespace {
 
@@ -207,6 +233,10 @@ int RunSdl(const SdlOptions& options, const std::function<void(const std::string
                 last = now;
             } else if (fps > 0) {
                 delta = 1.0f / static_cast<float>(fps);
+            }
+            if (window && s_raiseRequested.exchange(false)) {
+                SDL_RestoreWindow(window);
+                SDL_RaiseWindow(window);
             }
             if (offscreen) simulatedClock.Advance(delta);
             if (!engine->Step(delta)) break;
