@@ -140,10 +140,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         }
         if (!ok) return std::nullopt;
     }
-    if (cl.autoplay && (!cl.playLevel.empty() || cl.gallery || !cl.scene.empty() ||
-                        !cl.screen.empty())) {
-        error = "--autoplay plays the game itself, not with --play-level, --gallery, --scene or "
-                "--screen";
+    if (cl.autoplay &&
+        (!cl.playLevel.empty() || cl.gallery || !cl.scene.empty() || !cl.screen.empty())) {
+        error =
+            "--autoplay plays the game itself, not with --play-level, --gallery, --scene or "
+            "--screen";
         return std::nullopt;
     }
     if (cl.playLevel.empty() && cl.autosolve) {

@@ -15,8 +15,8 @@
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
 #include "game/Game.h"
-#include "localisation/StringManager.h"
 #include "game/Loader.h"
+#include "localisation/StringManager.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/ScriptedNotificationService.h"
 #include "platform/sdl/SdlFrontEnd.h"
@@ -26,8 +26,8 @@
 #include "platform/services/HouseAdsService.h"
 #include "play/AutoSolver.h"
 #include "play/PlayLevelScreen.h"
-#include "screens/AutoPlayer.h"
 #include "progress/Profile.h"
+#include "screens/AutoPlayer.h"
 #include "services/Services.h"
 
 namespace app {

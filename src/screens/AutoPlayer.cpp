@@ -63,8 +63,8 @@ void AutoPlayer::OnEnable() {
         m_pending.mode = LevelManager::ModeName(LevelManager::CurrentMode());
         m_pending.world = levels && levels->world() ? levels->world()->GetId() : "";
         m_pending.level = level->properties().GetIndex() + 1;
-        m_pending.stars = levels && levels->IsCurrentLevelComplete() ? LevelManager::STARS_PER_LEVEL
-                                                                      : 0;
+        m_pending.stars =
+            levels && levels->IsCurrentLevelComplete() ? LevelManager::STARS_PER_LEVEL : 0;
     });
     m_popupToken = Popup::OnPopupShown.Subscribe([this](Popup* popup) {
         if (!m_pending.active || !PopupManager::instance) return;
@@ -124,8 +124,8 @@ void AutoPlayer::Finish(int status, const std::string& reason) {
     summary["seconds"] = m_elapsed;
     if (status != 0) {
         summary["reason"] = reason;
-        summary["screen"] = ScreenManager::instance ? ScreenManager::instance->currentScreenName()
-                                                    : std::string();
+        summary["screen"] =
+            ScreenManager::instance ? ScreenManager::instance->currentScreenName() : std::string();
         summary["popups"] = PopupManager::instance ? PopupManager::instance->GetNavigationStack()
                                                    : std::vector<std::string>{};
     }
@@ -149,7 +149,8 @@ std::string AutoPlayer::Snapshot() const {
         s += "|" + m_level->properties().GetId() + std::to_string(m_level->properties().GetIndex());
     }
     if (engine::World* world = engine::World::Current()) {
-        if (engine::Scene* ads = world->GetScene("HouseAds")) s += "|ads" + std::to_string(ads->GetRootCount());
+        if (engine::Scene* ads = world->GetScene("HouseAds"))
+            s += "|ads" + std::to_string(ads->GetRootCount());
     }
     return s + "|" + std::to_string(m_finished);
 }
@@ -158,6 +159,7 @@ void AutoPlayer::Update() {
     if (m_done) return;
     const float dt = engine::Time::UnscaledDeltaTime();
     m_elapsed += dt;
+    m_screenTimer += dt;
     const std::string snapshot = Snapshot();
     if (snapshot != m_lastSnapshot) {
         m_lastSnapshot = snapshot;
@@ -249,8 +251,8 @@ bool AutoPlayer::HandlePopup() {
         return true;
     }
     static const std::vector<std::string> ORDER = {
-        "ButtonNext", "ButtonClaim", "ButtonLater", "ButtonAccept", "ButtonConfirm",
-        "ButtonCancel", "ButtonNo", "ButtonClose", "ButtonOK", "ButtonBack"};
+        "ButtonNext",   "ButtonClaim", "ButtonLater", "ButtonAccept", "ButtonConfirm",
+        "ButtonCancel", "ButtonNo",    "ButtonClose", "ButtonOK",     "ButtonBack"};
     PressAny(ORDER, root);
     return true;
 }
@@ -270,6 +272,10 @@ bool AutoPlayer::HandleScreen() {
         return false;
     }
     m_noScreenTimer = 0.0f;
+    if (name != m_screenName) {
+        m_screenName = name;
+        m_screenTimer = 0.0f;
+    }
     MenuScreen* screen = screens->GetCurrentScreen();
     if (!screen) return false;
     if (name == "game") {
@@ -277,6 +283,30 @@ bool AutoPlayer::HandleScreen() {
         return true;
     }
     engine::Node* root = screen->GetNode();
+    if (name == "worldSelection") {
+        // The first world still open; with none, this mode is played out.
+        if (Press("ActiveButton", root)) return true;
+        if (m_screenTimer < NO_SCREEN_GRACE) return false;
+        m_exhausted.insert(LevelManager::CurrentMode());
+        return Press("ButtonBack", root);
+    }
+    if (name == "levelSelection") {
+        for (const char* container : {"UnlockedContainer", "CompletedContainer"}) {
+            engine::Node* node = FindActive(root, container);
+            while (node && !node->GetComponent<engine::Button>())
+                node = node->GetParent();
+            if (node && Press(node->GetComponent<engine::Button>())) return true;
+        }
+        return Press("ButtonBack", root);
+    }
+    if (name == "main") {
+        const std::pair<Mode, const char*> modes[] = {{Mode::BASIC, "ButtonBasicMode"},
+                                                      {Mode::ROTATION, "ButtonRotationMode"}};
+        for (const auto& [mode, button] : modes) {
+            if (!m_exhausted.count(mode) && Press(button, root)) return true;
+        }
+        return false;
+    }
     static const std::vector<std::string> ORDER = {"ButtonAccept", "ButtonPlay", "ButtonContinue",
                                                    "ButtonStart"};
     return PressAny(ORDER, root);

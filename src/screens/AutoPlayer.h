@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
+#include "level/Mode.h"
 
 namespace engine {
 class Button;
@@ -80,8 +82,11 @@ private:
     float m_stuckTimer = 0.0f;
     float m_noScreenTimer = 0.0f;
     float m_elapsed = 0.0f;
+    float m_screenTimer = 0.0f;  // time the current screen has been showing
+    std::string m_screenName;
     std::string m_lastSnapshot;
     Pending m_pending;
+    std::set<Mode> m_exhausted;  // modes whose worlds are all played
     Level* m_level = nullptr;
     AutoSolver* m_solver = nullptr;
     std::function<void(const std::string&)> m_output;

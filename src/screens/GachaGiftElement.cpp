@@ -152,7 +152,8 @@ void GachaGiftElement::Update() {
         case State::BOX_DISAPPEARING: {
             const float t = std::min(m_timer, duration);
             if (m_boxContainer) {
-                m_boxContainer->SetAlpha(Easing::Apply(1.0f, 0.0f, t, duration, EasingType::OUT_CUBIC));
+                m_boxContainer->SetAlpha(
+                    Easing::Apply(1.0f, 0.0f, t, duration, EasingType::OUT_CUBIC));
                 box->SetLocalScale(Easing::Apply(1.0f, 3.0f, t, duration, EasingType::OUT_CUBIC));
             }
             if (m_prizeContainer) {

@@ -37,13 +37,11 @@ public:
     using Callback = std::function<void(GachaGiftElement*)>;
 
     // Seconds each state lasts; negative: until something else moves it on.
-    static constexpr std::array<float, 11> STATE_DURATION = {-1.0f, 0.5f,  0.15f, 0.5f,
-                                                             0.0f,  -1.0f, 0.5f,  0.0f,
-                                                             0.5f,  0.25f, -1.0f};
+    static constexpr std::array<float, 11> STATE_DURATION = {-1.0f, 0.5f, 0.15f, 0.5f,  0.0f, -1.0f,
+                                                             0.5f,  0.0f, 0.5f,  0.25f, -1.0f};
     static constexpr float BOX_SHAKE_INTENSITY = 10.0f;
     static constexpr std::array<engine::Vector2, 3> POSITION = {
-        engine::Vector2{-245.0f, 0.0f}, engine::Vector2{0.0f, 0.0f},
-        engine::Vector2{245.0f, 0.0f}};
+        engine::Vector2{-245.0f, 0.0f}, engine::Vector2{0.0f, 0.0f}, engine::Vector2{245.0f, 0.0f}};
 
     // The pack's gift template under `parent`, ready; null when the template cannot be built.
     static GachaGiftElement* Create(engine::Node* parent, const GachaPack& pack, int index,

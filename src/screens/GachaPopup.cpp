@@ -7,9 +7,9 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/ParticleSystem.h"
 #include "engine/SmoothDamp.h"
 #include "engine/Time.h"
-#include "engine/ParticleSystem.h"
 #include "progress/GachaManager.h"
 #include "progress/LevelManager.h"
 #include "progress/Profile.h"
@@ -100,7 +100,8 @@ void GachaPopup::SetState(State state) {
             Award();
             if (SoundEffectManager::instance) SoundEffectManager::instance->Play("gachaAwarded");
             if (m_confettiEffect) {
-                for (auto* particles : m_confettiEffect->GetComponentsInChildren<engine::ParticleSystem>(true))
+                for (auto* particles :
+                     m_confettiEffect->GetComponentsInChildren<engine::ParticleSystem>(true))
                     particles->Play();
             }
             break;
@@ -159,12 +160,12 @@ void GachaPopup::Award() {
     const int hints = Profile::instance().player().hints();
     AnalyticsParameters parameters;
     parameters.emplace_back("mode", LevelManager::ModeName(LevelManager::CurrentMode()));
-    parameters.emplace_back("world", levels && levels->world() ? levels->world()->GetId()
-                                                               : std::string());
+    parameters.emplace_back("world",
+                            levels && levels->world() ? levels->world()->GetId() : std::string());
     parameters.emplace_back("level",
                             levels && levels->level() ? levels->level()->GetIndex() + 1 : 0);
-    parameters.emplace_back("levelID", levels && levels->level() ? levels->level()->GetId()
-                                                                 : std::string());
+    parameters.emplace_back("levelID",
+                            levels && levels->level() ? levels->level()->GetId() : std::string());
     parameters.emplace_back("packID", m_gachaPackID);
     parameters.emplace_back("hintsAwarded", m_selectedItem->hints);
     parameters.emplace_back("hintsBefore", hints - m_selectedItem->hints);

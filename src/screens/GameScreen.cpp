@@ -62,14 +62,17 @@ void GameScreen::OnInit() {
 
 void GameScreen::OnShow(const Param&) {
     Unsubscribe();
-    m_startedToken = Level::OnStarted.Subscribe([this](Level* level, bool) { OnLevelStarted(level); });
-    m_completeToken = Level::OnComplete.Subscribe(
-        [this](Level* level, bool previouslyCompleted) { OnLevelComplete(level, previouslyCompleted); });
-    m_awardedToken =
-        GachaManager::OnItemAwarded.Subscribe([this](const GachaItem& item) { OnItemAwarded(item); });
+    m_startedToken =
+        Level::OnStarted.Subscribe([this](Level* level, bool) { OnLevelStarted(level); });
+    m_completeToken = Level::OnComplete.Subscribe([this](Level* level, bool previouslyCompleted) {
+        OnLevelComplete(level, previouslyCompleted);
+    });
+    m_awardedToken = GachaManager::OnItemAwarded.Subscribe(
+        [this](const GachaItem& item) { OnItemAwarded(item); });
     m_tierToken = DailyBonusManager::OnTierUnlocked.Subscribe(
         [this](const DailyBonusTier&) { m_dailyBonusTierUnlocked = true; });
-    m_languageToken = StringManager::OnLanguageChanged.Subscribe([this](const std::string&) { Refresh(); });
+    m_languageToken =
+        StringManager::OnLanguageChanged.Subscribe([this](const std::string&) { Refresh(); });
     m_subscribed = true;
 
     const bool daily = LevelManager::CurrentMode() == LevelManager::Mode::DAILY;
@@ -417,12 +420,12 @@ void GameScreen::ReportAd(const std::string& event, const std::string& extraKey,
     const LevelManager* levels = LevelManager::instance;
     AnalyticsParameters parameters;
     parameters.emplace_back("mode", LevelManager::ModeName(LevelManager::CurrentMode()));
-    parameters.emplace_back("world", levels && levels->world() ? levels->world()->GetId()
-                                                               : std::string());
+    parameters.emplace_back("world",
+                            levels && levels->world() ? levels->world()->GetId() : std::string());
     parameters.emplace_back("level",
                             levels && levels->level() ? levels->level()->GetIndex() + 1 : 0);
-    parameters.emplace_back("id", levels && levels->level() ? levels->level()->GetId()
-                                                            : std::string());
+    parameters.emplace_back("id",
+                            levels && levels->level() ? levels->level()->GetId() : std::string());
     if (trigger) {
         parameters.emplace_back("trigger", std::string("levelEnded"));
     } else {

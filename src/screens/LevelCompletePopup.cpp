@@ -55,9 +55,8 @@ void LevelCompletePopup::OnInit() {
     Utils::BindComponent(m_nextHintProgressText, "NextHintProgressText", root);
     Utils::BindComponent(m_nextHintProgressFill, "NextHintProgressFill", root);
     Utils::BindComponent(m_nextHintProgressAnimation, "NextHint", root);
-    engine::Node* nextHint = m_nextHintProgressAnimation
-                                 ? m_nextHintProgressAnimation->GetNode()
-                                 : root;
+    engine::Node* nextHint =
+        m_nextHintProgressAnimation ? m_nextHintProgressAnimation->GetNode() : root;
     Utils::BindNode(m_nextHintIcon, "NextHintIcon", nextHint);
     Utils::BindComponent(m_hintIconAnimation, "NextHintIconAnimation", nextHint);
     if (m_nextHintIcon) m_nextHintIconScale = m_nextHintIcon->GetLocalScale();
@@ -172,9 +171,10 @@ void LevelCompletePopup::OnUpdate() {
             break;
         case State::HINT_AWARDED_PUNCH:
             if (m_nextHintIcon)
-                m_nextHintIcon->SetLocalScale(
-                    m_nextHintIconScale * Pulse::Apply(1.0f, 1.5f, m_timer, duration,
-                                                       PulseType::BLIP_LATE, PulseMode::CLAMP, 1.0f));
+                m_nextHintIcon->SetLocalScale(m_nextHintIconScale *
+                                              Pulse::Apply(1.0f, 1.5f, m_timer, duration,
+                                                           PulseType::BLIP_LATE, PulseMode::CLAMP,
+                                                           1.0f));
             if (over) SetState(State::HINT_AWARDED_PUNCH_DELAY);
             break;
         case State::HINT_AWARDED_PUNCH_DELAY:

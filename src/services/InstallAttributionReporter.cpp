@@ -3,9 +3,9 @@
 #include <cctype>
 #include <exception>
 
+#include "engine/IMediationService.h"
 #include "play/Level.h"
 #include "progress/LevelManager.h"
-#include "engine/IMediationService.h"
 #include "services/Services.h"
 #include "util/Format.h"
 
@@ -22,18 +22,19 @@ std::string LowerName(AdNetwork network) {
 
 void InstallAttributionReporter::OnEnable() {
     m_mediation = Services::Mediation();
-    m_bannerNetwork = LowerName(m_mediation ? m_mediation->DefaultBannerNetwork()
-                                            : AdNetwork::UNKNOWN);
-    m_interstitialNetwork = LowerName(m_mediation ? m_mediation->DefaultInterstitialNetwork()
-                                                  : AdNetwork::UNKNOWN);
-    m_rewardedVideoNetwork = LowerName(m_mediation ? m_mediation->DefaultRewardedVideoNetwork()
-                                                   : AdNetwork::UNKNOWN);
-    m_levelToken = Level::OnComplete.Subscribe(
-        [this](Level* level, bool previouslyCompleted) { OnLevelComplete(level, previouslyCompleted); });
+    m_bannerNetwork =
+        LowerName(m_mediation ? m_mediation->DefaultBannerNetwork() : AdNetwork::UNKNOWN);
+    m_interstitialNetwork =
+        LowerName(m_mediation ? m_mediation->DefaultInterstitialNetwork() : AdNetwork::UNKNOWN);
+    m_rewardedVideoNetwork =
+        LowerName(m_mediation ? m_mediation->DefaultRewardedVideoNetwork() : AdNetwork::UNKNOWN);
+    m_levelToken = Level::OnComplete.Subscribe([this](Level* level, bool previouslyCompleted) {
+        OnLevelComplete(level, previouslyCompleted);
+    });
     if (!m_mediation) return;
     IMediationService& m = *m_mediation;
-    m_tokens[0] = m.OnBannerLoaded.Subscribe(
-        [this] { SendAd("shown", "banner", m_bannerNetwork); });
+    m_tokens[0] =
+        m.OnBannerLoaded.Subscribe([this] { SendAd("shown", "banner", m_bannerNetwork); });
     m_tokens[1] = m.OnBannerClicked.Subscribe([this] {
         Send("ce_banner");
         SendAd("tap", "banner", m_bannerNetwork);

@@ -32,8 +32,8 @@ std::string FileAttributionService::FilePath() {
 void FileAttributionService::RecordEvent(std::string_view name,
                                          const tessel::AttributionValues& values) {
     // Written by hand so the values keep their order.
-    std::string text = "{\"event\":" + engine::Json(std::string(name)).dump() +
-                       ",\"time\":" + engine::Json(AttributionTime(engine::Clock::UtcNow())).dump() +
+    std::string text = "{\"event\":" + engine::Json(std::string(name)).dump() + ",\"time\":" +
+                       engine::Json(AttributionTime(engine::Clock::UtcNow())).dump() +
                        ",\"values\":{";
     bool first = true;
     for (const auto& [key, value] : values) {
