@@ -49,6 +49,7 @@ test: build
 # failure can be replayed; SEED=... picks another order.
 SEED ?= 1223
 shuffle: build
+	@echo "Shuffled test run, seed $(SEED) (make shuffle SEED=$(SEED) replays it)"
 	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/tessel-tests --gtest_shuffle --gtest_repeat=3 \
 		--gtest_random_seed=$(SEED) --gtest_brief=1
 

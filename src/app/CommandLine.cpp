@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
+#include <set>
 
 namespace app {
 
@@ -32,6 +34,7 @@ const char* CommandLine::Usage() {
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
                                               std::string& error) {
     CommandLine cl;
+    std::set<std::string> seen;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
         std::optional<std::string> inlineValue;
@@ -40,6 +43,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 inlineValue = arg.substr(eq + 1);
                 arg.resize(eq);
             }
+        }
+        // Twice is a slip in a script: which one was meant is anyone's guess.
+        if (!seen.insert(arg == "-h" ? "--help" : arg).second) {
+            error = "option " + arg + " is given twice";
+            return std::nullopt;
         }
         auto value = [&](std::string& out) {
             if (inlineValue) {
@@ -89,6 +97,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             ok = value(cl.playLevel);
         } else if (arg == "--mode") {
             ok = value(cl.mode);
+            for (char& c : cl.mode)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             if (ok && cl.mode != "basic" && cl.mode != "premium" && cl.mode != "rotation" &&
                 cl.mode != "daily") {
                 error = "--mode is basic, premium, rotation or daily, not '" + cl.mode + "'";
@@ -157,6 +167,17 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (!cl.playLevel.empty() && !cl.screen.empty()) {
         error = "--screen and --play-level cannot be used together";
+        return std::nullopt;
+    }
+    // Only one first screen: the others would be silently ignored.
+    const bool play = !cl.playLevel.empty(), scene = !cl.scene.empty();
+    if (play && (scene || cl.gallery)) {
+        error = std::string("--play-level opens the play screen, so ") +
+                (scene ? "--scene" : "--gallery") + " would do nothing";
+        return std::nullopt;
+    }
+    if (scene && cl.gallery) {
+        error = "--scene and --gallery each pick the first screen; give one of them";
         return std::nullopt;
     }
     return cl;

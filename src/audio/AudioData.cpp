@@ -38,6 +38,8 @@ JSONNode LoadKeepingFirstKeys(std::string_view resourcePath,
         }
         return true;
     };
+    if (const std::string fault = engine::JsonDepthFault(*text); !fault.empty())
+        throw JSONParseError(Format("{0}: JSON text could not be read: {1}", resourcePath, fault));
     try {
         return JSONNode(engine::Json::parse(text->begin(), text->end(), keepFirst, true, true));
     } catch (const engine::Json::exception& e) {

@@ -174,6 +174,10 @@ std::shared_ptr<const Json> Templates::LoadDocument(std::string_view path) {
         Log::Error("Template '" + key + "' not found");
         return nullptr;
     }
+    if (const std::string fault = JsonDepthFault(*text); !fault.empty()) {
+        Log::Error("Template '" + key + "' is not valid JSON: " + fault);
+        return nullptr;
+    }
     auto doc = std::make_shared<Json>(Json::parse(*text, nullptr, false));
     if (doc->is_discarded()) {
         Log::Error("Template '" + key + "' is not valid JSON");

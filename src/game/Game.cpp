@@ -32,11 +32,11 @@ void RegisterGameComponents() {
     engine::Templates::Register<LoadingUI>("LoadingUI");
 }
 
-void Boot(const std::string& firstScene) {
+engine::Scene* Boot(const std::string& firstScene) {
     RegisterGameComponents();
-    if (!engine::SceneLoader::Load(firstScene)) {
-        engine::Log::Error("The scene '" + firstScene + "' could not be loaded");
-    }
+    engine::Scene* scene = engine::SceneLoader::Load(firstScene);
+    if (!scene) engine::Log::Error("The scene '" + firstScene + "' could not be loaded");
+    return scene;
 }
 
 }  // namespace tessel
