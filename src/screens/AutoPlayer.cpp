@@ -1,6 +1,7 @@
 #include "screens/AutoPlayer.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/Application.h"
 #include "engine/EventSystem.h"
@@ -194,7 +195,12 @@ bool AutoPlayer::Press(engine::Button* button) {
     // Only what a person could hit: the top-most thing under the pointer must be the button.
     engine::EventSystem* events = engine::EventSystem::Current();
     const engine::Graphic* hit = events ? events->Raycast(centre) : nullptr;
-    if (!hit || !hit->GetNode()->IsChildOf(button->GetNode())) return false;
+    if (!hit || !hit->GetNode()->IsChildOf(button->GetNode())) {
+        if (std::getenv("TESSEL_BOT_DEBUG"))
+            std::fprintf(stderr, "bot: %s is covered by %s\n", button->GetNode()->GetName().c_str(),
+                         hit ? hit->GetNode()->GetName().c_str() : "nothing");
+        return false;
+    }
     engine::Input::Inject({PointerSample::Type::MOVE, centre, 0});
     engine::Input::Inject({PointerSample::Type::DOWN, centre, 0});
     engine::Input::Inject({PointerSample::Type::UP, centre, 0});
