@@ -25,6 +25,8 @@ const char* CommandLine::Usage() {
            "                      daily\n"
            "  --autosolve         with --play-level: a bot solves the level and prints its\n"
            "                      figures as one JSON line (exit 1 if it cannot)\n"
+           "  --autoplay N        a bot plays the whole game by pointer input until it has\n"
+           "                      finished N levels, one JSON line per level (exit 1 if stuck)\n"
            "  --version           print the version of this build\n"
            "  --help              show this text\n";
 }
@@ -116,6 +118,19 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             }
         } else if (arg == "--autosolve") {
             ok = flag(cl.autosolve);
+        } else if (arg == "--autoplay") {
+            std::string text;
+            ok = value(text);
+            if (ok) {
+                int n = 0;
+                auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+                if (ec != std::errc() || ptr != text.data() + text.size() || n < 1) {
+                    error = "--autoplay needs a number of levels of at least 1, not '" + text + "'";
+                    ok = false;
+                } else {
+                    cl.autoplay = n;
+                }
+            }
         } else if (arg == "--frames") {
             std::string text;
             ok = value(text);
@@ -134,6 +149,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             ok = false;
         }
         if (!ok) return std::nullopt;
+    }
+    if (cl.autoplay &&
+        (!cl.playLevel.empty() || cl.gallery || !cl.scene.empty() || !cl.screen.empty())) {
+        error =
+            "--autoplay plays the game itself, not with --play-level, --gallery, --scene or "
+            "--screen";
+        return std::nullopt;
     }
     if (cl.playLevel.empty() && cl.autosolve) {
         error = "--autosolve needs --play-level FILE";

@@ -26,10 +26,12 @@
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/services/DesktopNotificationService.h"
 #include "platform/services/FileAnalyticsService.h"
+#include "platform/services/FileAttributionService.h"
 #include "platform/services/HouseAdsService.h"
 #include "play/AutoSolver.h"
 #include "play/PlayLevelScreen.h"
 #include "progress/Profile.h"
+#include "screens/AutoPlayer.h"
 #include "services/Services.h"
 
 namespace app {
@@ -80,6 +82,7 @@ public:
     explicit DesktopServices(bool window) : m_analytics(GameSettings()), m_ads(GameSettings()) {
         tessel::Services::SetAnalytics(&m_analytics);
         tessel::Services::SetMediation(&m_ads);
+        tessel::Services::SetAttribution(&m_attribution);
         m_reminders.SetOnChosen([] { platform::RequestWindowRaise(); });
         tessel::Services::SetNotifications(
             window ? static_cast<engine::INotificationService*>(&m_reminders)
@@ -88,6 +91,7 @@ public:
     ~DesktopServices() {
         tessel::Services::SetAnalytics(nullptr);
         tessel::Services::SetMediation(nullptr);
+        tessel::Services::SetAttribution(nullptr);
         tessel::Services::SetNotifications(nullptr);
     }
     DesktopServices(const DesktopServices&) = delete;
@@ -96,6 +100,7 @@ public:
 private:
     platform::FileAnalyticsService m_analytics;
     platform::HouseAdsService m_ads;
+    platform::FileAttributionService m_attribution;
     platform::DesktopNotificationService m_reminders;
     platform::ScriptedNotificationService m_scriptedReminders;
 };
@@ -164,6 +169,11 @@ bool s_nothingToSolve = false;
 // would wait for ever, so it ends at once with the reason.
 void BootRun(const CommandLine& cl, const std::string& scene) {
     const engine::Scene* loaded = tessel::Boot(scene);
+    if (cl.autoplay) {
+        tessel::AutoPlayer::ResetLastExitStatus();
+        auto* bot = engine::Node::Create("AutoPlayer")->AddComponent<tessel::AutoPlayer>();
+        bot->SetTarget(*cl.autoplay);
+    }
     if (!cl.autosolve) return;
     bool found = false;
     if (loaded) {
@@ -177,9 +187,14 @@ void BootRun(const CommandLine& cl, const std::string& scene) {
     engine::Application::Quit();
 }
 
-// The bot's verdict decides the status of an --autosolve run.
+// The bot's verdict decides the status of an --autosolve or --autoplay run.
 int RunStatus(const CommandLine& cl, int status) {
     if (s_nothingToSolve) return 2;
+    if (cl.autoplay && status == 0) {
+        const int played = tessel::AutoPlayer::LastExitStatus();
+        if (played != 0) std::fputs("tessel: the bot got stuck\n", stderr);
+        return played;
+    }
     if (!cl.autosolve || status != 0) return status;
     const int solved = tessel::AutoSolver::LastExitStatus();
     if (solved != 0) std::fputs("tessel: the bot did not solve the level\n", stderr);

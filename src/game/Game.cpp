@@ -10,6 +10,7 @@
 #include "localisation/LocalisationComponents.h"
 #include "play/PlayComponents.h"
 #include "progress/ProgressComponents.h"
+#include "screens/GameComponents.h"
 #include "screens/ScreenComponents.h"
 #include "services/ServiceComponents.h"
 #include "startup/StartupComponents.h"
@@ -25,6 +26,7 @@ void RegisterGameComponents() {
     RegisterLocalisationComponents();
     RegisterUiComponents();
     RegisterPlayComponents();
+    RegisterGameScreenComponents();
     RegisterScreenComponents();
     // The boot components know every subsystem, so they are registered here, above them all.
     engine::Templates::Register<Loader>("Loader");

@@ -7,6 +7,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/BannerAdSpacer.h"
 #include "services/Game.h"
+#include "services/InstallAttributionReporter.h"
 #include "services/NotificationManager.h"
 
 namespace tessel {
@@ -23,6 +24,7 @@ void RegisterServiceComponents() {
     engine::Templates::Register<ConsoleAnalyticsLogger>("ConsoleAnalyticsLogger");
     engine::Templates::Register<LocalFileAnalyticsLogger>("LocalFileAnalyticsLogger");
     engine::Templates::Register<Game>("Game");
+    engine::Templates::Register<InstallAttributionReporter>("InstallAttributionReporter");
 }
 
 }  // namespace tessel

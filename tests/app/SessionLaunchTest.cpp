@@ -28,10 +28,10 @@ TEST(SessionLaunch, TwoLaunchesWriteExactlyTwoSessionStarts) {
 
     std::vector<engine::Json> lines;
     std::ifstream in(data / "analytics.jsonl");
+    // Screens shown and buttons pressed are reported too; the sessions are what counts here.
     for (std::string line; std::getline(in, line);) {
-        const engine::Json event = engine::Json::parse(line);
-        // The screens each launch shows are noted too; only the session starts count here.
-        if (event["event"] == "sessionStarted") lines.push_back(event);
+        engine::Json event = engine::Json::parse(line);
+        if (event["event"] == "sessionStarted") lines.push_back(std::move(event));
     }
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["user"], lines[1]["user"]);  // one device
