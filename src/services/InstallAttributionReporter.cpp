@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "engine/IMediationService.h"
-#include "play/Level.h"
+#include "level/LevelEvents.h"
 #include "progress/LevelManager.h"
 #include "services/Services.h"
 #include "util/Format.h"
@@ -28,9 +28,10 @@ void InstallAttributionReporter::OnEnable() {
         LowerName(m_mediation ? m_mediation->DefaultInterstitialNetwork() : AdNetwork::UNKNOWN);
     m_rewardedVideoNetwork =
         LowerName(m_mediation ? m_mediation->DefaultRewardedVideoNetwork() : AdNetwork::UNKNOWN);
-    m_levelToken = Level::OnComplete.Subscribe([this](Level* level, bool previouslyCompleted) {
-        OnLevelComplete(level, previouslyCompleted);
-    });
+    m_levelToken =
+        LevelEvents::OnComplete.Subscribe([this](Level* level, bool previouslyCompleted) {
+            OnLevelComplete(level, previouslyCompleted);
+        });
     if (!m_mediation) return;
     IMediationService& m = *m_mediation;
     m_tokens[0] =
@@ -53,7 +54,7 @@ void InstallAttributionReporter::OnEnable() {
 }
 
 void InstallAttributionReporter::OnDisable() {
-    Level::OnComplete.Unsubscribe(&m_levelToken);
+    LevelEvents::OnComplete.Unsubscribe(&m_levelToken);
     if (IMediationService* m = m_mediation) {
         m->OnBannerLoaded.Unsubscribe(&m_tokens[0]);
         m->OnBannerClicked.Unsubscribe(&m_tokens[1]);

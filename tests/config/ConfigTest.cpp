@@ -235,9 +235,9 @@ TEST_F(ConfigTest, ShippedConfigurationHasEveryKey) {
     EXPECT_GE(minHour, 0);
     EXPECT_LT(minHour, maxHour);
     EXPECT_LE(maxHour, 24);
-    EXPECT_TRUE(config.GetValue<std::string>("rateUs.playStoreUrl", "").starts_with("https://"));
-    // The two documents ship with the game.
-    for (const char* key : {"general.termsAndConditionsURL", "general.privacyPolicyURL"}) {
+    // The documents and the game's own page ship with the game.
+    for (const char* key :
+         {"general.termsAndConditionsURL", "general.privacyPolicyURL", "rateUs.playStoreUrl"}) {
         const std::string document = config.GetValue<std::string>(key, "");
         EXPECT_TRUE(
             std::filesystem::is_regular_file(std::string(TESSEL_RESOURCES_DIR) + "/" + document))
