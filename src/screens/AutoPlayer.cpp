@@ -42,6 +42,13 @@ engine::Node* FindActive(engine::Node* root, const std::string& name) {
     return found;
 }
 
+// The button a picture belongs to: the node's own or its nearest parent's.
+engine::Button* ButtonAround(engine::Node* node) {
+    while (node && !node->GetComponent<engine::Button>())
+        node = node->GetParent();
+    return node ? node->GetComponent<engine::Button>() : nullptr;
+}
+
 std::string Joined(const std::vector<std::string>& names) {
     std::string text;
     for (const std::string& name : names)
@@ -289,19 +296,19 @@ bool AutoPlayer::HandleScreen() {
         return true;
     }
     engine::Node* root = screen->GetNode();
+    // The popups of a level that led off the game screen (the last of its mode) end here.
+    if (name != "game") FlushPending();
     if (name == "worldSelection") {
-        // The first world still open; with none, this mode is played out.
-        if (Press("ActiveButton", root)) return true;
+        // The first world still open; with none, this mode is played out. The open look is a
+        // picture inside the element's button.
+        if (Press(ButtonAround(FindActive(root, "ActiveButton")))) return true;
         if (m_screenTimer < NO_SCREEN_GRACE) return false;
         m_exhausted.insert(LevelManager::CurrentMode());
         return Press("ButtonBack", root);
     }
     if (name == "levelSelection") {
         for (const char* container : {"UnlockedContainer", "CompletedContainer"}) {
-            engine::Node* node = FindActive(root, container);
-            while (node && !node->GetComponent<engine::Button>())
-                node = node->GetParent();
-            if (node && Press(node->GetComponent<engine::Button>())) return true;
+            if (Press(ButtonAround(FindActive(root, container)))) return true;
         }
         return Press("ButtonBack", root);
     }
