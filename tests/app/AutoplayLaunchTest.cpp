@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "GameProcess.h"
+#include "TestFolders.h"
+#include "engine/Json.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using testsupport::Capture;
+using testsupport::RunGame;
+
+struct BotRun {
+    int status = -1;
+    std::vector<engine::Json> levels;
+    engine::Json summary;
+};
+
+// The real binary's bot on a data folder; every line it prints is one JSON object.
+BotRun RunBot(const std::string& data, int levels) {
+    std::string out;
+    BotRun run;
+    run.status = RunGame("--headless --autoplay " + std::to_string(levels) + " --data-dir " + data +
+                             " --resources " TESSEL_RESOURCES_DIR,
+                         Capture::OUT, &out);
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] != '{') continue;
+        engine::Json json = engine::Json::parse(line);
+        if (json.contains("summary")) {
+            run.summary = std::move(json);
+        } else {
+            run.levels.push_back(std::move(json));
+        }
+    }
+    return run;
+}
+
+std::multiset<std::string> Events(const fs::path& file) {
+    std::multiset<std::string> events;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) events.insert(engine::Json::parse(line).at("event").get<std::string>());
+    }
+    return events;
+}
+
+std::pair<std::string, int> Where(const engine::Json& line) {
+    return {line.at("world").get<std::string>(), line.at("level").get<int>()};
+}
+
+TEST(AutoplayLaunch, FromAnEmptyFolderTheBotFinishesItsLevelsAndASecondRunGoesOn) {
+    const std::string data = test_support::FreshDataDir("autoplay");
+    const BotRun first = RunBot(data, 6);
+    ASSERT_EQ(first.status, 0) << first.summary.dump();
+    ASSERT_EQ(first.levels.size(), 6u);
+    EXPECT_EQ(first.summary.at("summary"), "done");
+    EXPECT_EQ(first.summary.at("levels"), 6);
+    for (const engine::Json& line : first.levels) {
+        for (const char* key : {"mode", "world", "level", "stars", "hints", "popups"})
+            EXPECT_TRUE(line.contains(key)) << key << " missing in " << line.dump();
+        ASSERT_FALSE(line.at("popups").empty()) << line.dump();
+    }
+    EXPECT_EQ(first.levels[0].at("mode"), "basic");
+    EXPECT_EQ(Where(first.levels[0]), std::make_pair(std::string("basic-world-01"), 1));
+    EXPECT_EQ(first.levels[0].at("stars"), 3);
+    EXPECT_EQ(first.levels[0].at("popups")[0], "levelComplete");
+
+    EXPECT_TRUE(fs::exists(fs::path(data) / "profile.dat"));
+    const auto analytics = Events(fs::path(data) / "analytics.jsonl");
+    EXPECT_GE(analytics.count("levelComplete"), 6u);
+    EXPECT_GE(analytics.count("gachaAwarded"), 1u) << "five levels open a gift pack";
+    EXPECT_TRUE(fs::exists(fs::path(data) / "attribution.jsonl"));
+
+    // The last classic level of the first run is not played again: the second one goes on.
+    std::pair<std::string, int> last;
+    for (const engine::Json& line : first.levels) {
+        if (line.at("mode") == "basic") last = Where(line);
+    }
+    const BotRun second = RunBot(data, 2);
+    ASSERT_EQ(second.status, 0) << second.summary.dump();
+    ASSERT_EQ(second.levels.size(), 2u);
+    for (const engine::Json& line : second.levels) {
+        if (line.at("mode") != "basic") continue;
+        // Six levels a classic world.
+        const auto next = last.second < 6
+                              ? std::make_pair(last.first, last.second + 1)
+                              : std::make_pair(last.first.substr(0, last.first.size() - 1) +
+                                                   std::to_string(last.first.back() - '0' + 1),
+                                               1);
+        EXPECT_EQ(Where(line), next) << line.dump();
+        break;
+    }
+    EXPECT_EQ(Events(fs::path(data) / "analytics.jsonl").count("sessionStarted"), 2u);
+    // Between them the two runs finished the first world exactly once.
+    EXPECT_EQ(Events(fs::path(data) / "attribution.jsonl").count("ce_level_01_reached_u"), 1u);
+}
+
+}  // namespace
