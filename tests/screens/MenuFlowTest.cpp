@@ -5,6 +5,8 @@
 
 #include "../progress/ProfileTestSupport.h"
 #include "data/Config.h"
+#include "engine/EventSystem.h"
+#include "engine/Graphic.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/ui/Label.h"
@@ -27,6 +29,7 @@
 #include "services/NotificationManager.h"
 #include "services/Services.h"
 #include "startup/InitializationManager.h"
+#include "ui/Fader.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenManager.h"
 #include "util/Utils.h"
@@ -167,6 +170,40 @@ TEST_F(MenuFlow, MainButtonsDoNothingDuringFadesAndLeadThroughWorldsAndLevelsAnd
     m_headless->PressKey(engine::Key::ESCAPE);
     ASSERT_TRUE(m_headless->StepUntil([&] { return Screen() == "main"; }));
     EXPECT_EQ(ScreenManager::instance->GetNavigationStack(), std::vector<std::string>{"main"});
+}
+
+// The fade over main ends uncovered, so the player's taps reach the buttons, both on the way in
+// from start-up and on the way back from a mode's worlds.
+TEST_F(MenuFlow, AfterEveryFadeMainIsUncoveredAndItsButtonsAnswerTaps) {
+    Launch();
+    SolveFirstLevel();
+    Launch();
+    ASSERT_TRUE(m_headless->StepUntil([&] { return Screen() == "main"; }));
+    auto* main = ScreenAs<tessel::MainScreen>("main");
+    for (const auto& [button, mode] :
+         {std::pair{"ButtonRotationMode", LevelManager::Mode::ROTATION},
+          std::pair{"ButtonBasicMode", LevelManager::Mode::BASIC}}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(StepToIdle(main));
+        const tessel::Fader* fader = tessel::Fader::instance();
+        ASSERT_NE(fader, nullptr);
+        EXPECT_EQ(fader->GetState(), tessel::Fader::State::HIDDEN);
+        EXPECT_FALSE(fader->GetNode()->IsActiveInHierarchy());
+        engine::Node* target = Find("main", button);
+        ASSERT_NE(target, nullptr);
+        const engine::Graphic* hit = engine::EventSystem::Current()->Raycast(Centre(target));
+        ASSERT_NE(hit, nullptr);
+        EXPECT_TRUE(hit->GetNode()->IsChildOf(target)) << hit->GetNode()->GetName();
+
+        Click(target);
+        ASSERT_TRUE(m_headless->StepUntil([&] { return Screen() == "worldSelection"; }));
+        EXPECT_EQ(LevelManager::instance->GetMode(), mode);
+        auto* worlds = ScreenAs<tessel::WorldSelectionScreen>("worldSelection");
+        ASSERT_TRUE(StepToIdle(worlds));
+        EXPECT_EQ(tessel::Fader::instance()->GetState(), tessel::Fader::State::HIDDEN);
+        Click(Find("worldSelection", "ButtonBack"));
+        ASSERT_TRUE(m_headless->StepUntil([&] { return Screen() == "main"; }));
+    }
 }
 
 TEST_F(MenuFlow, ALockedWorldOpensWorldLockedWithTheMissingStars) {
