@@ -60,6 +60,12 @@ TEST(WholeGame, SolvedShippedLevelsEarnStarsSaveTheProfileAndReachAnalytics) {
                tessel::InitializationManager::instance->done();
     }));
     EXPECT_EQ(log.Count(engine::LogLevel::WARNING), 0u);
+    // Start-up opens its first screen (the splash with its consent panel) once it is done; that
+    // screen goes before it can cover the level.
+    ASSERT_TRUE(headless.StepUntil([] {
+        return tessel::ScreenManager::instance &&
+               !tessel::ScreenManager::instance->currentScreenName().empty();
+    }));
     // The menus and the game screen stay out of the way of this test's own level.
     tessel::PopupManager::instance->Close();
     tessel::ScreenManager::instance->Close();
