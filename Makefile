@@ -3,7 +3,7 @@ PACKAGES := cmake ninja-build g++ pkg-config \
 	libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
 	nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libssl-dev \
 	fonts-dejavu-core fonts-comfortaa fonts-font-awesome \
-	clang-format clang-tidy
+	clang-format clang-tidy libnotify-bin
 
 # Only for regenerating the committed sounds (make sounds); the build never needs them.
 TOOL_PACKAGES := python3 vorbis-tools

@@ -6,6 +6,7 @@
 
 #include "engine/Node.h"
 #include "game/Game.h"
+#include "game/Loader.h"
 #include "platform/headless/Headless.h"
 #include "play/Level.h"
 #include "progress/LevelManager.h"
@@ -31,18 +32,23 @@ struct BootedGame {
     }
     BootedGame() : folder(MakeFolder()), headless({TESSEL_BENCH_RESOURCES, folder}) {
         tessel::Profile::SetPlainOnly(true);
+        // As `--screen game` opens it: start-up goes straight to the player's level, with no
+        // splash to take over afterwards.
+        tessel::Loader::SetFirstScreen("game");
         tessel::Boot("Start");
         headless.StepUntil(
             [] {
-                return tessel::InitializationManager::instance &&
-                       tessel::InitializationManager::instance->done();
+                const tessel::ScreenManager* screens = tessel::ScreenManager::instance;
+                const auto* game =
+                    screens ? dynamic_cast<const tessel::GameScreen*>(screens->GetCurrentScreen())
+                            : nullptr;
+                return game && game->state() == tessel::GameScreen::State::IDLE;
             },
             2000);
-        tessel::LevelManager::instance->LoadMostAdvancedLevel();
-        tessel::ScreenManager::instance->SetScreen("game", true);
         headless.Step(30);
     }
     ~BootedGame() {
+        tessel::Loader::SetFirstScreen("");
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }
@@ -60,6 +66,13 @@ void BM_GameScreenFrame(benchmark::State& state) {
     const engine::Vector2 palette = screen->level()->GetPalettePosition(0);
     game.headless.PointerDown(palette);
     game.headless.Step();
+    game.headless.PointerMove({palette.x, palette.y + 300.0f});
+    game.headless.Step(2);
+    engine::Node* dragging = screen->level()->draggingContainer();
+    if (!dragging || dragging->GetChildCount() == 0) {
+        state.SkipWithError("no piece held");
+        return;
+    }
     float dx = 0.0f;
     for (auto _ : state) {
         dx = dx > 200.0f ? 0.0f : dx + 7.0f;
