@@ -16,6 +16,7 @@
 #include "play/Level.h"
 #include "progress/LevelManager.h"
 #include "progress/Profile.h"
+#include "screens/AutoPlayer.h"
 #include "screens/GameScreen.h"
 #include "services/Services.h"
 #include "ui/Popup.h"
@@ -58,26 +59,29 @@ protected:
         tessel::Config::instance().Reset();
     }
 
-    void Launch() {
+    void Launch(const std::string& screen = "game") {
         m_headless.reset();
         tessel::Config::instance().Reset();
-        tessel::Loader::SetFirstScreen("game");
+        tessel::Loader::SetFirstScreen(screen);
         m_headless = std::make_unique<platform::Headless>(
             platform::HeadlessOptions{TESSEL_RESOURCES_DIR, m_folder.str()});
         tessel::Boot("Start");
-        ASSERT_TRUE(m_headless->StepUntil([this] {
+        ASSERT_TRUE(m_headless->StepUntil([screen] {
+            if (screen != "game")
+                return ScreenManager::instance &&
+                       ScreenManager::instance->currentScreenName() == screen;
             tessel::GameScreen* game = Game();
             return game && game->state() == tessel::GameScreen::State::IDLE;
         }));
     }
     // A first launch writes the profile the test then shapes and saves for the real one.
     template <class F>
-    void LaunchWith(F&& prepare) {
+    void LaunchWith(F&& prepare, const std::string& screen = "game") {
         Launch();
         Profile::instance().player().SetConsentGranted(true);
         prepare();
         Profile::instance().Save();
-        Launch();
+        Launch(screen);
     }
     static tessel::GameScreen* Game() {
         ScreenManager* screens = ScreenManager::instance;
@@ -195,6 +199,41 @@ TEST_F(GameScreenFlow, ARepeatedSolveOpensNeitherTheGiftPackNorTheRatingPrompt) 
             EXPECT_EQ(Profile::instance().player().levelsCompleted(), completed + 1);
         }
     }
+}
+
+// With every classic world finished the bot goes back to main and on to the rotation worlds,
+// pressing a world by its button as a player taps it.
+TEST_F(GameScreenFlow, TheBotLeavesAFinishedModeForTheNextThroughTheMenus) {
+    LaunchWith(
+        [] {
+            // Stars enough for every classic world, so the profile holds their records.
+            Profile::instance().player().SetStars(54);
+            LevelManager::instance->UnlockWorlds();
+            for (const char* id : {"basic-world-01", "basic-world-02", "basic-world-03"}) {
+                auto& world =
+                    Profile::instance().progress().GetWorld(LevelManager::Mode::BASIC, id);
+                world.status = ProfileProgress::Status::COMPLETED;
+                world.level = 6;
+            }
+            auto& rotation = Profile::instance().progress().GetWorld(LevelManager::Mode::ROTATION,
+                                                                     "rotation-world-01");
+            rotation.status = ProfileProgress::Status::UNLOCKED;
+            rotation.level = 0;
+            Profile::instance().player().SetLevelsCompleted(18);
+        },
+        "main");
+    std::vector<std::string> lines;
+    auto* bot = engine::Node::Create("AutoPlayer")->AddComponent<tessel::AutoPlayer>();
+    bot->SetTarget(1);
+    bot->SetQuitWhenDone(false);
+    bot->SetOutput([&lines](const std::string& line) { lines.push_back(line); });
+    ASSERT_TRUE(m_headless->StepUntil([bot] { return bot->done(); }, 3000))
+        << "stuck on " << ScreenManager::instance->currentScreenName();
+    EXPECT_EQ(bot->exitStatus(), 0);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find(R"("mode":"rotation","world":"rotation-world-01","level":1)"),
+              std::string::npos)
+        << lines[0];
 }
 
 }  // namespace
