@@ -14,9 +14,12 @@
 #include "platform/headless/Headless.h"
 #include "play/AutoSolver.h"
 #include "play/Level.h"
+#include "progress/GachaPack.h"
 #include "progress/LevelManager.h"
 #include "progress/Profile.h"
 #include "screens/AutoPlayer.h"
+#include "screens/GachaGiftElement.h"
+#include "screens/GachaPopup.h"
 #include "screens/GameScreen.h"
 #include "services/Services.h"
 #include "ui/Popup.h"
@@ -234,6 +237,34 @@ TEST_F(GameScreenFlow, TheBotLeavesAFinishedModeForTheNextThroughTheMenus) {
     EXPECT_NE(lines[0].find(R"("mode":"rotation","world":"rotation-world-01","level":1)"),
               std::string::npos)
         << lines[0];
+}
+
+// Skipping the gift-pack animation hands over the chosen prize once, however often the player
+// asks to skip, and the animation running out afterwards adds nothing.
+TEST_F(GameScreenFlow, SkippingTheGiftPackAwardsItsPrizeExactlyOnce) {
+    LaunchWith([] { Profile::instance().player().SetHints(2); });
+    tessel::PopupManager::instance->Show("gacha", {}, "gachaPackID", std::string("progress"));
+    m_headless->Step(20);
+    auto* gacha = tessel::PopupManager::instance->GetCurrentPopup()
+                      ->GetNode()
+                      ->GetComponent<tessel::GachaPopup>();
+    ASSERT_NE(gacha, nullptr);
+    ASSERT_EQ(gacha->gifts().size(), 3u);
+    ASSERT_EQ(gacha->state(), tessel::GachaPopup::State::IDLE);
+    const int before = Profile::instance().player().hints();
+    m_headless->Click(Centre(gacha->gifts()[1]->GetNode()));
+    m_headless->Step(3);
+    ASSERT_NE(gacha->selectedItem(), nullptr);
+    const int prize = gacha->selectedItem()->hints;
+    engine::Node* skip = tessel::Utils::FindNode(gacha->GetNode(), "ButtonSkip");
+    ASSERT_TRUE(skip && skip->IsActiveInHierarchy());
+    m_headless->Click(Centre(skip));
+    m_headless->Step();
+    gacha->OnClick("ButtonSkip");  // once more, after the skip
+    EXPECT_EQ(gacha->state(), tessel::GachaPopup::State::DONE);
+    m_headless->Step(300);
+    EXPECT_EQ(Profile::instance().player().hints(), before + prize);
+    EXPECT_EQ(tessel::PopupManager::instance->currentPopupName(), "gacha") << "waits for confirm";
 }
 
 }  // namespace
