@@ -21,6 +21,7 @@
 #include "engine/Time.h"
 #include "platform/desktop/DesktopFileSystem.h"
 #include "platform/desktop/DesktopPlatform.h"
+#include "platform/sdl/Emblem.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/PictureRasteriser.h"
 #include "platform/sdl/PictureSheet.h"
@@ -59,16 +60,9 @@ struct SdlLibraries {
     }
 };
 
-// The game's hexagon as the window's icon.
+// The game's emblem as the window's icon.
 void SetWindowIcon(SDL_Window* window) {
-    ShapeSpec spec;
-    spec.kind = ShapeSpec::Kind::HEXAGON;
-    spec.size = {64, 55};
-    spec.fill = engine::Color::FromBytes(0x3d, 0x8b, 0xff);
-    spec.border = engine::Color::FromBytes(0x1b, 0x23, 0x33);
-    spec.borderWidth = 3;
-    spec.shading = 0.4f;
-    Bitmap icon = RasteriseShape(spec, 1.0f);
+    Bitmap icon = RasteriseShape(EmblemSpec(), 1.0f);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         icon.pixels.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return;
