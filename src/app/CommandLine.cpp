@@ -16,6 +16,8 @@ const char* CommandLine::Usage() {
            "  --gallery           show every interface component and tile picture\n"
            "  --scene NAME        start in the scene NAME (e.g. PictureSheet) instead\n"
            "  --plain-profile     keep the profile as plain profile.json (for debugging)\n"
+           "  --language ID       show the game in language ID (en, de, fr, es, it, pt, ru)\n"
+           "                      without changing the player's saved choice\n"
            "  --play-level FILE   play the level file FILE in the designers' play screen\n"
            "  --mode MODE         with --play-level: basic, premium, rotation or daily\n"
            "  --autosolve         with --play-level: a bot solves the level and prints its\n"
@@ -94,6 +96,18 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 cl.mode != "daily") {
                 error = "--mode is basic, premium, rotation or daily, not '" + cl.mode + "'";
                 ok = false;
+            }
+        } else if (arg == "--language") {
+            ok = value(cl.language);
+            // An identifier of the string index: letters, digits and hyphens.
+            for (char ch : cl.language) {
+                const bool fits = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ||
+                                  (ch >= '0' && ch <= '9') || ch == '-' || ch == '_';
+                if (ok && !fits) {
+                    error = "--language needs a language identifier such as 'de', not '" +
+                            cl.language + "'";
+                    ok = false;
+                }
             }
         } else if (arg == "--autosolve") {
             ok = flag(cl.autosolve);

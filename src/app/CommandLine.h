@@ -19,6 +19,7 @@ struct CommandLine {
     std::string screenshot;      // PNG written after the last frame
     std::string scene;           // first scene instead of the game's own ("Scenes/<name>")
     std::string playLevel;       // a level file on disk to play in the designers' play screen
+    std::string language;        // the interface language for this run only ("de")
     std::string mode;            // with playLevel: basic, premium, rotation or daily
     bool autosolve = false;      // with playLevel: the bot solves the level and reports
 

@@ -13,6 +13,7 @@
 #include "engine/SceneLoader.h"
 #include "game/Game.h"
 #include "level/LevelCheck.h"
+#include "localisation/StringManager.h"
 #include "platform/desktop/DesktopFileSystem.h"
 #include "platform/headless/Headless.h"
 #include "platform/sdl/SdlFrontEnd.h"
@@ -52,6 +53,15 @@ platform::ServiceSettings GameSettings() {
     };
     settings.getFloat = [](std::string_view key, float defaultValue) {
         return tessel::Config::instance().GetValue(key, defaultValue);
+    };
+    settings.getText = [](std::string_view id, int value) -> std::optional<std::string> {
+        const tessel::StringManager* strings = tessel::StringManager::instance;
+        if (!strings) return std::nullopt;
+        try {
+            return strings->FormatString(std::string(id), value);
+        } catch (const std::exception&) {
+            return std::nullopt;  // a text whose placeholders do not fit
+        }
     };
     return settings;
 }
@@ -169,6 +179,7 @@ int Launch(const CommandLine& cl) {
         return 1;
     }
     tessel::Profile::SetPlainOnly(cl.plainProfile);
+    tessel::StringManager::SetLanguageOverride(cl.language);
     if (!cl.playLevel.empty() && !PreparePlayLevel(cl)) return 2;
     if (cl.headless && cl.screenshot.empty()) return RunStatus(cl, RunHeadless(cl, resources));
     platform::SdlOptions options;

@@ -18,7 +18,7 @@ std::string Application::OperatingSystem() {
     return s_platform ? s_platform->OperatingSystem() : "unknown";
 }
 std::string Application::SystemLanguage() {
-    return s_platform ? s_platform->SystemLanguage() : "English";
+    return s_platform ? s_platform->SystemLanguage() : "Unknown";
 }
 std::string Application::DeviceUniqueIdentifier() {
     return s_platform ? s_platform->DeviceUniqueIdentifier() : "";

@@ -6,6 +6,7 @@
 #include "engine/Templates.h"
 #include "game/Loader.h"
 #include "game/LoadingUI.h"
+#include "localisation/LocalisationComponents.h"
 #include "play/PlayComponents.h"
 #include "progress/ProgressComponents.h"
 #include "services/ServiceComponents.h"
@@ -19,6 +20,7 @@ void RegisterGameComponents() {
     RegisterProgressComponents();
     RegisterAudioComponents();
     RegisterServiceComponents();
+    RegisterLocalisationComponents();
     RegisterUiComponents();
     RegisterPlayComponents();
     // The boot components know every subsystem, so they are registered here, above them all.

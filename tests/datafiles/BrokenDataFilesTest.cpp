@@ -31,9 +31,16 @@ std::vector<Outcome> BreakEach(const std::vector<fs::path>& files, const fs::pat
         profiletest::WriteText(path, good.substr(0, good.size() / 2) + "\n#broken");
         Outcome outcome;
         outcome.file = relative.string();
+        // A string file is read when its language is shown.
+        std::string language;
+        const fs::path strings("JSON/Strings");
+        if (std::mismatch(strings.begin(), strings.end(), relative.begin()).first ==
+                strings.end() &&
+            std::distance(relative.begin(), relative.end()) == 4)
+            language = " --language " + std::next(relative.begin(), 2)->string();
         outcome.status = profiletest::RunTessel("--headless --frames 200 --data-dir " +
                                                     (worker / "data").string() + " --resources " +
-                                                    resources.string(),
+                                                    resources.string() + language,
                                                 &outcome.err);
         profiletest::WriteText(path, good);
         outcomes.push_back(std::move(outcome));

@@ -93,8 +93,34 @@ TEST(Platform, LocalesMapToTheGamesLanguageNames) {
     };
     for (const Case& c :
          {Case{"de_DE.UTF-8", "German"}, Case{"pt_BR", "Portuguese"},
-          Case{"en_GB.UTF-8", "English"}, Case{"xx_YY", "English"}, Case{"", "English"}}) {
+          Case{"en_GB.UTF-8", "English"}, Case{"ru_RU.KOI8-R", "Russian"}, Case{"fr", "French"},
+          Case{"sr_RS@latin", "SerboCroatian"}, Case{"zh_CN.UTF-8", "ChineseSimplified"},
+          Case{"zh_TW.UTF-8", "ChineseTraditional"}, Case{"ja_JP.UTF-8", "Japanese"},
+          Case{"xx_YY", "Unknown"}, Case{"C", "Unknown"}, Case{"C.UTF-8", "Unknown"},
+          Case{"POSIX", "Unknown"}, Case{"", "Unknown"}}) {
         EXPECT_EQ(platform::DesktopPlatform::LanguageFromLocale(c.locale), c.language) << c.locale;
+    }
+}
+
+// The first of LC_ALL, LC_MESSAGES and LANG that is set decides, even when it says "C".
+TEST(Platform, DeviceLanguageReadsTheLocaleVariablesInOrder) {
+    struct Case {
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        const char* language;
+    };
+    for (const Case& c :
+         {Case{"de_DE.UTF-8", "fr_FR", "it_IT", "German"}, Case{"", "fr_FR", "it_IT", "French"},
+          Case{nullptr, nullptr, "it_IT", "Italian"}, Case{"C", "fr_FR", "it_IT", "Unknown"},
+          Case{nullptr, nullptr, nullptr, "Unknown"}}) {
+        auto getenv = [&](const char* var) -> const char* {
+            const std::string name(var);
+            return name == "LC_ALL" ? c.lcAll : name == "LC_MESSAGES" ? c.lcMessages : c.lang;
+        };
+        EXPECT_EQ(platform::DesktopPlatform::LanguageFromEnvironment(getenv), c.language)
+            << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " "
+            << (c.lang ? c.lang : "-");
     }
 }
 

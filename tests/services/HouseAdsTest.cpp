@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/Game.h"
+#include "localisation/StringManager.h"
 #include "platform/headless/Headless.h"
 #include "platform/services/HouseAdsService.h"
 #include "progress/Profile.h"
@@ -29,6 +30,11 @@ class HouseAdsTest : public ::testing::Test {
 protected:
     HouseAdsTest() : m_service(Settings()) {
         tessel::RegisterGameComponents();
+        // The overlay's countdown speaks the game's language.
+        m_headless.GetPlatform().SetSystemLanguage("English");
+        auto* strings = engine::Node::Create("Strings")->AddComponent<tessel::StringManager>();
+        strings->SetUseProfile(false);
+        strings->Init();
         m_service.OnInterstitialCompleted.Subscribe(
             [this](AdNetwork n, const AdPlacement& p) { Note("interstitial", n, p); });
         m_service.OnRewardedVideoCompleted.Subscribe(
@@ -49,6 +55,11 @@ protected:
             return it == m_bools.end() ? fallback : it->second;
         };
         s.getFloat = [](std::string_view, float fallback) { return fallback; };
+        s.getText = [](std::string_view id, int value) {
+            return tessel::StringManager::instance
+                       ? tessel::StringManager::instance->FormatString(std::string(id), value)
+                       : std::nullopt;
+        };
         return s;
     }
     void Note(const std::string& what, AdNetwork network, const AdPlacement& placement) {

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -66,33 +67,59 @@ std::string DesktopPlatform::OperatingSystem() {
 }
 
 std::string DesktopPlatform::LanguageFromLocale(const std::string& locale) {
+    // ISO 639 codes to the device-language names the string index uses.
     static const std::pair<const char*, const char*> LANGUAGES[] = {
-        {"en", "English"},   {"es", "Spanish"},    {"fr", "French"},   {"de", "German"},
-        {"it", "Italian"},   {"pt", "Portuguese"}, {"nl", "Dutch"},    {"ru", "Russian"},
-        {"pl", "Polish"},    {"tr", "Turkish"},    {"sv", "Swedish"},  {"da", "Danish"},
-        {"nb", "Norwegian"}, {"no", "Norwegian"},  {"fi", "Finnish"},  {"ja", "Japanese"},
-        {"ko", "Korean"},    {"zh", "Chinese"},    {"ar", "Arabic"},   {"el", "Greek"},
-        {"cs", "Czech"},     {"hu", "Hungarian"},  {"ro", "Romanian"}, {"uk", "Ukrainian"},
-        {"ca", "Catalan"},   {"id", "Indonesian"}, {"th", "Thai"},     {"vi", "Vietnamese"},
-        {"he", "Hebrew"},
+        {"af", "Afrikaans"},     {"ar", "Arabic"},        {"eu", "Basque"},
+        {"be", "Belarusian"},    {"bg", "Bulgarian"},     {"ca", "Catalan"},
+        {"cs", "Czech"},         {"da", "Danish"},        {"nl", "Dutch"},
+        {"en", "English"},       {"et", "Estonian"},      {"fo", "Faroese"},
+        {"fi", "Finnish"},       {"fr", "French"},        {"de", "German"},
+        {"el", "Greek"},         {"he", "Hebrew"},        {"iw", "Hebrew"},
+        {"hu", "Hungarian"},     {"is", "Icelandic"},     {"id", "Indonesian"},
+        {"in", "Indonesian"},    {"it", "Italian"},       {"ja", "Japanese"},
+        {"ko", "Korean"},        {"lv", "Latvian"},       {"lt", "Lithuanian"},
+        {"nb", "Norwegian"},     {"nn", "Norwegian"},     {"no", "Norwegian"},
+        {"pl", "Polish"},        {"pt", "Portuguese"},    {"ro", "Romanian"},
+        {"ru", "Russian"},       {"sr", "SerboCroatian"}, {"hr", "SerboCroatian"},
+        {"bs", "SerboCroatian"}, {"sh", "SerboCroatian"}, {"sk", "Slovak"},
+        {"sl", "Slovenian"},     {"es", "Spanish"},       {"sv", "Swedish"},
+        {"th", "Thai"},          {"tr", "Turkish"},       {"uk", "Ukrainian"},
+        {"vi", "Vietnamese"},
     };
+    // language[_territory][.codeset][@modifier]
     std::string code;
-    for (char ch : locale) {
-        if (!std::isalpha(static_cast<unsigned char>(ch))) break;
-        code += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    size_t i = 0;
+    for (; i < locale.size() && std::isalpha(static_cast<unsigned char>(locale[i])); ++i)
+        code += static_cast<char>(std::tolower(static_cast<unsigned char>(locale[i])));
+    if (code.empty() || code == "c" || code == "posix") return "Unknown";
+    if (code == "zh") {
+        std::string rest;
+        for (size_t j = i; j < locale.size(); ++j)
+            rest += static_cast<char>(std::toupper(static_cast<unsigned char>(locale[j])));
+        const bool traditional =
+            rest.find("TW") != std::string::npos || rest.find("HK") != std::string::npos ||
+            rest.find("MO") != std::string::npos || rest.find("HANT") != std::string::npos;
+        return traditional ? "ChineseTraditional" : "ChineseSimplified";
     }
     for (const auto& [c, name] : LANGUAGES) {
         if (code == c) return name;
     }
-    return "English";
+    return "Unknown";
+}
+
+std::string DesktopPlatform::LanguageFromEnvironment(
+    const std::function<const char*(const char*)>& getenv) {
+    // The first of these that is set decides, as for every POSIX program's messages.
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = getenv(var);
+        if (value && *value) return LanguageFromLocale(value);
+    }
+    return "Unknown";
 }
 
 std::string DesktopPlatform::SystemLanguage() {
-    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const std::string v = Env(var);
-        if (!v.empty() && v != "C" && v != "POSIX") return LanguageFromLocale(v);
-    }
-    return "English";
+    if (!m_systemLanguage.empty()) return m_systemLanguage;
+    return LanguageFromEnvironment([](const char* var) { return std::getenv(var); });
 }
 
 std::string DesktopPlatform::DeviceUniqueIdentifier() {

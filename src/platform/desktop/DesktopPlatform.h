@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/FrontEnd.h"
@@ -23,15 +24,24 @@ public:
     bool StartProgram(const std::string& path, const std::vector<std::string>& args) override;
     void MemoryCleanup() override {}
 
-    // Turns a locale such as "de_DE.UTF-8" into the language name the game uses ("German");
-    // "English" for anything unknown.
+    // Turns a locale such as "de_DE.UTF-8" into the device-language name the string index uses
+    // ("German", "Portuguese", "ChineseTraditional"); "Unknown" for "C", "POSIX", "" and
+    // languages without a name.
     static std::string LanguageFromLocale(const std::string& locale);
+    // The device language from LC_ALL, then LC_MESSAGES, then LANG: the first one set decides.
+    static std::string LanguageFromEnvironment(
+        const std::function<const char*(const char*)>& getenv);
     static std::string DefaultDataDir();
+
+    // Tests set the device language here instead of in the environment; empty reads the
+    // environment again.
+    void SetSystemLanguage(std::string name) { m_systemLanguage = std::move(name); }
 
 private:
     engine::IFileSystem& m_files;
     std::string m_dataDir;
     std::string m_deviceId;
+    std::string m_systemLanguage;
 };
 
 }  // namespace platform

@@ -9,6 +9,8 @@ using engine::Color;
 using engine::Color32;
 using engine::Vector2;
 
+char32_t FirstCodepoint(const std::string& utf8);
+
 namespace {
 
 constexpr int SUBSAMPLES = 4;  // per axis
@@ -139,6 +141,46 @@ void DrawGlyph(Bitmap& bmp, const GlyphMask& mask, Vector2 centre, float box, Co
     }
 }
 
+// The flag pattern's colour at a point of the shape's box (centred, pixels), before shading.
+Color PatternColor(const ShapeSpec& spec, Vector2 p, float hw, float hh) {
+    Color c = spec.fill;
+    if (!spec.bands.empty()) {
+        const float t = spec.verticalBands ? (p.x + hw) / (2 * hw) : (p.y + hh) / (2 * hh);
+        float total = 0.0f;
+        for (size_t i = 0; i < spec.bands.size(); ++i)
+            total += i < spec.bandWeights.size() ? spec.bandWeights[i] : 1.0f;
+        float edge = 0.0f;
+        c = spec.bands.back();
+        for (size_t i = 0; i < spec.bands.size(); ++i) {
+            edge += (i < spec.bandWeights.size() ? spec.bandWeights[i] : 1.0f) / total;
+            if (t < edge) {
+                c = spec.bands[i];
+                break;
+            }
+        }
+    }
+    if (spec.diamond.a > 0.0f &&
+        std::abs(p.x) / (hw * spec.diamondScale) + std::abs(p.y) / (hh * spec.diamondScale) < 1.0f)
+        c = spec.diamond;
+    if (spec.disc.a > 0.0f) {
+        const float r = std::min(hw, hh) * spec.discScale;
+        if (p.x * p.x + p.y * p.y < r * r) c = spec.disc;
+    }
+    return c;
+}
+
+// Code points of UTF-8 text.
+std::vector<char32_t> Codepoints(const std::string& s) {
+    std::vector<char32_t> out;
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
+        if (const char32_t cp = FirstCodepoint(s.substr(i, n))) out.push_back(cp);
+        i += n;
+    }
+    return out;
+}
+
 bool ReadKind(const std::string& name, ShapeSpec::Kind& kind) {
     static const std::pair<const char*, ShapeSpec::Kind> NAMES[] = {
         {"hexagon", ShapeSpec::Kind::HEXAGON},
@@ -209,6 +251,22 @@ bool ReadShapeSpec(const engine::Json& def, ShapeSpec& spec, std::string& error)
     spec.glyphScale = std::clamp(
         json::Float(def, "glyphScale", spec.kind == ShapeSpec::Kind::GLYPH ? 0.9f : 0.6f), 0.05f,
         1.0f);
+    spec.text = json::String(def, "text");
+    if (const auto it = def.find("bands"); it != def.end() && it->is_array()) {
+        for (const engine::Json& band : *it) {
+            const engine::Json one = {{"c", band}};
+            spec.bands.push_back(json::Colour(one, "c", spec.fill));
+        }
+    }
+    if (const auto it = def.find("bandWeights"); it != def.end() && it->is_array()) {
+        for (const engine::Json& weight : *it)
+            spec.bandWeights.push_back(std::max(0.0f, json::AsFloat(weight, 1.0f)));
+    }
+    spec.verticalBands = json::Bool(def, "verticalBands", false);
+    spec.diamond = json::Colour(def, "diamond", Color::Clear());
+    spec.diamondScale = std::clamp(json::Float(def, "diamondScale", 0.8f), 0.05f, 1.0f);
+    spec.disc = json::Colour(def, "disc", Color::Clear());
+    spec.discScale = std::clamp(json::Float(def, "discScale", 0.5f), 0.05f, 1.0f);
     if (spec.kind == ShapeSpec::Kind::GLYPH && spec.glyph == 0) {
         error = "a glyph picture needs a \"glyph\" character";
         return false;
@@ -251,8 +309,10 @@ Bitmap RasteriseShape(const ShapeSpec& spec, float scale, const GlyphSource& gly
             }
         };
         const float step = 1.0f / SUBSAMPLES;
+        const bool patterned = !spec.bands.empty() || spec.diamond.a > 0 || spec.disc.a > 0;
         for (int y = 0; y < bmp.height; ++y) {
-            const Color fill = Shade(spec.fill, spec.shading, (y + 0.5f) / bmp.height);
+            const float rowT = (y + 0.5f) / bmp.height;
+            const Color plain = Shade(spec.fill, spec.shading, rowT);
             for (int x = 0; x < bmp.width; ++x) {
                 // Premultiplied sums over the subsamples.
                 float r = 0, g = 0, b = 0, a = 0;
@@ -261,6 +321,9 @@ Bitmap RasteriseShape(const ShapeSpec& spec, float scale, const GlyphSource& gly
                         const Vector2 p{x + (sx + 0.5f) * step - cx, y + (sy + 0.5f) * step - cy};
                         const float d = distance(p);
                         if (d > 0.0f) continue;
+                        const Color fill =
+                            patterned ? Shade(PatternColor(spec, p, hw, hh), spec.shading, rowT)
+                                      : plain;
                         const Color& c = (hasBorder && d > -borderWidth) ? spec.border : fill;
                         r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
                     }
@@ -278,6 +341,21 @@ Bitmap RasteriseShape(const ShapeSpec& spec, float scale, const GlyphSource& gly
         if (mask.width > 0 && mask.height > 0 &&
             mask.coverage.size() == static_cast<size_t>(mask.width) * mask.height) {
             DrawGlyph(bmp, mask, {cx, cy}, box, spec.glyphColor);
+        }
+    }
+    if (!spec.text.empty() && glyphs) {
+        // Letters share the box evenly, each as tall as the glyph would be.
+        const std::vector<char32_t> letters = Codepoints(spec.text);
+        const float box = std::min(w, h) * spec.glyphScale;
+        const float slot = std::min(box * 0.78f, w * 0.9f / std::max<size_t>(1, letters.size()));
+        for (size_t i = 0; i < letters.size(); ++i) {
+            const GlyphMask mask = glyphs(spec.font, letters[i],
+                                          std::max(4, static_cast<int>(std::lround(box * 1.25f))));
+            if (mask.width <= 0 || mask.height <= 0 ||
+                mask.coverage.size() != static_cast<size_t>(mask.width) * mask.height)
+                continue;
+            const float x = cx + (static_cast<float>(i) - (letters.size() - 1) * 0.5f) * slot;
+            DrawGlyph(bmp, mask, {x, cy}, std::min(box, slot * 1.25f), spec.glyphColor);
         }
     }
     return bmp;

@@ -47,6 +47,13 @@ using GlyphSource =
 //   "points": 5, "innerRatio": 0.45   star
 //   "font": "Icons", "glyph": "\uf053", "glyphColor", "glyphScale": 0.6   a glyph (alone for
 //                              "glyph", or drawn over the shape for the others)
+//   "text": "EN"               a few letters side by side over the shape, in "font" (for
+//                              badges), coloured and sized like the glyph
+// Flags: the fill may be split into bands, with a diamond and a disc laid over it:
+//   "bands": ["#000000FF", "#DD0000FF", "#FFCE00FF"]   equal stripes, top to bottom
+//   "bandWeights": [1, 2, 1]   relative stripe widths; "verticalBands": true  left to right
+//   "diamond": "#FEDF00FF", "diamondScale": 0.8        a rhombus touching the box's middles
+//   "disc": "#002776FF", "discScale": 0.5              a circle, diameter x the shorter side
 struct ShapeSpec {
     enum class Kind { HEXAGON, ROUNDED_RECT, CIRCLE, STAR, GLYPH };
     Kind kind = Kind::ROUNDED_RECT;
@@ -63,6 +70,14 @@ struct ShapeSpec {
     char32_t glyph = 0;
     engine::Color glyphColor = engine::Color::White();
     float glyphScale = 0.6f;
+    std::string text;
+    std::vector<engine::Color> bands;
+    std::vector<float> bandWeights;
+    bool verticalBands = false;
+    engine::Color diamond = engine::Color::Clear();
+    float diamondScale = 0.8f;
+    engine::Color disc = engine::Color::Clear();
+    float discScale = 0.5f;
 };
 
 // The spec of a shape definition; false, with `error` set, when the definition names no known

@@ -55,11 +55,23 @@ private:
         engine::Label* label = m_countdown.Get();
         if (!label) return;
         const int seconds = static_cast<int>(std::ceil(m_remaining));
+        const HouseAdsService* service = Service();
+        auto text = [&](std::string_view id) -> std::string {
+            auto found = service ? service->m_settings.Text(id, seconds) : std::nullopt;
+            // Without the game's texts the countdown still shows its number.
+            return found ? *found : (seconds > 0 ? std::to_string(seconds) : std::string());
+        };
         if (m_kind == HouseAdsService::Kind::INTERSTITIAL) {
-            label->SetText(seconds > 0 ? "Close in " + std::to_string(seconds) : "");
+            label->SetText(seconds > 0 ? text("house-ad-close-countdown") : "");
         } else {
-            label->SetText(seconds > 0 ? "Reward in " + std::to_string(seconds) : "Reward earned!");
+            label->SetText(seconds > 0 ? text("house-ad-reward-countdown")
+                                       : text("house-ad-reward-earned"));
         }
+    }
+
+    const HouseAdsService* Service() const {
+        auto service = m_service.lock();
+        return service ? *service : nullptr;
     }
 
     void Close() {
