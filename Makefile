@@ -4,7 +4,7 @@ PACKAGES := cmake ninja-build g++ pkg-config \
 	nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libssl-dev \
 	fonts-dejavu-core fonts-comfortaa fonts-font-awesome \
 	clang-format clang-tidy \
-	dpkg-dev desktop-file-utils appstream man-db
+	dpkg-dev desktop-file-utils appstream man-db python3
 
 # Only for regenerating the committed sounds (make sounds); the build never needs them.
 TOOL_PACKAGES := python3 vorbis-tools
