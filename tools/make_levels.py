@@ -14,7 +14,7 @@ rising difficulty line is kept, so the curve is smooth though single seeds are n
 random: the same parameters give the same files.
 
 --check reads only the shipped files: each must be a sound level (tessel-gen --check), regenerate
-byte for byte from its identifier, and keep its world's curve (rising on average, no hard level
+byte for byte from its identifier, never be finished with help of its decoy, and keep its world's curve (rising on average, no hard level
 among the first, no steep dip, each world starting above the one before it but below where that
 one ended); the tutorials must be small, features must appear one at a time, and every star and
 daily-bonus threshold must be reached by playing on.
@@ -204,12 +204,18 @@ def candidates(gen, scratch, mode, world, p):
             json.dump(level, f)
         files.append(path)
     ratings = rate(gen, mode, files) if files else []
-    return [(level["id"], r, summary(level)) for level, r in zip(levels, ratings)]
+    found = []
+    for level, r in zip(levels, ratings):
+        s = summary(level)
+        s["decoyFinishes"] = decoy_can_finish(level, mode == "rotation")
+        found.append((level["id"], r, s))
+    return found
 
 
 def choose(world, found, floor):
     """Per level the candidate nearest the world's rising line, never fewer real pieces than the
-    level before, a decoy in the decoy tutorial. The line starts above `floor`, where the world
+    level before, never one whose decoy can help finish the board, a decoy in the decoy
+    tutorial. The line starts above `floor`, where the world
     before it started; returns the chosen candidates and where the line starts."""
     first = sorted(r for _, r, _ in found[1 if world.tutorial else 0])
     last = sorted(r for _, r, _ in found[-1])
@@ -222,7 +228,8 @@ def choose(world, found, floor):
     chosen, pieces = [], 0
     for p, options in enumerate(found):
         target = lerp(low, high, p / (LEVELS_PER_WORLD - 1))
-        usable = [o for o in options if pieces <= o[2]["pieces"] <= caps[p]]
+        usable = [o for o in options
+                  if pieces <= o[2]["pieces"] <= caps[p] and not o[2]["decoyFinishes"]]
         if p == 0 and world.tutorial == "decoys":
             usable = [o for o in usable if o[2]["fake"] > 0]
         if not usable:
@@ -271,6 +278,106 @@ def build(gen):
                 print(f"{world.id}: {LEVELS_PER_WORLD} levels", flush=True)
             with open(os.path.join(base, "Levels.json"), "w", encoding="utf-8") as f:
                 f.write(dump({"worlds": entries}) + "\n")
+
+
+# --- can the decoy finish a board? -------------------------------------------------------------
+# The board counts as done when every playable cell is covered, whatever covers it, so a decoy
+# that fills its share of the board alongside some real pieces would be a second, wrong answer.
+# Cells are odd-q offset coordinates; a piece's offsets are steps from its first tile on the
+# palette, at its palette location, so its shape is taken in cube coordinates from there, and a
+# turn is a sixth of a turn about the first tile.
+
+def to_cube(col, row):
+    return col, -col - (row - (col - (col & 1)) // 2), row - (col - (col & 1)) // 2
+
+
+def to_offset(x, _y, z):
+    return x, z + (x - (x & 1)) // 2
+
+
+def shapes(piece, turns_allowed):
+    """The piece's tiles as cube displacements from its first tile, in every turn allowed."""
+    lx, ly = map(int, piece["location"].split(","))
+    ox, oy, oz = to_cube(lx, ly)
+    tiles = []
+    for offset in piece["offsets"]:
+        dx, dy = map(int, offset.split(","))
+        x, y, z = to_cube(lx + dx, ly + dy)
+        tiles.append((x - ox, y - oy, z - oz))
+    result = []
+    for _ in range(6 if turns_allowed else 1):
+        if tiles not in result:
+            result.append(tiles)
+        tiles = [(-z, -x, -y) for x, y, z in tiles]
+    return result
+
+
+def placements(level, piece, turns_allowed, cells):
+    found = set()
+    for shape in shapes(piece, turns_allowed):
+        for cell in cells:
+            cx, cy, cz = to_cube(*cell)
+            for tx, ty, tz in shape:  # each tile in turn on this cell
+                covered = frozenset(to_offset(cx + x - tx, cy + y - ty, cz + z - tz)
+                                    for x, y, z in shape)
+                if covered <= cells:
+                    found.add(covered)
+    return found
+
+
+def decoy_can_finish(level, turns_allowed, node_cap=20000):
+    """True when some real pieces and the decoy together cover every playable cell exactly (or
+    the search gives up, which counts as true)."""
+    board = level["board"]
+    w = board["width"]
+    cells = frozenset((i % w, i // w) for i, v in enumerate(board["cells"]) if v >= 0)
+    decoys = [p for p in level["pieces"] if p["fake"]]
+    real = [p for p in level["pieces"] if not p["fake"]]
+    if not decoys:
+        return False
+    sizes = [len(p["offsets"]) for p in real]
+    reachable = {0}
+    for size in sizes:
+        reachable |= {r + size for r in reachable}
+    options = [placements(level, p, turns_allowed, cells) for p in real]
+    nodes = [0]
+
+    def cover(free, unused):
+        if not free:
+            return True
+        nodes[0] += 1
+        if nodes[0] > node_cap:
+            return True
+        target = min(free)
+        for i in unused:
+            for spot in options[i]:
+                if target in spot and spot <= free:
+                    if cover(free - spot, unused - {i}):
+                        return True
+        return False
+
+    for decoy in decoys:
+        if len(cells) - len(decoy["offsets"]) not in reachable:
+            continue
+        for spot in placements(level, decoy, turns_allowed, cells):
+            if cover(cells - spot, frozenset(range(len(real)))):
+                return True
+    return False
+
+
+def solution_matches(level, turns_allowed):
+    """Every real piece's cells of the solution are one of its placements (a self-test of the
+    geometry above)."""
+    board = level["board"]
+    w = board["width"]
+    cells = frozenset((i % w, i // w) for i, v in enumerate(board["cells"]) if v >= 0)
+    for index, piece in enumerate(level["pieces"]):
+        if piece["fake"]:
+            continue
+        own = frozenset((i % w, i // w) for i, v in enumerate(board["cells"]) if v == index)
+        if own not in placements(level, piece, turns_allowed, cells):
+            return False
+    return True
 
 
 # --- the check ---------------------------------------------------------------------------------
@@ -393,6 +500,11 @@ def check(gen):
                                   f"world before it ended ({previous_end:.2f})")
             starts.append((start, end))
             sums = [summary(levels[f]) for f in files]
+            for f in files:
+                if decoy_can_finish(levels[f], mode == "rotation"):
+                    faults.append(f"{os.path.relpath(f, ROOT)}: the decoy can help finish it")
+                elif not solution_matches(levels[f], mode == "rotation"):
+                    faults.append(f"{os.path.relpath(f, ROOT)}: a piece does not match its cells")
             for p, (f, s) in enumerate(zip(files, sums)):
                 for feature in ("fake", "locked", "turned"):
                     if s[feature] and feature not in seen:
