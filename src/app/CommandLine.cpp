@@ -19,9 +19,14 @@ const char* CommandLine::Usage() {
            "  --language ID       show the game in language ID (en, de, fr, es, it, pt, ru)\n"
            "                      without changing the player's saved choice\n"
            "  --play-level FILE   play the level file FILE in the designers' play screen\n"
-           "  --mode MODE         with --play-level: basic, premium, rotation or daily\n"
+           "  --screen NAME       open the screen NAME after start-up (main, worldSelection,\n"
+           "                      levelSelection, game, ...) instead of the splash\n"
+           "  --mode MODE         with --play-level or --screen: basic, premium, rotation or\n"
+           "                      daily\n"
            "  --autosolve         with --play-level: a bot solves the level and prints its\n"
            "                      figures as one JSON line (exit 1 if it cannot)\n"
+           "  --autoplay N        a bot plays the whole game by pointer input until it has\n"
+           "                      finished N levels, one JSON line per level (exit 1 if stuck)\n"
            "  --version           print the version of this build\n"
            "  --help              show this text\n";
 }
@@ -86,6 +91,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             ok = value(cl.screenshot);
         } else if (arg == "--scene") {
             ok = value(cl.scene);
+        } else if (arg == "--screen") {
+            ok = value(cl.screen);
         } else if (arg == "--play-level") {
             ok = value(cl.playLevel);
         } else if (arg == "--mode") {
@@ -111,6 +118,19 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             }
         } else if (arg == "--autosolve") {
             ok = flag(cl.autosolve);
+        } else if (arg == "--autoplay") {
+            std::string text;
+            ok = value(text);
+            if (ok) {
+                int n = 0;
+                auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+                if (ec != std::errc() || ptr != text.data() + text.size() || n < 1) {
+                    error = "--autoplay needs a number of levels of at least 1, not '" + text + "'";
+                    ok = false;
+                } else {
+                    cl.autoplay = n;
+                }
+            }
         } else if (arg == "--frames") {
             std::string text;
             ok = value(text);
@@ -130,8 +150,23 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         }
         if (!ok) return std::nullopt;
     }
-    if (cl.playLevel.empty() && (cl.autosolve || !cl.mode.empty())) {
-        error = std::string(cl.autosolve ? "--autosolve" : "--mode") + " needs --play-level FILE";
+    if (cl.autoplay &&
+        (!cl.playLevel.empty() || cl.gallery || !cl.scene.empty() || !cl.screen.empty())) {
+        error =
+            "--autoplay plays the game itself, not with --play-level, --gallery, --scene or "
+            "--screen";
+        return std::nullopt;
+    }
+    if (cl.playLevel.empty() && cl.autosolve) {
+        error = "--autosolve needs --play-level FILE";
+        return std::nullopt;
+    }
+    if (cl.playLevel.empty() && cl.screen.empty() && !cl.mode.empty()) {
+        error = "--mode needs --play-level FILE or --screen NAME";
+        return std::nullopt;
+    }
+    if (!cl.playLevel.empty() && !cl.screen.empty()) {
+        error = "--screen and --play-level cannot be used together";
         return std::nullopt;
     }
     // Only one first screen: the others would be silently ignored.

@@ -2,8 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "data/Config.h"
 #include "engine/Application.h"
@@ -12,16 +17,21 @@
 #include "engine/Scene.h"
 #include "engine/SceneLoader.h"
 #include "game/Game.h"
+#include "game/Loader.h"
 #include "level/LevelCheck.h"
 #include "localisation/StringManager.h"
 #include "platform/desktop/DesktopFileSystem.h"
 #include "platform/headless/Headless.h"
+#include "platform/headless/ScriptedNotificationService.h"
 #include "platform/sdl/SdlFrontEnd.h"
+#include "platform/services/DesktopNotificationService.h"
 #include "platform/services/FileAnalyticsService.h"
+#include "platform/services/FileAttributionService.h"
 #include "platform/services/HouseAdsService.h"
 #include "play/AutoSolver.h"
 #include "play/PlayLevelScreen.h"
 #include "progress/Profile.h"
+#include "screens/AutoPlayer.h"
 #include "services/Services.h"
 
 namespace app {
@@ -67,15 +77,24 @@ platform::ServiceSettings GameSettings() {
 }
 
 // Installs the desktop stand-ins for the outside services while it lives.
+// Reminders go to the desktop's notification service in a window, and to a scripted stand-in
+// without one.
 class DesktopServices {
 public:
-    DesktopServices() : m_analytics(GameSettings()), m_ads(GameSettings()) {
+    explicit DesktopServices(bool window) : m_analytics(GameSettings()), m_ads(GameSettings()) {
         tessel::Services::SetAnalytics(&m_analytics);
         tessel::Services::SetMediation(&m_ads);
+        tessel::Services::SetAttribution(&m_attribution);
+        m_reminders.SetOnChosen([] { platform::RequestWindowRaise(); });
+        tessel::Services::SetNotifications(
+            window ? static_cast<engine::INotificationService*>(&m_reminders)
+                   : &m_scriptedReminders);
     }
     ~DesktopServices() {
         tessel::Services::SetAnalytics(nullptr);
         tessel::Services::SetMediation(nullptr);
+        tessel::Services::SetAttribution(nullptr);
+        tessel::Services::SetNotifications(nullptr);
     }
     DesktopServices(const DesktopServices&) = delete;
     DesktopServices& operator=(const DesktopServices&) = delete;
@@ -83,7 +102,24 @@ public:
 private:
     platform::FileAnalyticsService m_analytics;
     platform::HouseAdsService m_ads;
+    platform::FileAttributionService m_attribution;
+    platform::DesktopNotificationService m_reminders;
+    platform::ScriptedNotificationService m_scriptedReminders;
 };
+
+// The screens the game lists, in the order of its list.
+std::vector<std::string> ScreenNames(const std::string& resources) {
+    std::vector<std::string> names;
+    std::ifstream file(fs::path(resources) / "JSON/UI/Screens.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    const auto json = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+    if (json.is_object() && json.contains("screens") && json["screens"].is_object()) {
+        for (const auto& [name, entry] : json["screens"].items())
+            names.push_back(name);
+    }
+    return names;
+}
 
 std::string FirstScene(const CommandLine& cl) {
     if (!cl.playLevel.empty()) return tessel::PlayLevelScreen::SCENE;
@@ -135,6 +171,11 @@ bool s_nothingToSolve = false;
 // would wait for ever, so it ends at once with the reason.
 void BootRun(const CommandLine& cl, const std::string& scene) {
     const engine::Scene* loaded = tessel::Boot(scene);
+    if (cl.autoplay) {
+        tessel::AutoPlayer::ResetLastExitStatus();
+        auto* bot = engine::Node::Create("AutoPlayer")->AddComponent<tessel::AutoPlayer>();
+        bot->SetTarget(*cl.autoplay);
+    }
     if (!cl.autosolve) return;
     bool found = false;
     if (loaded) {
@@ -148,9 +189,14 @@ void BootRun(const CommandLine& cl, const std::string& scene) {
     engine::Application::Quit();
 }
 
-// The bot's verdict decides the status of an --autosolve run.
+// The bot's verdict decides the status of an --autosolve or --autoplay run.
 int RunStatus(const CommandLine& cl, int status) {
     if (s_nothingToSolve) return 2;
+    if (cl.autoplay && status == 0) {
+        const int played = tessel::AutoPlayer::LastExitStatus();
+        if (played != 0) std::fputs("tessel: the bot got stuck\n", stderr);
+        return played;
+    }
     if (!cl.autosolve || status != 0) return status;
     const int solved = tessel::AutoSolver::LastExitStatus();
     if (solved != 0) std::fputs("tessel: the bot did not solve the level\n", stderr);
@@ -158,7 +204,7 @@ int RunStatus(const CommandLine& cl, int status) {
 }
 
 int RunHeadless(const CommandLine& cl, const std::string& resources) {
-    DesktopServices services;  // outlives the engine and everything in it
+    DesktopServices services(false);  // outlives the engine and everything in it
     platform::Headless headless({resources, cl.dataDir});
     BootRun(cl, FirstScene(cl));
     long frame = 0;
@@ -178,6 +224,18 @@ int Launch(const CommandLine& cl) {
                      resources.c_str());
         return 1;
     }
+    if (!cl.screen.empty()) {
+        const std::vector<std::string> names = ScreenNames(resources);
+        if (std::find(names.begin(), names.end(), cl.screen) == names.end()) {
+            std::string list;
+            for (const std::string& name : names)
+                list += (list.empty() ? "" : ", ") + name;
+            std::fprintf(stderr, "tessel: there is no screen '%s'; the screens are: %s\n",
+                         cl.screen.c_str(), list.c_str());
+            return 2;
+        }
+    }
+    tessel::Loader::SetFirstScreen(cl.screen, cl.mode);
     tessel::Profile::SetPlainOnly(cl.plainProfile);
     tessel::StringManager::SetLanguageOverride(cl.language);
     if (!cl.playLevel.empty() && !PreparePlayLevel(cl)) return 2;
@@ -191,7 +249,7 @@ int Launch(const CommandLine& cl) {
     options.screenshot = cl.screenshot;
     options.startScene = FirstScene(cl);
     options.offscreen = cl.headless || !cl.screenshot.empty();
-    DesktopServices services;
+    DesktopServices services(!options.offscreen);
     return RunStatus(
         cl, platform::RunSdl(options, [&cl](const std::string& scene) { BootRun(cl, scene); }));
 }

@@ -55,6 +55,14 @@ void RaycastNode(const Node& node, Vector2 p, bool parentReceives, const Graphic
 }
 }  // namespace
 
+EventSystem::EventSystem(World& world) : m_world(world), m_previous(s_current) {
+    s_current = this;
+}
+
+EventSystem::~EventSystem() {
+    if (s_current == this) s_current = m_previous;
+}
+
 const Graphic* EventSystem::Raycast(Vector2 position) const {
     const Graphic* best = nullptr;
     for (const auto& scene : m_world.Scenes()) {
@@ -66,6 +74,7 @@ const Graphic* EventSystem::Raycast(Vector2 position) const {
 
 void EventSystem::Forget(const Node* node) {
     if (m_hovered == node) m_hovered = nullptr;
+    if (m_selected == node) m_selected = nullptr;
     if (m_press == node) m_press = nullptr;
     if (m_clickTarget == node) m_clickTarget = nullptr;
     if (m_drag == node) {
@@ -180,6 +189,7 @@ void EventSystem::Process(const InputFrame& frame) {
                 Move(s.position);
                 break;
             case Type::DOWN:
+                SetSelected(nullptr);
                 Press(s.position, s.button);
                 break;
             case Type::UP:
@@ -207,6 +217,7 @@ void EventSystem::Process(const InputFrame& frame) {
                              [&](auto& h) { h.OnScroll(m_event); });
         m_event.scrollDelta = 0.0f;
     }
+    ProcessKeys(frame);
 }
 
 }  // namespace engine

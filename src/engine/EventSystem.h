@@ -8,6 +8,7 @@
 namespace engine {
 
 class Graphic;
+class Selectable;
 class World;
 
 // Routes the pointer to the scene: finds the top-most graphic under it in draw order (groups
@@ -18,7 +19,10 @@ public:
     // Movement beyond this many canvas units after a press starts a drag.
     static constexpr float DRAG_THRESHOLD = 12.0f;
 
-    explicit EventSystem(World& world) : m_world(world) {}
+    explicit EventSystem(World& world);
+    ~EventSystem();
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
 
     void Process(const InputFrame& frame);
     // The top-most graphic under a canvas point, or null.
@@ -30,6 +34,21 @@ public:
     // Forget nodes that are about to go away.
     void Forget(const Node* node);
 
+    // --- keyboard focus ---
+    // Tab and Shift+Tab move the focus through the controls the player can reach in reading
+    // order (top to bottom, then left to right), the arrow keys to the nearest one in their
+    // direction, and Return or Space activate the focused control. A control is reachable when
+    // it is live and interactable and the pointer would hit it at its centre, so controls under
+    // a popup, the fader or an open list are skipped. A pointer press takes the focus away (it
+    // shows only while the keyboard is in use); a focused control that goes away loses it.
+    static EventSystem* Current() { return s_current; }
+    Node* GetSelected() const { return m_selected; }
+    // Tells the old node's deselect handlers and the new one's select handlers.
+    void SetSelected(Node* node);
+    // The reachable controls in reading order.
+    std::vector<Selectable*> FocusCandidates() const;
+    bool IsReachable(const Selectable& control) const;
+
 private:
     void Move(Vector2 position);
     void Press(Vector2 position, int button);
@@ -37,8 +56,14 @@ private:
     void Leave();
     void UpdateHover(Node* target);
     void FillEvent(Vector2 position, Node* target);
+    void ProcessKeys(const InputFrame& frame);
+    void MoveFocus(Vector2 direction);
+    void StepFocus(int step);
 
     World& m_world;
+    static inline EventSystem* s_current = nullptr;
+    EventSystem* m_previous = nullptr;
+    Node* m_selected = nullptr;
     PointerEventData m_event;
     Vector2 m_lastPosition;
     Node* m_hovered = nullptr;

@@ -70,4 +70,17 @@ public:
     virtual void OnScroll(PointerEventData& e) = 0;
 };
 
+// Keyboard focus: the node the keys act on (see EventSystem::GetSelected). Every live
+// component of a node that gains or loses the focus is told.
+class ISelectHandler {
+public:
+    virtual ~ISelectHandler() = default;
+    virtual void OnSelect() = 0;
+};
+class IDeselectHandler {
+public:
+    virtual ~IDeselectHandler() = default;
+    virtual void OnDeselect() = 0;
+};
+
 }  // namespace engine

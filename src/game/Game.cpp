@@ -4,11 +4,14 @@
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
 #include "engine/Templates.h"
+#include "engine/Time.h"
 #include "game/Loader.h"
 #include "game/LoadingUI.h"
 #include "localisation/LocalisationComponents.h"
 #include "play/PlayComponents.h"
 #include "progress/ProgressComponents.h"
+#include "screens/GameComponents.h"
+#include "screens/ScreenComponents.h"
 #include "services/ServiceComponents.h"
 #include "startup/StartupComponents.h"
 #include "ui/UiComponents.h"
@@ -23,6 +26,8 @@ void RegisterGameComponents() {
     RegisterLocalisationComponents();
     RegisterUiComponents();
     RegisterPlayComponents();
+    RegisterGameScreenComponents();
+    RegisterScreenComponents();
     // The boot components know every subsystem, so they are registered here, above them all.
     engine::Templates::Register<Loader>("Loader");
     engine::Templates::Register<LoadingUI>("LoadingUI");
@@ -30,6 +35,9 @@ void RegisterGameComponents() {
 
 engine::Scene* Boot(const std::string& firstScene) {
     RegisterGameComponents();
+    // The game's frame rate holds from the first frame, whichever scene comes first (the play
+    // screen and the gallery never pass through the start-up loader).
+    engine::Time::SetTargetFrameRate(Loader::TARGET_FRAME_RATE);
     engine::Scene* scene = engine::SceneLoader::Load(firstScene);
     if (!scene) engine::Log::Error("The scene '" + firstScene + "' could not be loaded");
     return scene;

@@ -6,11 +6,13 @@
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/IMediationService.h"
+#include "engine/INotificationService.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
+#include "progress/LevelManager.h"
 #include "progress/Profile.h"
 #include "services/Services.h"
 #include "startup/InitializationManager.h"
@@ -19,11 +21,27 @@
 
 namespace tessel {
 
+void Loader::SetFirstScreen(std::string name, std::string mode) {
+    s_firstScreen = std::move(name);
+    s_firstMode = std::move(mode);
+}
+
 void Loader::OpenFirstScreen() {
+    ScreenManager* screens = ScreenManager::instance;
+    if (!screens) return;
+    if (!s_firstScreen.empty() && screens->GetProperties(s_firstScreen)) {
+        // A screen asked for by name starts where the player stands in that mode.
+        if (LevelManager* levels = LevelManager::instance) {
+            if (auto mode = LevelManager::TryParseMode(s_firstMode)) levels->SetMode(*mode);
+            if (s_firstScreen == "levelSelection" || s_firstScreen == "game")
+                levels->LoadMostAdvancedLevel();
+        }
+        screens->SetScreen(s_firstScreen, true);
+        return;
+    }
     // Asked with no parameters, keeping its navigation; a build without the first screen stays
     // on the start scene.
-    ScreenManager* screens = ScreenManager::instance;
-    if (screens && screens->GetProperties(FIRST_SCREEN)) screens->SetScreen(FIRST_SCREEN, false);
+    if (screens->GetProperties(FIRST_SCREEN)) screens->SetScreen(FIRST_SCREEN, false);
 }
 
 void Loader::Awake() {
@@ -144,11 +162,12 @@ void Loader::SetState(State state) {
 }
 
 void Loader::StartMobileServices() {
-    // The advertising service is installed by the platform before the game starts; local
-    // notifications join here once the game has them.
+    // The services are installed by the platform before the game starts.
     if (Profile::instance().player().consentGranted()) {
         // The player accepted the privacy notice earlier.
         if (IMediationService* ads = Services::Mediation()) ads->SetConsent(true);
+        if (engine::INotificationService* reminders = Services::Notifications())
+            reminders->SetConsent(true);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "data/Config.h"
 #include "engine/Component.h"
@@ -56,6 +57,10 @@ public:
     // Opens the game's first screen once start-up is done. The one place that decides what the
     // player sees first; it does nothing while the game has no screens.
     static void OpenFirstScreen();
+    // A screen to open instead of the splash (designers and tests look at any screen this
+    // way), in a mode ("basic", "rotation", ...; empty keeps the level manager's). Empty
+    // names clear it.
+    static void SetFirstScreen(std::string name, std::string mode = {});
 
 protected:
     void Awake() override;
@@ -68,6 +73,9 @@ private:
     void Advance();
     // Advertising, local notifications and privacy consent, once they exist.
     void StartMobileServices();
+
+    static inline std::string s_firstScreen;
+    static inline std::string s_firstMode;
 
     State m_state = State::INITIAL;
     float m_timer = 0.0f;

@@ -203,17 +203,16 @@ void WriteRating(std::ostream& err, const DifficultyRating& rating) {
 int Rate(const Request& request, std::ostream& out, std::ostream& err, engine::IFileSystem& files) {
     int status = GenCommand::EXIT_OK;
     for (const std::string& path : request.files) {
-        const std::optional<std::string> text = files.ReadFile(path);
-        std::string error = "cannot be read";
-        std::optional<LevelProperties> level;
-        if (text) level = LevelProperties::TryParse(*text, &error);
-        if (!level) {
-            err << "tessel-gen: " << path << ": not a level file: " << error << '\n';
+        // Read as --check reads (regular files of a bounded size); an unsound level that
+        // parsed is still rated, since a designer may rate a level before mending it.
+        const LevelFile::Result read = LevelFile::Read(files, path);
+        if (!read.level) {
+            err << "tessel-gen: " << path << ": not a level file: " << read.reason << '\n';
             status = GenCommand::EXIT_FAILED;
             continue;
         }
         const DifficultyRating rating =
-            DifficultyRating::Rate(*level, request.mode == Mode::ROTATION);
+            DifficultyRating::Rate(*read.level, request.mode == Mode::ROTATION);
         out << rating.JsonLine(path) << '\n';
     }
     return status;

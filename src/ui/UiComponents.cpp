@@ -9,6 +9,7 @@
 #include "ui/TweenAnchoredPosition.h"
 #include "ui/TweenPosition.h"
 #include "ui/TweenScale.h"
+#include "ui/WidgetComponents.h"
 
 namespace tessel {
 
@@ -39,6 +40,7 @@ void RegisterUiComponents() {
     RegisterVectorTween<TweenAnchoredPosition>("TweenAnchoredPosition");
     RegisterVectorTween<TweenPosition>("TweenPosition");
     RegisterVectorTween<TweenScale>("TweenScale");
+    RegisterWidgetComponents();
 }
 
 }  // namespace tessel

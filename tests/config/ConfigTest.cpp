@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -233,9 +235,13 @@ TEST_F(ConfigTest, ShippedConfigurationHasEveryKey) {
     EXPECT_GE(minHour, 0);
     EXPECT_LT(minHour, maxHour);
     EXPECT_LE(maxHour, 24);
+    // The documents and the game's own page ship with the game.
     for (const char* key :
-         {"rateUs.playStoreUrl", "general.termsAndConditionsURL", "general.privacyPolicyURL"}) {
-        EXPECT_TRUE(config.GetValue<std::string>(key, "").starts_with("https://")) << key;
+         {"general.termsAndConditionsURL", "general.privacyPolicyURL", "rateUs.playStoreUrl"}) {
+        const std::string document = config.GetValue<std::string>(key, "");
+        EXPECT_TRUE(
+            std::filesystem::is_regular_file(std::string(TESSEL_RESOURCES_DIR) + "/" + document))
+            << key << " = " << document;
     }
 }
 

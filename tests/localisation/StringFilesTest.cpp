@@ -36,7 +36,9 @@ using Table = std::map<std::string, std::string>;
 const fs::path RESOURCES(TESSEL_RESOURCES_DIR);
 const fs::path SOURCES = RESOURCES.parent_path() / "src";
 // Tools for developers, not screens a player sees.
-const std::set<std::string> DEVELOPER_SCENES = {"Scenes/Gallery", "Scenes/PictureSheet"};
+// Designers' pages, never shown to players.
+const std::set<std::string> DEVELOPER_SCENES = {"Scenes/Gallery", "Scenes/PictureSheet",
+                                                "Scenes/Widgets", "Prefabs/UI/WidgetBoard"};
 // Names that are the same in every language.
 const std::set<std::string> BRAND_NAMES = {"Tessel"};
 

@@ -18,6 +18,7 @@ public:
     bool Click();
 
     void OnPointerClick(PointerEventData& e) override;
+    bool Submit() override { return Click(); }
 };
 
 }  // namespace engine

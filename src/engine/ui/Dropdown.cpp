@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/RectMask.h"
@@ -14,11 +15,18 @@
 namespace engine {
 
 // One option of an open list.
-class DropdownItem : public Component, public IPointerClickHandler {
+// An option of the open list; the keys can reach it like any control.
+class DropdownItem : public Selectable, public IPointerClickHandler {
 public:
     DropdownItem(Dropdown* owner, int index) : m_owner(owner), m_index(index) {}
     void OnPointerClick(PointerEventData& e) override {
         if (Dropdown* owner = m_owner.Get(); owner && e.button == 0) owner->Choose(m_index);
+    }
+    bool Submit() override {
+        Dropdown* owner = m_owner.Get();
+        if (!owner) return false;
+        owner->Choose(m_index);
+        return true;
     }
     Ref<Dropdown> m_owner;
     int m_index;
@@ -98,6 +106,16 @@ void Dropdown::Choose(int index) {
     SetValue(index);
 }
 
+bool Dropdown::Submit() {
+    if (!IsActiveAndEnabled() || !IsInteractable()) return false;
+    if (IsExpanded()) {
+        Hide();
+    } else {
+        Show();
+    }
+    return true;
+}
+
 void Dropdown::OnPointerClick(PointerEventData& e) {
     if (e.button != 0 || !IsActiveAndEnabled() || !IsInteractable()) return;
     if (IsExpanded()) {
@@ -167,6 +185,9 @@ void Dropdown::Show() {
         label->SetVerticalAlignment(TextVAlign::MIDDLE);
         label->SetText(m_options[i]);
     }
+    // Opened from the keys, the focus goes to the chosen option.
+    if (EventSystem* events = EventSystem::Current(); events && events->GetSelected() == GetNode())
+        events->SetSelected(content->GetChild(static_cast<size_t>(m_value)));
     // Show the chosen option.
     const float hidden = contentHeight - height;
     if (hidden > 0.0f) {
@@ -176,6 +197,11 @@ void Dropdown::Show() {
 }
 
 void Dropdown::Hide() {
+    // The keys go on from the control the list belonged to.
+    if (EventSystem* events = EventSystem::Current(); events && m_list.Get()) {
+        if (Node* selected = events->GetSelected(); selected && selected->IsChildOf(m_list.Get()))
+            events->SetSelected(GetNode());
+    }
     // Both go at the end of the frame; from now on they read as gone, so nothing in them
     // reaches back here.
     Node::Destroy(m_list.Get());

@@ -57,6 +57,7 @@ public:
     Node* GetList() const { return m_list.Get(); }
 
     void OnPointerClick(PointerEventData& e) override;
+    bool Submit() override;
 
 protected:
     void Awake() override;

@@ -63,6 +63,12 @@ public:
 
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerClick(PointerEventData& e) override;
+    // Return or Space on the focused field starts typing in it.
+    bool Submit() override {
+        if (!IsActiveAndEnabled() || !IsInteractable()) return false;
+        Focus();
+        return true;
+    }
 
 protected:
     void Awake() override;

@@ -38,6 +38,9 @@ public:
     void SetTints(const Tints& tints);
     // The tint for the current state.
     Color CurrentTint() const;
+    // What Return or Space does to the control while it has the keyboard focus (a button
+    // clicks, a toggle flips); false when it does nothing.
+    virtual bool Submit() { return false; }
 
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;

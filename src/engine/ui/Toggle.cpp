@@ -42,10 +42,15 @@ void Toggle::Set(bool on, bool notify) {
 }
 
 void Toggle::OnPointerClick(PointerEventData& e) {
-    if (e.button != 0 || !IsActiveAndEnabled() || !IsInteractable()) return;
+    if (e.button == 0) Submit();
+}
+
+bool Toggle::Submit() {
+    if (!IsActiveAndEnabled() || !IsInteractable()) return false;
     // In a group the one that is on stays on, unless the group lets it go.
-    if (m_isOn && m_group && !m_group->GetAllowSwitchOff()) return;
+    if (m_isOn && m_group && !m_group->GetAllowSwitchOff()) return false;
     SetIsOn(!m_isOn);
+    return true;
 }
 
 Toggle* ToggleGroup::GetActiveToggle() const {

@@ -29,6 +29,7 @@ public:
     void SetGroup(ToggleGroup* group);
 
     void OnPointerClick(PointerEventData& e) override;
+    bool Submit() override;
 
 protected:
     void OnEnable() override;

@@ -5,14 +5,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
 #include <thread>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 
 #ifndef TESSEL_VERSION
 #define TESSEL_VERSION "0.0.0"
@@ -21,6 +24,8 @@
 extern char** environ;
 
 namespace platform {
+
+namespace fs = std::filesystem;
 
 namespace {
 std::string Env(const char* name) {
@@ -165,14 +170,30 @@ bool DesktopPlatform::StartProgram(const std::string& path, const std::vector<st
 }
 
 bool DesktopPlatform::OpenURL(const std::string& url) {
-    // Only web addresses; anything else could make the opener run a local file.
+    // Web addresses, and the game's own documents: anything else could make the opener run a
+    // local file.
     const bool web = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 ||
                      url.rfind("mailto:", 0) == 0;
-    if (!web) {
-        engine::Log::Warning("Refusing to open '" + url + "': not a web address");
-        return false;
-    }
-    return StartProgram("xdg-open", {url});
+    if (web) return StartProgram("xdg-open", {url});
+    if (auto document = ResourceDocument(url)) return StartProgram("xdg-open", {*document});
+    engine::Log::Warning("Refusing to open '" + url +
+                         "': not a web address nor a document of the game");
+    return false;
+}
+
+std::optional<std::string> DesktopPlatform::ResourceDocument(const std::string& url) {
+    constexpr std::string_view SCHEME = "file://";
+    if (url.rfind(SCHEME, 0) != 0 || engine::Resources::Root().empty()) return std::nullopt;
+    std::error_code ec;
+    const fs::path root = fs::canonical(engine::Resources::Root(), ec);
+    if (ec) return std::nullopt;
+    const fs::path file = fs::canonical(fs::path(url.substr(SCHEME.size())), ec);
+    if (ec || !fs::is_regular_file(file, ec)) return std::nullopt;
+    // Inside the resource folder after every link and ".." is resolved.
+    const auto [rootEnd, fileIt] =
+        std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+    if (rootEnd != root.end()) return std::nullopt;
+    return file.string();
 }
 
 }  // namespace platform

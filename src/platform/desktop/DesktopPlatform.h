@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/FrontEnd.h"
@@ -32,6 +33,8 @@ public:
     static std::string LanguageFromEnvironment(
         const std::function<const char*(const char*)>& getenv);
     static std::string DefaultDataDir();
+    // The file a "file://" address names when it is a file inside the resource folder.
+    static std::optional<std::string> ResourceDocument(const std::string& url);
 
     // Tests set the device language here instead of in the environment; empty reads the
     // environment again.

@@ -8,12 +8,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -21,6 +24,7 @@
 #include "engine/Time.h"
 #include "platform/desktop/DesktopFileSystem.h"
 #include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/SimulatedClock.h"
 #include "platform/sdl/Emblem.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/PictureRasteriser.h"
@@ -31,6 +35,14 @@
 #include "platform/sdl/SdlRenderer.h"
 
 namespace platform {
+
+namespace {
+std::atomic<bool> s_raiseRequested{false};
+}  // namespace
+
+void RequestWindowRaise() {
+    s_raiseRequested = true;
+}
 
 namespace {
 
@@ -233,7 +245,11 @@ int RunSdl(const SdlOptions& options, const std::function<void(const std::string
         frontEnd.input = input.get();
         frontEnd.text = &metrics;
         frontEnd.audio = &audio;
-        frontEnd.clock = &engine::Clock::System();
+        // Offscreen runs step a simulated wall clock with their frames, as headless runs do, so
+        // the start-up's waits pass frame by frame and a picture after N frames is always alike.
+        SimulatedClock simulatedClock;
+        frontEnd.clock = offscreen ? static_cast<engine::IWallClock*>(&simulatedClock)
+                                   : &engine::Clock::System();
         frontEnd.files = &files;
         frontEnd.platform = &platform;
         frontEnd.resourceRoot = options.resourceRoot;
@@ -249,13 +265,14 @@ int RunSdl(const SdlOptions& options, const std::function<void(const std::string
             float delta = OFFSCREEN_FRAME_TIME;
             const int fps = engine::Time::TargetFrameRate();
             if (!offscreen) {
-                // Wait out the rest of the frame when the game caps the rate.
+                // Sleep out the rest of the frame when the game caps the rate: one sleep, not
+                // a spin over the last millisecond, so an idle window costs next to nothing.
                 if (fps > 0) {
                     const Uint64 due = last + frequency / static_cast<Uint64>(fps);
-                    for (Uint64 now = SDL_GetPerformanceCounter(); now < due;
-                         now = SDL_GetPerformanceCounter()) {
-                        const Uint64 ms = (due - now) * 1000 / frequency;
-                        SDL_Delay(ms > 1 ? static_cast<Uint32>(ms - 1) : 0);
+                    const Uint64 now = SDL_GetPerformanceCounter();
+                    if (now < due) {
+                        std::this_thread::sleep_for(std::chrono::microseconds(
+                            static_cast<int64_t>((due - now) * 1'000'000 / frequency)));
                     }
                 }
                 const Uint64 now = SDL_GetPerformanceCounter();
@@ -265,6 +282,11 @@ int RunSdl(const SdlOptions& options, const std::function<void(const std::string
             } else if (fps > 0) {
                 delta = 1.0f / static_cast<float>(fps);
             }
+            if (window && s_raiseRequested.exchange(false)) {
+                SDL_RestoreWindow(window);
+                SDL_RaiseWindow(window);
+            }
+            if (offscreen) simulatedClock.Advance(delta);
             if (!engine->Step(delta)) break;
         }
         if (!options.screenshot.empty()) {

@@ -17,6 +17,9 @@ struct SdlOptions {
 
 // Runs the game in a window (or offscreen) until it quits; `boot` loads the first scene once the
 // engine exists. Returns the process status.
+// Brings the game's window back to the front (from any thread) at the next frame.
+void RequestWindowRaise();
+
 int RunSdl(const SdlOptions& options, const std::function<void(const std::string&)>& boot);
 
 }  // namespace platform

@@ -1,0 +1,132 @@
+#include "screens/MainScreen.h"
+
+#include "engine/Clock.h"
+#include "engine/Node.h"
+#include "engine/Time.h"
+#include "progress/DailyBonusManager.h"
+#include "progress/DailyBonusTier.h"
+#include "progress/LevelManager.h"
+#include "screens/MenuSupport.h"
+#include "ui/MenuFade.h"
+#include "ui/PopupManager.h"
+#include "ui/ScreenManager.h"
+#include "util/Utils.h"
+
+namespace tessel {
+
+namespace {
+// The tier the daily-bonus popup hands back, whichever way it was stored.
+std::string TierID(const Param& param) {
+    if (!param) return {};
+    const auto it = param->find("tier");
+    if (it == param->end()) return {};
+    const std::any& value = it->second;
+    if (const auto* tier = std::any_cast<DailyBonusTier>(&value)) return tier->id;
+    if (const auto* tier = std::any_cast<const DailyBonusTier*>(&value))
+        return *tier ? (*tier)->id : "";
+    if (const auto* tier = std::any_cast<DailyBonusTier*>(&value)) return *tier ? (*tier)->id : "";
+    if (const auto* id = std::any_cast<std::string>(&value)) return *id;
+    return {};
+}
+}  // namespace
+
+void MainScreen::OnInit() {
+    Utils::BindObject(m_dailyBonusButton, "ButtonDailyBonus", GetNode());
+    if (m_dailyBonusButton)
+        Utils::BindObject(m_dailyBonusNotification, "Notification", m_dailyBonusButton);
+}
+
+void MainScreen::OnShow(const Param&) {
+    const DailyBonusManager* daily = DailyBonusManager::instance;
+    if (m_dailyBonusButton) m_dailyBonusButton->SetActive(daily && daily->IsUnlocked());
+    if (m_dailyBonusNotification)
+        m_dailyBonusNotification->SetActive(daily && daily->IsAvailable());
+    m_lastDailybonusCheck = engine::Clock::Now();
+    m_state = State::INITIAL;
+    m_timer = 0.0f;
+}
+
+void MainScreen::SetState(State state) {
+    m_state = state;
+    m_timer = 0.0f;
+    switch (state) {
+        case State::FADING_IN:
+            MenuFade::In(MenuFade::DURATION);
+            RefreshBadge();
+            break;
+        case State::FADING_OUT:
+            MenuFade::Out(MenuFade::DURATION);
+            break;
+        case State::DONE:
+            if (ScreenManager* screens = ScreenManager::instance)
+                screens->SetScreen(m_nextScreen, false);
+            break;
+        case State::INITIAL:
+        case State::IDLE:
+            break;
+    }
+}
+
+void MainScreen::Update() {
+    m_timer += engine::Time::UnscaledDeltaTime();
+    switch (m_state) {
+        case State::INITIAL:
+            SetState(State::FADING_IN);
+            break;
+        case State::FADING_IN:
+            if (!MenuFade::Animating()) SetState(State::IDLE);
+            break;
+        case State::IDLE:
+            if (IsInputEnabled()) MenuSupport::AwardNotificationHint();
+            RefreshBadge();
+            break;
+        case State::FADING_OUT:
+            if (!MenuFade::Animating()) SetState(State::DONE);
+            break;
+        case State::DONE:
+            break;
+    }
+}
+
+void MainScreen::RefreshBadge() {
+    if (!m_dailyBonusButton || !m_dailyBonusButton->IsActiveSelf()) return;
+    const engine::DateTime now = engine::Clock::Now();
+    if (now.SecondsSince(m_lastDailybonusCheck) < DAILY_BONUS_CHECK_INTERVAL) return;
+    m_lastDailybonusCheck = now;
+    const DailyBonusManager* daily = DailyBonusManager::instance;
+    if (m_dailyBonusNotification)
+        m_dailyBonusNotification->SetActive(daily && daily->IsAvailable());
+}
+
+void MainScreen::OnButtonClicked(const std::string& name) {
+    if (m_state != State::IDLE) return;
+    LevelManager* levels = LevelManager::instance;
+    if (name == "ButtonBasicMode" || name == "ButtonRotationMode") {
+        if (levels)
+            levels->SetMode(name == "ButtonBasicMode" ? LevelManager::Mode::BASIC
+                                                      : LevelManager::Mode::ROTATION);
+        m_nextScreen = "worldSelection";
+        SetState(State::FADING_OUT);
+    } else if (name == "ButtonDailyBonus") {
+        if (PopupManager* popups = PopupManager::instance) {
+            engine::Ref<MainScreen> self(this);
+            popups->Show("dailyBonus", [self](bool canceled, const Param& param) {
+                if (MainScreen* screen = self.Get())
+                    screen->OnDailyBonusPopupClosed(canceled, param);
+            });
+        }
+    } else if (name == "ButtonSettings") {
+        if (PopupManager* popups = PopupManager::instance) popups->Show("settings");
+    }
+}
+
+void MainScreen::OnDailyBonusPopupClosed(bool canceled, const Param& param) {
+    if (canceled) return;
+    const std::string tier = TierID(param);
+    DailyBonusManager* daily = DailyBonusManager::instance;
+    if (tier.empty() || !daily || !daily->LoadLevel(tier)) return;
+    m_nextScreen = "game";
+    SetState(State::FADING_OUT);
+}
+
+}  // namespace tessel

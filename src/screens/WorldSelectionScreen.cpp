@@ -1,0 +1,200 @@
+#include "screens/WorldSelectionScreen.h"
+
+#include <algorithm>
+
+#include "engine/Input.h"
+#include "engine/Node.h"
+#include "engine/Time.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/ScrollView.h"
+#include "progress/LevelManager.h"
+#include "progress/Profile.h"
+#include "screens/MenuSupport.h"
+#include "screens/WorldSelectionScreenElement.h"
+#include "services/AnalyticsManager.h"
+#include "ui/MenuFade.h"
+#include "ui/MenuText.h"
+#include "ui/PopupManager.h"
+#include "ui/ScreenManager.h"
+#include "util/Format.h"
+#include "util/Utils.h"
+
+namespace tessel {
+
+float WorldSelectionScreen::ScrollPosition(int index, int count, float height, float spacing) {
+    if (index <= 5) return 1.0f;
+    if (index >= count - 6) return 0.0f;
+    const float step = height + spacing;
+    const float denominator = step * static_cast<float>(count - 1) - spacing;
+    if (denominator <= 0.0f) return 1.0f;
+    return 1.0f -
+           std::clamp((step * static_cast<float>(index) - spacing) / denominator, 0.0f, 1.0f);
+}
+
+void WorldSelectionScreen::OnInit() {
+    engine::Node* root = GetNode();
+    Utils::BindComponent(m_modeText, "ModeText", root);
+    Utils::BindComponent(m_starCounter, "StarCounter", root);
+    Utils::BindObject(m_elementContainer, "ElementContainer", root);
+    Utils::BindComponent(m_scrollRect, "ScrollView", root);
+}
+
+void WorldSelectionScreen::OnShow(const Param&) {
+    const LevelManager* levels = LevelManager::instance;
+    const LevelManager::Mode mode = LevelManager::CurrentMode();
+    if (m_modeText && mode != LevelManager::Mode::DAILY) {
+        const char* id = mode == LevelManager::Mode::ROTATION  ? "mode-name-rotation"
+                         : mode == LevelManager::Mode::PREMIUM ? "mode-name-premium"
+                                                               : "mode-name-basic";
+        m_modeText->SetText(MenuText::Get(id));
+    }
+    if (m_starCounter)
+        m_starCounter->SetText(Format("{0:n0}", Profile::instance().player().stars()));
+    static const std::vector<WorldProperties> NONE;
+    const std::vector<WorldProperties>& worlds = levels ? levels->worlds() : NONE;
+    if (m_elements.size() < worlds.size()) m_elements.resize(worlds.size(), nullptr);
+    engine::Ref<WorldSelectionScreen> self(this);
+    const auto callback = [self](WorldSelectionScreenElement* element) {
+        if (WorldSelectionScreen* screen = self.Get()) screen->OnWorldClicked(element);
+    };
+    for (size_t i = 0; i < m_elements.size(); ++i) {
+        if (!m_elements[i]) {
+            m_elements[i] =
+                WorldSelectionScreenElement::Create(m_elementContainer, worlds[i], callback);
+            continue;
+        }
+        const bool listed = i < worlds.size();
+        m_elements[i]->world(listed ? std::optional<WorldProperties>(worlds[i]) : std::nullopt);
+        m_elements[i]->GetNode()->SetActive(listed);
+    }
+    if (m_scrollRect) m_scrollRect->SetVerticalNormalizedPosition(1.0f);
+    m_state = State::INITIAL;
+    m_timer = 0.0f;
+    m_nextScreen.clear();
+}
+
+void WorldSelectionScreen::PositionScrollView() {
+    const LevelManager* levels = LevelManager::instance;
+    if (!levels || !m_scrollRect || !m_elementContainer) return;
+    const auto& worlds = levels->worlds();
+    const int count = static_cast<int>(worlds.size());
+    if (count == 0) return;
+    int index = count - 1;
+    if (levels->world()) {
+        index = levels->world()->GetIndex();
+    } else {
+        ProfileProgress& progress = Profile::instance().progress();
+        for (int i = 0; i < count; ++i) {
+            if (progress.GetWorld(levels->GetMode(), worlds[static_cast<size_t>(i)].GetId())
+                    .status == ProfileProgress::Status::UNLOCKED) {
+                index = i;
+                break;
+            }
+        }
+    }
+    float height = 0.0f;
+    float spacing = 0.0f;
+    if (index > 5 && index < count - 6) {
+        engine::LayoutRebuilder::ForceRebuild(m_elementContainer);
+        if (!m_elements.empty() && m_elements[0])
+            height = m_elements[0]->GetNode()->GetRect().height;
+        if (auto* list = m_elementContainer->GetComponent<engine::LinearLayoutGroup>())
+            spacing = list->GetSpacing();
+    }
+    m_scrollRect->SetVerticalNormalizedPosition(ScrollPosition(index, count, height, spacing));
+}
+
+void WorldSelectionScreen::SetState(State state) {
+    m_state = state;
+    m_timer = 0.0f;
+    switch (state) {
+        case State::FADING_IN:
+            MenuFade::In(MenuFade::DURATION);
+            break;
+        case State::FADING_OUT:
+            MenuFade::Out(MenuFade::DURATION);
+            break;
+        case State::DONE: {
+            ScreenManager* screens = ScreenManager::instance;
+            if (!screens) break;
+            if (!m_nextScreen.empty()) {
+                screens->SetScreen(m_nextScreen, false);
+            } else if (screens->canNavigateBack()) {
+                screens->Back();
+            } else {
+                screens->SetScreen("main", true);
+            }
+            break;
+        }
+        case State::INITIAL:
+        case State::IDLE:
+            break;
+    }
+}
+
+void WorldSelectionScreen::Update() {
+    m_timer += engine::Time::UnscaledDeltaTime();
+    switch (m_state) {
+        case State::INITIAL:
+            PositionScrollView();
+            SetState(State::FADING_IN);
+            break;
+        case State::FADING_IN:
+            if (!MenuFade::Animating()) SetState(State::IDLE);
+            break;
+        case State::IDLE:
+            if (IsInputEnabled() && engine::Input::GetKeyDown(engine::Key::ESCAPE)) {
+                OnClick("ButtonBack");
+            } else if (IsInputEnabled()) {
+                MenuSupport::AwardNotificationHint();
+            }
+            break;
+        case State::FADING_OUT:
+            if (!MenuFade::Animating()) SetState(State::DONE);
+            break;
+        case State::DONE:
+            break;
+    }
+}
+
+void WorldSelectionScreen::OnButtonClicked(const std::string& name) {
+    if (m_state != State::IDLE || name != "ButtonBack") return;
+    m_nextScreen.clear();
+    SetState(State::FADING_OUT);
+}
+
+void WorldSelectionScreen::OnWorldClicked(WorldSelectionScreenElement* element) {
+    LevelManager* levels = LevelManager::instance;
+    if (m_state != State::IDLE || !element || !element->world() || !levels) return;
+    const WorldProperties& world = *element->world();
+    const auto status =
+        Profile::instance().progress().GetWorld(levels->GetMode(), world.GetId()).status;
+    if (status != ProfileProgress::Status::LOCKED) {
+        levels->SetWorld(levels->GetWorld(levels->GetMode(), world.GetId()));
+        OnClick(world.GetId());
+        m_nextScreen = "levelSelection";
+        SetState(State::FADING_OUT);
+        return;
+    }
+    if (PopupManager* popups = PopupManager::instance) {
+        engine::Ref<WorldSelectionScreen> self(this);
+        popups->Show(
+            "worldLocked",
+            [self](bool canceled, const Param& param) {
+                if (WorldSelectionScreen* screen = self.Get())
+                    screen->OnWorldLockedPopupClosed(canceled, param);
+            },
+            "world", world);
+    }
+}
+
+void WorldSelectionScreen::OnWorldLockedPopupClosed(bool canceled, const Param&) {
+    LevelManager* levels = LevelManager::instance;
+    if (canceled || !levels || !levels->LoadMostAdvancedLevel()) return;
+    m_nextScreen = "game";
+    SetState(State::FADING_OUT);
+}
+
+}  // namespace tessel

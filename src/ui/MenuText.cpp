@@ -1,0 +1,25 @@
+#include "ui/MenuText.h"
+
+#include "engine/Log.h"
+#include "localisation/StringManager.h"
+
+namespace tessel {
+
+std::string MenuText::Get(const std::string& id) {
+    const StringManager* strings = StringManager::instance;
+    if (!strings) return id;
+    return strings->GetString(id).value_or(id);
+}
+
+std::string MenuText::FormatList(const std::string& id, std::span<const FormatArg> args) {
+    const StringManager* strings = StringManager::instance;
+    if (!strings) return id;
+    try {
+        return strings->FormatString(id, args).value_or(id);
+    } catch (const FormatError& e) {
+        engine::Log::Warning("The text '" + id + "' does not fit its arguments: " + e.what());
+        return Get(id);
+    }
+}
+
+}  // namespace tessel
