@@ -433,10 +433,10 @@ def check(gen):
         if [w["id"] for w in shipped] != expected:
             faults.append(f"{folder}/Levels.json names {[w['id'] for w in shipped]}, "
                           f"not {expected}")
-        for world, spec in zip(shipped, worlds):
-            if world["starThreshold"] != spec.stars:
+        for world, params in zip(shipped, worlds):
+            if world["starThreshold"] != params.stars:
                 faults.append(f"{world['id']}: threshold {world['starThreshold']}, "
-                              f"its parameters say {spec.stars}")
+                              f"its parameters say {params.stars}")
             if len(world["levels"]) < LEVELS_PER_WORLD:
                 faults.append(f"{world['id']}: only {len(world['levels'])} levels")
         files_of[mode] = [(world, [os.path.join(resources, p) for p in world["levels"]])
@@ -480,7 +480,7 @@ def check(gen):
               f"{'grids':>11} {'pieces':>7} {'decoys':>6} {'locked':>6} {'turned':>6}")
     table.append(header)
     basic_first = STARS_PER_LEVEL * len(worlds_of["basic"][0]["levels"])
-    for folder, mode, specs in MODES:
+    for folder, mode, plans in MODES:
         starts = []
         seen = {}  # feature -> first level that has it
         for w, (world, files) in enumerate(files_of[mode]):
@@ -510,17 +510,17 @@ def check(gen):
                     if s[feature] and feature not in seen:
                         seen[feature] = (w, p)
             tutorial = levels[files[0]].get("tutorial")
-            spec = specs[w] if w < len(specs) else None
-            if spec and spec.tutorial:
+            plan = plans[w] if w < len(plans) else None
+            if plan and plan.tutorial:
                 s = sums[0]
-                if tutorial != TUTORIALS[spec.tutorial]:
+                if tutorial != TUTORIALS[plan.tutorial]:
                     faults.append(f"{world['id']} level 1 does not name the "
-                                  f"{spec.tutorial} tutorial")
+                                  f"{plan.tutorial} tutorial")
                 if s["pieces"] > 3 or s["cells"] > 12 or s["locked"]:
                     faults.append(f"{world['id']} level 1 is too big for a tutorial: {s}")
-                if spec.tutorial == "decoys" and not s["fake"]:
+                if plan.tutorial == "decoys" and not s["fake"]:
                     faults.append(f"{world['id']} level 1 teaches decoys but has none")
-                if spec.tutorial == "turning" and not s["turned"]:
+                if plan.tutorial == "turning" and not s["turned"]:
                     faults.append(f"{world['id']} level 1 teaches turning but turns nothing")
             for f in files[1:]:
                 if levels[f].get("tutorial"):

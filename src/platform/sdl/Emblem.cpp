@@ -7,7 +7,7 @@
 
 namespace platform {
 
-ShapeSpec EmblemSpec() {
+ShapeSpec EmblemShape() {
     ShapeSpec spec;
     spec.kind = ShapeSpec::Kind::HEXAGON;
     spec.size = {64, 55};
@@ -19,7 +19,7 @@ ShapeSpec EmblemSpec() {
 }
 
 Bitmap RasteriseEmblem(int side) {
-    const ShapeSpec spec = EmblemSpec();
+    const ShapeSpec spec = EmblemShape();
     const Bitmap hexagon = RasteriseShape(spec, static_cast<float>(side) / spec.size.x);
     Bitmap square;
     square.width = side;

@@ -8,7 +8,7 @@ namespace platform {
 
 // The game's emblem: one blue hexagon with a dark rim, shaded from the top. The window icon and
 // the installed desktop icons are drawn from it.
-ShapeSpec EmblemSpec();
+ShapeSpec EmblemShape();
 
 // The emblem drawn into a square of `side` pixels, centred, transparent around it.
 Bitmap RasteriseEmblem(int side);

@@ -74,7 +74,7 @@ struct SdlLibraries {
 
 // The game's emblem as the window's icon.
 void SetWindowIcon(SDL_Window* window) {
-    Bitmap icon = RasteriseShape(EmblemSpec(), 1.0f);
+    Bitmap icon = RasteriseShape(EmblemShape(), 1.0f);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         icon.pixels.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return;
