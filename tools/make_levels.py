@@ -37,6 +37,7 @@ from format_json import dump  # noqa: E402  (the house layout of every JSON reso
 LEVELS_PER_WORLD = 30
 STARS_PER_LEVEL = 3  # every solved level earns three stars
 CANDIDATES = 16  # seeds generated and rated per level
+PALETTE_ROWS = 7  # the palette grid is 17 x 7
 # A world after the first opens when the player is this far into the world before it.
 OPEN_AT_LEVEL = 24
 
@@ -184,7 +185,13 @@ def rate(gen, mode, files):
 
 def summary(level):
     pieces = [p for p in level["pieces"] if not p["fake"]]
+    bottom = 0
+    for piece in level["pieces"]:
+        lx, ly = map(int, piece["location"].split(","))
+        for offset in piece["offsets"]:
+            bottom = max(bottom, ly + int(offset.split(",")[1]))
     return {"pieces": len(pieces), "fake": len(level["pieces"]) - len(pieces),
+            "paletteBottom": bottom,
             "locked": level["board"]["cells"].count(-2),
             "turned": sum(1 for p in pieces if p["rotation"] != 0),
             "cells": sum(1 for c in level["board"]["cells"] if c >= 0),
@@ -232,6 +239,10 @@ def choose(world, found, floor):
                   if pieces <= o[2]["pieces"] <= caps[p] and not o[2]["decoyFinishes"]]
         if p == 0 and world.tutorial == "decoys":
             usable = [o for o in usable if o[2]["fake"] > 0]
+        # The game screen's buttons sit right under the palette, over its lowest row: a tile
+        # there is hard to pick up, so such levels are taken only when nothing else fits.
+        clear = [o for o in usable if o[2]["paletteBottom"] < PALETTE_ROWS - 1]
+        usable = clear or usable
         if not usable:
             sys.exit(f"{world.id} level {p + 1}: no seed fits; change its parameters")
         best = min(usable, key=lambda o: (abs(o[1] - target), o[0]))
