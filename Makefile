@@ -2,7 +2,8 @@
 PACKAGES := cmake ninja-build g++ pkg-config \
 	libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
 	nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libssl-dev \
-	fonts-dejavu-core fonts-comfortaa fonts-font-awesome
+	fonts-dejavu-core fonts-comfortaa fonts-font-awesome \
+	clang-format clang-tidy
 
 # Only for regenerating the committed sounds (make sounds); the build never needs them.
 TOOL_PACKAGES := python3 vorbis-tools
@@ -12,7 +13,7 @@ BUILD_DIR := build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: deps configure build run test bench asan format clean sounds levels
+.PHONY: deps configure build run test shuffle bench asan format format-check tidy clean sounds levels
 
 deps:
 	@missing=""; \
@@ -43,6 +44,15 @@ run: build
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
+# The whole test binary in one process, in a shuffled order three times over: a test that leans
+# on another's leftovers fails here. The seed is fixed (and printed by the test binary) so a
+# failure can be replayed; SEED=... picks another order.
+SEED ?= 1223
+shuffle: build
+	@echo "Shuffled test run, seed $(SEED) (make shuffle SEED=$(SEED) replays it)"
+	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/tessel-tests --gtest_shuffle --gtest_repeat=3 \
+		--gtest_random_seed=$(SEED) --gtest_brief=1
+
 bench: build
 	./$(BUILD_DIR)/tessel-bench $(ARGS)
 
@@ -70,5 +80,14 @@ levels: build
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
+format-check: deps
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
+# clang-tidy over the game, engine and front ends, with the checks of .clang-tidy, from a
+# file-by-file compilation database (the default build compiles in batches).
+tidy: deps
+	cmake --preset files >/dev/null
+	git ls-files 'src/*.cpp' | xargs -P $(JOBS) -n 8 clang-tidy -p build-files --quiet --warnings-as-errors='*'
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-files

@@ -23,6 +23,7 @@ const char* CommandLine::Usage() {
            "                      daily\n"
            "  --autosolve         with --play-level: a bot solves the level and prints its\n"
            "                      figures as one JSON line (exit 1 if it cannot)\n"
+           "  --version           print the version of this build\n"
            "  --help              show this text\n";
 }
 
@@ -64,6 +65,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         bool ok = true;
         if (arg == "--headless") {
             ok = flag(cl.headless);
+        } else if (arg == "--version") {
+            ok = flag(cl.version);
         } else if (arg == "--help" || arg == "-h") {
             ok = flag(cl.help);
         } else if (arg == "--gallery") {

@@ -10,6 +10,7 @@ namespace app {
 struct CommandLine {
     bool headless = false;
     bool help = false;
+    bool version = false;
     bool gallery = false;
     bool plainProfile = false;   // debugging: the profile is profile.json, not enciphered
     std::optional<long> frames;  // stop after this many frames

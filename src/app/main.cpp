@@ -13,6 +13,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tessel: %s\n%s", error.c_str(), app::CommandLine::Usage());
         return 2;
     }
+    if (cl->version) {
+        std::printf("tessel %s\n", TESSEL_BUILD_VERSION);
+        return 0;
+    }
     if (cl->help) {
         std::fputs(app::CommandLine::Usage(), stdout);
         return 0;

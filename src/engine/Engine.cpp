@@ -40,6 +40,8 @@ Engine::~Engine() {
     Application::Install(nullptr, nullptr);
     TextMetrics::Install(nullptr);
     Audio::Install(nullptr);
+    // The front end's file system goes with it; a later lookup must find nothing, not a freed one.
+    Resources::SetRoot(nullptr, "");
     if (s_current == this) s_current = nullptr;
 }
 

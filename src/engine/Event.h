@@ -22,14 +22,19 @@ public:
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
-    Token Subscribe(Handler handler) {
-        const Token token = m_nextToken.fetch_add(1) + 1;
-        Update([&](const List& old) {
-            List next = old;
-            next.push_back({token, handler});
-            return next;
-        });
-        return token;
+    Token Subscribe(Handler handler) { return Add(std::move(handler), {}, false); }
+
+    // A subscription that lasts as long as its subscriber: once `life` has expired the handler
+    // is never called again, and its entry goes at the next change of the list. No token needs
+    // keeping; Unsubscribe still ends it early.
+    Token Subscribe(std::weak_ptr<const void> life, Handler handler) {
+        return Add(std::move(handler), std::move(life), true);
+    }
+    // The same for anything with a life token (a component, a node).
+    template <class Owner>
+    requires requires(const Owner& owner) { owner.LifeToken(); }
+    Token Subscribe(const Owner& owner, Handler handler) {
+        return Subscribe(owner.LifeToken(), std::move(handler));
     }
 
     // Unsubscribing an unknown or spent token does nothing.
@@ -39,7 +44,7 @@ public:
             List next;
             next.reserve(old.size());
             for (const auto& entry : old) {
-                if (entry.token != token) next.push_back(entry);
+                if (entry.token != token && !entry.Gone()) next.push_back(entry);
             }
             return next;
         });
@@ -53,19 +58,44 @@ public:
 
     void Raise(Args... args) const {
         const std::shared_ptr<const List> list = m_list.load();
-        for (const auto& entry : *list)
-            entry.handler(args...);
+        for (const auto& entry : *list) {
+            if (!entry.Gone()) entry.handler(args...);
+        }
     }
 
-    bool HasSubscribers() const { return !m_list.load()->empty(); }
-    size_t SubscriberCount() const { return m_list.load()->size(); }
+    bool HasSubscribers() const { return SubscriberCount() != 0; }
+    // Subscribers whose subscription still holds (a tied one whose subscriber is gone does not
+    // count).
+    size_t SubscriberCount() const {
+        size_t count = 0;
+        for (const auto& entry : *m_list.load())
+            count += entry.Gone() ? 0 : 1;
+        return count;
+    }
     void Clear() { m_list.store(std::make_shared<const List>()); }
 
 private:
     struct Entry {
         Token token;
         Handler handler;
+        std::weak_ptr<const void> life;
+        bool tied = false;
+        bool Gone() const { return tied && life.expired(); }
     };
+
+    Token Add(Handler handler, std::weak_ptr<const void> life, bool tied) {
+        const Token token = m_nextToken.fetch_add(1) + 1;
+        Update([&](const List& old) {
+            List next;
+            next.reserve(old.size() + 1);
+            for (const auto& entry : old) {
+                if (!entry.Gone()) next.push_back(entry);
+            }
+            next.push_back({token, handler, life, tied});
+            return next;
+        });
+        return token;
+    }
     using List = std::vector<Entry>;
 
     template <class F>

@@ -67,6 +67,12 @@ struct Vector3Int {
     int32_t x = 0;
     int32_t y = 0;
     int32_t z = 0;
+    constexpr Vector3Int operator+(Vector3Int o) const { return {x + o.x, y + o.y, z + o.z}; }
+    constexpr Vector3Int operator-(Vector3Int o) const { return {x - o.x, y - o.y, z - o.z}; }
+    constexpr Vector3Int operator-() const { return {-x, -y, -z}; }
+    constexpr Vector3Int operator*(int32_t k) const { return {x * k, y * k, z * k}; }
+    constexpr Vector3Int& operator+=(Vector3Int o) { return *this = *this + o; }
+    constexpr Vector3Int& operator-=(Vector3Int o) { return *this = *this - o; }
     constexpr bool operator==(const Vector3Int&) const = default;
     constexpr auto operator<=>(const Vector3Int&) const = default;
 };

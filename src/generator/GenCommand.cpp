@@ -13,6 +13,7 @@
 #include "generator/LevelGenerator.h"
 #include "generator/LevelGeneratorParams.h"
 #include "generator/LevelGeneratorStats.h"
+#include "level/DifficultyRating.h"
 #include "level/LevelCheck.h"
 #include "level/LevelProperties.h"
 #include "level/Mode.h"
@@ -37,6 +38,7 @@ struct Request {
     bool stats = false;
     std::optional<int64_t> count;
     bool check = false;
+    bool rate = false;
     std::vector<std::string> files;
 };
 
@@ -81,10 +83,14 @@ Request Parse(const std::vector<std::string>& args) {
         };
         auto parameter = [&] { request.fromParams = true; };
         LevelGeneratorParams& p = request.params;
-        if (request.check && (arg.empty() || arg[0] != '-')) {
+        if ((request.check || request.rate) && (arg.empty() || arg[0] != '-')) {
             request.files.emplace_back(arg);
         } else if (arg == "--check") {
+            if (request.rate) throw UsageError{"--check and --rate are separate runs"};
             request.check = true;
+        } else if (arg == "--rate") {
+            if (request.check) throw UsageError{"--check and --rate are separate runs"};
+            request.rate = true;
         } else if (arg == "--mode") {
             const std::string_view name = value();
             const auto mode = TryParseMode(name);
@@ -161,6 +167,12 @@ Request Parse(const std::vector<std::string>& args) {
             throw UsageError{"--check takes level files only"};
         return request;
     }
+    if (request.rate) {
+        if (request.files.empty()) throw UsageError{"--rate needs at least one level file"};
+        if (request.id || request.fromParams || request.count || request.idOnly || request.stats)
+            throw UsageError{"--rate takes level files and --mode only"};
+        return request;
+    }
     if (request.id && request.fromParams)
         throw UsageError{"give an identifier or parameter options, not both"};
     if (!request.id && !request.fromParams)
@@ -174,6 +186,32 @@ Request Parse(const std::vector<std::string>& args) {
 void WriteStats(std::ostream& err, const LevelGeneratorStats& stats) {
     for (const auto& [label, value] : stats.Lines())
         err << label << ": " << value << '\n';
+}
+
+void WriteRating(std::ostream& err, const DifficultyRating& rating) {
+    for (const auto& [label, value] : rating.Lines())
+        err << label << ": " << value << '\n';
+}
+
+// One JSON line of solutions, effort and difficulty per file; the mode says whether pieces
+// turn. A file that cannot be read gets a message on the error stream instead.
+int Rate(const Request& request, std::ostream& out, std::ostream& err, engine::IFileSystem& files) {
+    int status = GenCommand::EXIT_OK;
+    for (const std::string& path : request.files) {
+        const std::optional<std::string> text = files.ReadFile(path);
+        std::string error = "cannot be read";
+        std::optional<LevelProperties> level;
+        if (text) level = LevelProperties::TryParse(*text, &error);
+        if (!level) {
+            err << "tessel-gen: " << path << ": not a level file: " << error << '\n';
+            status = GenCommand::EXIT_FAILED;
+            continue;
+        }
+        const DifficultyRating rating =
+            DifficultyRating::Rate(*level, request.mode == Mode::ROTATION);
+        out << rating.JsonLine(path) << '\n';
+    }
+    return status;
 }
 
 int Check(const Request& request, std::ostream& out, engine::IFileSystem& files) {
@@ -232,6 +270,8 @@ int Generate(const Request& request, std::ostream& out, std::ostream& err) {
             status = GenCommand::EXIT_FAILED;
             continue;
         }
+        if (request.stats)
+            WriteRating(err, DifficultyRating::Rate(*level, request.mode == Mode::ROTATION));
         out << level->ToText(lines ? -1 : LevelProperties::FILE_INDENT) << '\n';
     }
     return status;
@@ -243,14 +283,17 @@ const char* GenCommand::Usage() {
     return "usage: tessel-gen [--mode MODE] [--stats] [--id-only] ID\n"
            "       tessel-gen [--mode MODE] [--stats] [--id-only] [--count N] PARAMETERS...\n"
            "       tessel-gen --check FILE...\n"
+           "       tessel-gen [--mode MODE] --rate FILE...\n"
            "Prints the level generated from a level identifier as level-file JSON.\n"
            "  ID               22 hexadecimal digits beginning with 02\n"
            "  --mode MODE      basic, premium, rotation or daily (default basic)\n"
            "  --id-only        print the identifier instead of the level\n"
-           "  --stats          write the generation figures to standard error\n"
+           "  --stats          write the generation figures and the rating to standard error\n"
            "  --count N        N levels with seeds SEED, SEED + 1, ..., one JSON line each\n"
            "  --check FILE...  check level files: well formed, and every piece of the solution\n"
            "                   turned by its rotation has the shape of its cells\n"
+           "  --rate FILE...   one JSON line per file: solutions (counted up to 1000), capped,\n"
+           "                   search nodes and difficulty; pieces turn with --mode rotation\n"
            "Parameters, over the starting values 9 x 7, 4-5 pieces of 2-6 tiles:\n"
            "  --seed N (default 0)  --width N  --height N (0..15)\n"
            "  --hsym F  --vsym F  --fake F  --locked F (chances 0..1)\n"
@@ -271,7 +314,9 @@ int GenCommand::Run(const std::vector<std::string>& args, std::ostream& out, std
         err << "tessel-gen: " << e.message << '\n' << Usage();
         return EXIT_USAGE;
     }
-    return request.check ? Check(request, out, files) : Generate(request, out, err);
+    if (request.check) return Check(request, out, files);
+    if (request.rate) return Rate(request, out, err, files);
+    return Generate(request, out, err);
 }
 
 }  // namespace tessel

@@ -16,6 +16,7 @@ namespace tessel {
 //   tessel-gen --seed N [...]        the same from parameter options over the starting values
 //   tessel-gen --count N --seed N    N levels with seeds N, N + 1, ..., one JSON line each
 //   tessel-gen --check FILE...       checks level files
+//   tessel-gen [--mode M] --rate FILE...  rates level files: solutions, effort, difficulty
 //
 // Exit codes: 0 done; 1 no level could be generated, or a checked file failed; 2 the command
 // line was wrong (a message and the usage on the error stream, nothing on the output).

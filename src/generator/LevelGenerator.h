@@ -38,6 +38,7 @@ public:
     }
 
     void SetTimeSource(TimeSource source) { m_timeSource = std::move(source); }
+    PiecesGenerator& GetPiecesGenerator() { return m_piecesGenerator; }
 
 private:
     BoardGenerator m_boardGenerator;

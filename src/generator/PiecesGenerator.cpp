@@ -41,14 +41,29 @@ std::vector<Vector2Int> UnturnedAt(const PiecesGenerator::Piece& piece, int32_t 
     return offsets;
 }
 
+// Every tile of the shape, turned 0..5 steps about `pos`, lies on the palette.
+bool TurnsOnPalette(const std::vector<Vector2Int>& offsets, Vector2Int pos) {
+    for (int32_t steps = 0; steps < 6; ++steps) {
+        for (const Vector2Int offset : offsets) {
+            if (!PiecesGenerator::Palette::Contains(HexGrid::Rotate(Plus(pos, offset), pos, steps)))
+                return false;
+        }
+    }
+    return true;
+}
+
+// `unturned` is the unturned shape in the form of pos's column; the designed steps read the
+// stored even form, which level identifiers depend on.
 bool CanPlace(const PiecesGenerator::Piece& piece, const std::vector<Vector2Int>& unturned,
-              Vector2Int pos, const PiecesGenerator::Palette& palette, Mode mode) {
+              Vector2Int pos, const PiecesGenerator::Palette& palette, Mode mode,
+              PiecesGenerator::TurnCheck check) {
     using Palette = PiecesGenerator::Palette;
     // Most cells of a spiral lie off the palette: the first tile's test, done first.
     if (!piece.tileOffsets.empty() && !Palette::Contains(Plus(pos, piece.tileOffsets[0])))
         return false;
     if (HexGrid::Parity(pos.x) != HexGrid::Parity(piece.location.x)) return false;
     const bool turned = piece.rotation != 0;
+    const std::vector<Vector2Int>& stored = piece.originalTileOffsets;
     auto freeCells = [&](const std::vector<Vector2Int>& offsets) {
         return std::ranges::all_of(offsets, [&](Vector2Int offset) {
             const Vector2Int cell = Plus(pos, offset);
@@ -56,15 +71,14 @@ bool CanPlace(const PiecesGenerator::Piece& piece, const std::vector<Vector2Int>
         });
     };
     if (!freeCells(piece.tileOffsets)) return false;
-    if (turned && !freeCells(unturned)) return false;
+    if (turned && !freeCells(stored)) return false;
     // In rotation levels the piece must be able to turn in place without leaving the palette.
     if (mode == Mode::ROTATION) {
-        for (int32_t steps = 0; steps < 6; ++steps) {
-            for (const Vector2Int offset : unturned) {
-                if (!Palette::Contains(HexGrid::Rotate(Plus(pos, offset), pos, steps)))
-                    return false;
-            }
-        }
+        if (!TurnsOnPalette(stored, pos)) return false;
+        // On an odd column the stored form is not the piece's real cells: test those too.
+        if (check == PiecesGenerator::TurnCheck::KEEP_ON_PALETTE && HexGrid::Parity(pos.x) == 1 &&
+            !TurnsOnPalette(unturned, pos))
+            return false;
     }
     // No other piece may touch it.
     auto clearAround = [&](const std::vector<Vector2Int>& offsets) {
@@ -77,7 +91,7 @@ bool CanPlace(const PiecesGenerator::Piece& piece, const std::vector<Vector2Int>
             return true;
         });
     };
-    return clearAround(piece.tileOffsets) && (!turned || clearAround(unturned));
+    return clearAround(piece.tileOffsets) && (!turned || clearAround(stored));
 }
 
 }  // namespace
@@ -96,7 +110,7 @@ std::optional<std::vector<PieceProperties>> PiecesGenerator::Generate(
     MeasurePieces(pieces);
     CalculateTileOffsets(pieces);
     ApplyRotations(pieces, params, stats);
-    if (!PlaceOnPalette(pieces, params.GetMode())) return std::nullopt;
+    if (!PlaceOnPalette(pieces, params.GetMode(), m_turnCheck)) return std::nullopt;
     ShuffleColors(pieces);
 
     int32_t least = std::numeric_limits<int32_t>::max();
@@ -286,7 +300,7 @@ void PiecesGenerator::RotatePiece(Piece& piece) {
     piece.rotation = 6 - steps;
 }
 
-bool PiecesGenerator::PlaceOnPalette(std::vector<Piece>& pieces, Mode mode) {
+bool PiecesGenerator::PlaceOnPalette(std::vector<Piece>& pieces, Mode mode, TurnCheck check) {
     // Such a piece would wait for a palette row for ever.
     if (std::ranges::any_of(pieces, [](const Piece& p) { return p.width >= PALETTE_ROW_LIMIT; }))
         return false;
@@ -296,7 +310,7 @@ bool PiecesGenerator::PlaceOnPalette(std::vector<Piece>& pieces, Mode mode) {
         for (const Piece& piece : pieces)
             clones.push_back(piece.Clone());
         PaletteLayoutFirstPass(clones);
-        if (PaletteLayoutSecondPass(clones, mode)) {
+        if (PaletteLayoutSecondPass(clones, mode, check)) {
             pieces = std::move(clones);
             return true;
         }
@@ -346,7 +360,8 @@ void PiecesGenerator::PaletteLayoutFirstPass(std::vector<Piece>& pieces) {
     }
 }
 
-bool PiecesGenerator::PaletteLayoutSecondPass(std::vector<Piece>& pieces, Mode mode) {
+bool PiecesGenerator::PaletteLayoutSecondPass(std::vector<Piece>& pieces, Mode mode,
+                                              TurnCheck check) {
     Palette palette;
     for (Piece& piece : pieces) {
         const int32_t direction = Random::Range(0, 6);
@@ -356,7 +371,7 @@ bool PiecesGenerator::PaletteLayoutSecondPass(std::vector<Piece>& pieces, Mode m
         const bool placed = HexGrid::VisitSpiral(
             piece.location.x, piece.location.y, SPIRAL_RADIUS, direction, [&](Vector2Int cell) {
                 found = cell;
-                return CanPlace(piece, unturned, cell, palette, mode);
+                return CanPlace(piece, unturned, cell, palette, mode, check);
             });
         if (!placed) return false;
         PlacePiece(piece, found, palette);
@@ -372,8 +387,8 @@ void PiecesGenerator::ShiftParity(Piece& piece) {
 }
 
 bool PiecesGenerator::CanPlacePiece(const Piece& piece, Vector2Int pos, const Palette& palette,
-                                    Mode mode) {
-    return CanPlace(piece, UnturnedAt(piece, pos.x), pos, palette, mode);
+                                    Mode mode, TurnCheck check) {
+    return CanPlace(piece, UnturnedAt(piece, pos.x), pos, palette, mode, check);
 }
 
 void PiecesGenerator::PlacePiece(Piece& piece, Vector2Int pos, Palette& palette) {

@@ -66,6 +66,15 @@ public:
         }
     };
 
+    // How the palette layout tests that a piece can turn in place. The designed test turns the
+    // stored (even-form) offsets about the piece's cell, which on an odd column are not the
+    // piece's real cells, so on its own it now and then lets a piece turn off the palette.
+    // KEEP_ON_PALETTE adds, on odd columns only, the same test on the real cells; identifiers
+    // then make what the designed test makes except where that test was wrong.
+    enum class TurnCheck { DESIGNED = 0, KEEP_ON_PALETTE = 1 };
+    void SetTurnCheck(TurnCheck check) { m_turnCheck = check; }
+    TurnCheck GetTurnCheck() const { return m_turnCheck; }
+
     // The pieces in index order, the decoy last; nothing when there is no board or the palette
     // could not be laid out. Fills the piece figures of `stats`.
     std::optional<std::vector<PieceProperties>> Generate(const BoardProperties* board,
@@ -89,15 +98,21 @@ public:
     static void ApplyRotations(std::vector<Piece>& pieces, const LevelGeneratorParams& params,
                                LevelGeneratorStats& stats);
     static void RotatePiece(Piece& piece);
-    static bool PlaceOnPalette(std::vector<Piece>& pieces, Mode mode = Mode::BASIC);
+    static bool PlaceOnPalette(std::vector<Piece>& pieces, Mode mode = Mode::BASIC,
+                               TurnCheck check = TurnCheck::KEEP_ON_PALETTE);
     static void PaletteLayoutFirstPass(std::vector<Piece>& pieces);
-    static bool PaletteLayoutSecondPass(std::vector<Piece>& pieces, Mode mode = Mode::BASIC);
+    static bool PaletteLayoutSecondPass(std::vector<Piece>& pieces, Mode mode = Mode::BASIC,
+                                        TurnCheck check = TurnCheck::KEEP_ON_PALETTE);
     static void ShiftParity(Piece& piece);
     // In the rotation mode the piece must also be able to turn in place within the palette.
     static bool CanPlacePiece(const Piece& piece, engine::Vector2Int pos, const Palette& palette,
-                              Mode mode = Mode::BASIC);
+                              Mode mode = Mode::BASIC,
+                              TurnCheck check = TurnCheck::KEEP_ON_PALETTE);
     static void PlacePiece(Piece& piece, engine::Vector2Int pos, Palette& palette);
     static void ShuffleColors(std::vector<Piece>& pieces);
+
+private:
+    TurnCheck m_turnCheck = TurnCheck::KEEP_ON_PALETTE;
 };
 
 }  // namespace tessel

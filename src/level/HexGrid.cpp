@@ -29,8 +29,7 @@ Vector2Int HexGrid::GetNeighbor(int32_t col, int32_t row, int32_t index) {
 }
 
 Vector3Int HexGrid::GetNeighbor(Vector3Int pos, int32_t index) {
-    const Vector3Int step = CUBE_NEIGHBOR_OFFSET[Direction(index)];
-    return {pos.x + step.x, pos.y + step.y, pos.z + step.z};
+    return pos + CUBE_NEIGHBOR_OFFSET[Direction(index)];
 }
 
 std::vector<Vector2Int> HexGrid::GetNeighbors(int32_t col, int32_t row, int32_t minX, int32_t maxX,
@@ -61,18 +60,16 @@ Vector2Int HexGrid::CubeToOffset(Vector3Int cube) {
 }
 
 Vector2Int HexGrid::AddOffset(Vector2Int a, Vector2Int b) {
-    const Vector3Int ca = OffsetToCube(a), cb = OffsetToCube(b);
-    return CubeToOffset({ca.x + cb.x, ca.y + cb.y, ca.z + cb.z});
+    return CubeToOffset(OffsetToCube(a) + OffsetToCube(b));
 }
 
 Vector2Int HexGrid::SubtractOffset(Vector2Int a, Vector2Int b) {
-    const Vector3Int ca = OffsetToCube(a), cb = OffsetToCube(b);
-    return CubeToOffset({ca.x - cb.x, ca.y - cb.y, ca.z - cb.z});
+    return CubeToOffset(OffsetToCube(a) - OffsetToCube(b));
 }
 
 Vector2Int HexGrid::Rotate(Vector2Int pos, Vector2Int pivot, int32_t num) {
-    const Vector3Int p = OffsetToCube(pos), c = OffsetToCube(pivot);
-    const int32_t x = p.x - c.x, y = p.y - c.y, z = p.z - c.z;
+    const Vector3Int c = OffsetToCube(pivot);
+    const auto [x, y, z] = OffsetToCube(pos) - c;
     Vector3Int v;
     switch (std::abs(num % 6)) {
         case 1:
@@ -94,7 +91,7 @@ Vector2Int HexGrid::Rotate(Vector2Int pos, Vector2Int pivot, int32_t num) {
             v = {x, y, z};
             break;
     }
-    return CubeToOffset({c.x + v.x, c.y + v.y, c.z + v.z});
+    return CubeToOffset(c + v);
 }
 
 std::vector<Vector3Int> HexGrid::CubeRing(Vector3Int center, int32_t radius, int32_t direction) {
@@ -102,8 +99,7 @@ std::vector<Vector3Int> HexGrid::CubeRing(Vector3Int center, int32_t radius, int
     if (radius <= 0) return ring;
     ring.reserve(static_cast<size_t>(6 * radius));
     const Vector3Int start = CUBE_NEIGHBOR_OFFSET[Direction(direction)];
-    Vector3Int cube{center.x + start.x * radius, center.y + start.y * radius,
-                    center.z + start.z * radius};
+    Vector3Int cube = center + start * radius;
     for (int side = 0; side < 6; ++side) {
         for (int step = 0; step < radius; ++step) {
             ring.push_back(cube);

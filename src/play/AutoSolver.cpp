@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
+#include "level/PuzzleModel.h"
 #include "play/Board.h"
 #include "play/Level.h"
 #include "play/Piece.h"
@@ -78,12 +79,14 @@ void AutoSolver::Inject(int type, Vector2 world) {
     engine::Input::Inject({static_cast<PointerSample::Type>(type), world, 0});
 }
 
-Piece* AutoSolver::NextPiece() const {
-    for (Piece* piece : m_level->pieces()) {
-        if (piece->fake() || m_level->board()->IsPieceInCorrectPosition(piece)) continue;
-        return piece;
+std::optional<Move> AutoSolver::NextMove() const {
+    // The plan: the first real piece not yet on its own cells goes there next.
+    const PuzzleModel& model = m_level->board()->model();
+    for (int32_t index = 0; index < model.PieceCount(); ++index) {
+        if (model.IsDecoy(index) || model.IsPieceInSolution(index)) continue;
+        if (std::optional<Move> move = model.SolutionMove(index)) return move;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 bool AutoSolver::FindPressPoint(const Piece* piece, Vector2& world) const {
@@ -103,23 +106,9 @@ bool AutoSolver::FindPressPoint(const Piece* piece, Vector2& world) const {
     return false;
 }
 
-// Where the piece must lie to cover its own cells, in the board's frame.
-Vector2 AutoSolver::TargetPosition(const Piece* piece) const {
-    const Board* board = m_level->board();
-    constexpr float BIG = std::numeric_limits<float>::max();
-    Vector2 tilesMin{BIG, BIG}, cellsMin{BIG, BIG};
-    for (const Tile* tile : piece->tiles()) {
-        tilesMin = {std::min(tilesMin.x, tile->position().x),
-                    std::min(tilesMin.y, tile->position().y)};
-    }
-    for (int32_t x = 0; x < board->width(); ++x) {
-        for (int32_t y = 0; y < board->height(); ++y) {
-            if (board->GetCorrectPieceIndex(x, y) != piece->index()) continue;
-            const Vector2 p = board->GetCellPosition(x, y);
-            cellsMin = {std::min(cellsMin.x, p.x), std::min(cellsMin.y, p.y)};
-        }
-    }
-    return cellsMin - tilesMin;
+// Where the piece must lie to make the move, in the board's frame.
+Vector2 AutoSolver::TargetPosition(const Move& move) const {
+    return m_level->board()->GetCellPosition(move.cell.x, move.cell.y);
 }
 
 void AutoSolver::Update() {
@@ -140,14 +129,16 @@ void AutoSolver::Update() {
 
     switch (m_step) {
         case Step::CHOOSE: {
-            m_piece = NextPiece();
-            if (!m_piece) return;  // the level is finishing
+            const std::optional<Move> move = NextMove();
+            if (!move || static_cast<size_t>(move->piece) >= m_level->pieces().size())
+                return;  // the level is finishing
+            m_move = *move;
+            m_piece = m_level->pieces()[static_cast<size_t>(move->piece)];
             const Piece::State state = m_piece->state();
             if (state != Piece::State::PALETTE && state != Piece::State::BOARD) return;
             Vector2 press;
             if (!FindPressPoint(m_piece, press)) return;
-            if (rotation && state == Piece::State::PALETTE &&
-                m_piece->rotation() != m_piece->properties().GetRotation()) {
+            if (rotation && state == Piece::State::PALETTE && m_piece->rotation() != m_move.turns) {
                 Inject(DOWN, press);
                 m_step = Step::TAP_UP;
                 return;
@@ -178,7 +169,7 @@ void AutoSolver::Update() {
             const Vector2 local = container->InverseTransformPoint(m_pointer);
             const Vector2 offset = local - m_piece->position();
             m_moveFrom = m_pointer;
-            m_moveTo = container->TransformPoint(TargetPosition(m_piece) + offset);
+            m_moveTo = container->TransformPoint(TargetPosition(m_move) + offset);
             m_moveIndex = 0;
             m_step = Step::MOVE;
             [[fallthrough]];

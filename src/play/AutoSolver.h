@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
+#include "level/Move.h"
 
 namespace tessel {
 
@@ -14,8 +16,9 @@ class Level;
 class Piece;
 
 // A QA bot that solves the level through the real pointer path: pointer down on a tile, a drag
-// over several frames, pointer up; taps to turn pieces in rotation levels. It reads only the
-// solution the board records. When the level completes it hands one JSON line of the
+// over several frames, pointer up; taps to turn pieces in rotation levels. It plans its moves
+// on the board's puzzle model (the solution the level records) and uses the pointer only to
+// carry them out. When the level completes it hands one JSON line of the
 // attempt's figures to its output; when the time budget runs out first it gives up.
 class AutoSolver : public engine::Component {
 public:
@@ -54,13 +57,14 @@ private:
     enum class Step { CHOOSE, TAP_UP, TAP_WAIT, LIFT, AIM, MOVE, RELEASE, SETTLE };
 
     void Finish(Result result);
-    Piece* NextPiece() const;
+    std::optional<Move> NextMove() const;
     bool FindPressPoint(const Piece* piece, engine::Vector2& world) const;
-    engine::Vector2 TargetPosition(const Piece* piece) const;
+    engine::Vector2 TargetPosition(const Move& move) const;
     void Inject(int type, engine::Vector2 world);
 
     Level* m_level = nullptr;
     Piece* m_piece = nullptr;
+    Move m_move;
     Step m_step = Step::CHOOSE;
     Result m_result = Result::RUNNING;
     float m_elapsed = 0.0f;

@@ -1,10 +1,12 @@
 #include "play/Board.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/Node.h"
 #include "level/HexGrid.h"
+#include "level/LevelProperties.h"
 #include "play/Piece.h"
 #include "play/Tile.h"
 #include "util/Utils.h"
@@ -53,11 +55,14 @@ Vector2 Board::GetCellPosition(int32_t x, int32_t y) const {
     return HexGrid::GetCenteredPixelPosition(x, y, width(), height());
 }
 
-void Board::Load(const BoardProperties& props) {
+void Board::Load(const LevelProperties& level, bool turnsAllowed) {
     Init();
-    m_properties = props;
+    m_properties = level.GetBoard();
+    m_model = PuzzleModel(level, turnsAllowed);
+    m_pieces.assign(static_cast<size_t>(m_model.PieceCount()), nullptr);
     m_playableCells.clear();
     m_footprintCells.clear();
+    m_footprintMove.reset();
     for (auto& column : m_cellIndex)
         column.fill(-1);
     for (int32_t x = 0; x < MAX_WIDTH; ++x) {
@@ -110,22 +115,66 @@ Tile* Board::borderTile(int32_t x, int32_t y) const {
     return m_borderTiles.at(static_cast<size_t>(x)).at(static_cast<size_t>(y));
 }
 
+Vector2Int Board::NearestCell(Vector2 position) const {
+    const Vector2 origin = GetCellPosition(0, 0);
+    const auto column =
+        static_cast<int32_t>(std::lround((position.x - origin.x) / HexGrid::CELL_DX));
+    Vector2Int best{column, 0};
+    float bestDistance = std::numeric_limits<float>::max();
+    // A point may lie nearer to a cell of the next column than to its own column's centre line.
+    for (int32_t c = column - 1; c <= column + 1; ++c) {
+        const float top = GetCellPosition(c, 0).y;
+        const auto row = static_cast<int32_t>(std::lround((top - position.y) / HexGrid::CELL_DY));
+        const float d = Vector2::Distance(GetCellPosition(c, row), position);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = {c, row};
+        }
+    }
+    return best;
+}
+
 void Board::GetCoveredCells(const Piece* piece, std::vector<Vector2Int>& out) const {
     out.clear();
-    if (!piece) return;
+    if (!piece || piece->index() < 0 || piece->index() >= m_model.PieceCount()) return;
     const Vector2 origin = piece->position();
-    constexpr float LIMIT = CELL_SNAP_TRHESHOLD * CELL_SNAP_TRHESHOLD;
-    for (const Tile* tile : piece->tiles()) {
-        const Vector2 centre = origin + tile->position();
-        for (const PlayableCell& cell : m_playableCells) {
-            if (cell.piece) continue;
-            const float dx = cell.position.x - centre.x;
-            const float dy = cell.position.y - centre.y;
-            if (dx * dx + dy * dy < LIMIT) {
-                out.push_back(cell.cell);
-                break;
-            }
-        }
+    // Far outside the board the grid arithmetic would overflow; nothing snaps there anyway.
+    constexpr float FAR = 1e6f;
+    if (!(std::abs(origin.x) < FAR && std::abs(origin.y) < FAR)) return;
+    const Vector2Int anchor = NearestCell(origin);
+    const auto steps =
+        m_model.TileSteps(piece->index(), piece->rotation(), HexGrid::Parity(anchor.x));
+    constexpr float LIMIT = CELL_SNAP_THRESHOLD * CELL_SNAP_THRESHOLD;
+    const auto& tiles = piece->tiles();
+    // Cells are further apart than two snap distances, so a tile can only snap to the cell its
+    // step from the anchor names.
+    for (size_t i = 0; i < tiles.size() && i < steps.size(); ++i) {
+        const Vector2Int cell{anchor.x + steps[i].x, anchor.y + steps[i].y};
+        if (!m_model.IsPlayable(cell) || m_model.PieceAt(cell) != PuzzleModel::NO_PIECE) continue;
+        const Vector2 centre = origin + tiles[i]->position();
+        const Vector2 p = GetCellPosition(cell.x, cell.y);
+        const float dx = p.x - centre.x;
+        const float dy = p.y - centre.y;
+        if (dx * dx + dy * dy < LIMIT) out.push_back(cell);
+    }
+}
+
+std::optional<Move> Board::SnappedMove(const Piece* piece) const {
+    GetCoveredCells(piece, m_covered);
+    if (!piece || m_covered.empty() || m_covered.size() != piece->tiles().size())
+        return std::nullopt;
+    const Vector2Int anchor = NearestCell(piece->position());
+    const Move move{piece->index(), anchor, piece->rotation()};
+    if (!m_model.CanPlace(move)) return std::nullopt;
+    return move;
+}
+
+void Board::SyncCells() {
+    for (PlayableCell& cell : m_playableCells) {
+        const int32_t index = m_model.PieceAt(cell.cell);
+        cell.piece = index >= 0 && static_cast<size_t>(index) < m_pieces.size()
+                         ? m_pieces[static_cast<size_t>(index)]
+                         : nullptr;
     }
 }
 
@@ -138,13 +187,14 @@ void Board::ClearFootprint() {
     for (const Vector2Int cell : m_footprintCells)
         ShowFootprintTile(cell, false);
     m_footprintCells.clear();
+    m_footprintMove.reset();
 }
 
 void Board::OnPieceDragged(Piece* piece) {
     if (!piece) return;
-    GetCoveredCells(piece, m_covered);
-    if (m_covered.size() == piece->tiles().size()) {
+    if (const std::optional<Move> move = SnappedMove(piece)) {
         ClearFootprint();
+        m_footprintMove = move;
         for (const Vector2Int cell : m_covered) {
             m_footprintCells.push_back(cell);
             ShowFootprintTile(cell, true);
@@ -160,7 +210,8 @@ void Board::OnPieceDragged(Piece* piece) {
 }
 
 bool Board::CanPlace(const Piece* piece) const {
-    return piece && !m_footprintCells.empty() && m_footprintCells.size() == piece->tiles().size();
+    return piece && m_footprintMove && m_footprintMove->piece == piece->index() &&
+           m_model.CanPlace(*m_footprintMove);
 }
 
 bool Board::Place(Piece* piece) {
@@ -168,19 +219,20 @@ bool Board::Place(Piece* piece) {
         ClearFootprint();
         return false;
     }
-    for (const Vector2Int cell : m_footprintCells) {
-        const int16_t i = m_cellIndex[static_cast<size_t>(cell.x)][static_cast<size_t>(cell.y)];
-        if (i >= 0) m_playableCells[static_cast<size_t>(i)].piece = piece;
-    }
+    const Move move = *m_footprintMove;
+    m_model.Place(move);
+    m_pieces[static_cast<size_t>(move.piece)] = piece;
+    SyncCells();
     piece->GetNode()->SetParent(m_piecesContainer, true);
-    const Vector2Int first = m_footprintCells.front();
-    piece->SetPosition(GetCellPosition(first.x, first.y));
+    piece->SetPosition(GetCellPosition(move.cell.x, move.cell.y));
     ClearFootprint();
     return true;
 }
 
 bool Board::PlaceInCorrectPosition(Piece* piece) {
-    if (!piece || piece->fake()) return false;
+    if (!piece || piece->fake() || piece->index() < 0 || piece->index() >= m_model.PieceCount())
+        return false;
+    if (piece->tiles().empty()) return false;
     constexpr float BIG = std::numeric_limits<float>::max();
     Vector2 tilesMin{BIG, BIG};
     for (const Tile* tile : piece->tiles()) {
@@ -188,45 +240,41 @@ bool Board::PlaceInCorrectPosition(Piece* piece) {
         tilesMin.y = std::min(tilesMin.y, tile->position().y);
     }
     Vector2 cellsMin{BIG, BIG};
-    bool any = false;
-    for (int32_t x = 0; x < width(); ++x) {
-        for (int32_t y = 0; y < height(); ++y) {
-            if (GetCorrectPieceIndex(x, y) != piece->index()) continue;
-            const Vector2 p = GetCellPosition(x, y);
-            cellsMin.x = std::min(cellsMin.x, p.x);
-            cellsMin.y = std::min(cellsMin.y, p.y);
-            any = true;
-        }
+    for (const Vector2Int cell : m_model.PlayableCells()) {
+        if (m_model.SolutionAt(cell) != piece->index()) continue;
+        const Vector2 p = GetCellPosition(cell.x, cell.y);
+        cellsMin.x = std::min(cellsMin.x, p.x);
+        cellsMin.y = std::min(cellsMin.y, p.y);
     }
-    if (!any || piece->tiles().empty()) return false;
+    if (!m_model.PlaceSolution(piece->index())) return false;
+    m_pieces[static_cast<size_t>(piece->index())] = piece;
+    SyncCells();
     piece->GetNode()->SetParent(m_piecesContainer, true);
     piece->SetPosition(cellsMin - tilesMin);
-    for (PlayableCell& cell : m_playableCells) {
-        if (GetCorrectPieceIndex(cell.cell.x, cell.cell.y) == piece->index()) cell.piece = piece;
-    }
     return true;
 }
 
 void Board::Remove(const Piece* piece) {
     ClearFootprint();
-    for (PlayableCell& cell : m_playableCells) {
-        if (cell.piece == piece) cell.piece = nullptr;
-    }
+    if (!piece) return;
+    // Only the piece the board holds under that number leaves.
+    const int32_t index = piece->index();
+    if (index < 0 || static_cast<size_t>(index) >= m_pieces.size() ||
+        m_pieces[static_cast<size_t>(index)] != piece)
+        return;
+    m_model.Remove(index);
+    SyncCells();
 }
 
 bool Board::IsSolved() const {
-    return std::none_of(m_playableCells.begin(), m_playableCells.end(),
-                        [](const PlayableCell& c) { return c.piece == nullptr; });
+    return m_model.IsSolved();
 }
 
 bool Board::IsPieceInCorrectPosition(const Piece* piece) const {
-    if (!piece) return false;
-    int count = 0;
-    for (const PlayableCell& cell : m_playableCells) {
-        if (cell.piece == piece && GetCorrectPieceIndex(cell.cell.x, cell.cell.y) == piece->index())
-            ++count;
-    }
-    return count == static_cast<int>(piece->tiles().size());
+    if (!piece || piece->index() < 0 || static_cast<size_t>(piece->index()) >= m_pieces.size() ||
+        m_pieces[static_cast<size_t>(piece->index())] != piece)
+        return false;
+    return m_model.IsPieceInSolution(piece->index());
 }
 
 }  // namespace tessel

@@ -2,12 +2,15 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "level/BoardProperties.h"
+#include "level/Move.h"
+#include "level/PuzzleModel.h"
 
 namespace engine {
 class Node;
@@ -15,12 +18,13 @@ class Node;
 
 namespace tessel {
 
+class LevelProperties;
 class Piece;
 class Tile;
 
-// The level's board: draws its cells, knows which piece covers each playable cell, shows the
-// footprint of a dragged piece, snaps a dropped piece onto it and tells when every playable
-// cell is covered.
+// The level's board on screen: draws its cells, shows the footprint of a dragged piece and
+// snaps a dropped piece onto it. It turns piece positions into moves of its puzzle model and
+// leaves every rule (what fits, what is covered, when the level is solved) to the model.
 //
 // Positions are the centred cell positions of the board's grid, in the frame of its "Pieces"
 // child; the level's dragging container shares that frame, so piece positions compare directly.
@@ -28,7 +32,7 @@ class Board : public engine::Component {
 public:
     static constexpr int32_t MAX_WIDTH = 9;
     static constexpr int32_t MAX_HEIGHT = 9;
-    static constexpr float CELL_SNAP_TRHESHOLD = 43.6f;
+    static constexpr float CELL_SNAP_THRESHOLD = 43.6f;
     static constexpr float PIECE_SNAP_THRESHOLD = 218.0f;
 
     // A playable cell, its position and the piece covering it (or none).
@@ -40,8 +44,8 @@ public:
 
     // Binds "Pieces" and creates the three pools of 9 x 9 tiles.
     void Init();
-    // Shows a board with every cell free. The record must outlive the board's use of it.
-    void Load(const BoardProperties& props);
+    // Shows the level's board with every cell free; `turnsAllowed` for rotation levels.
+    void Load(const LevelProperties& level, bool turnsAllowed);
 
     int32_t width() const { return m_properties.GetWidth(); }
     int32_t height() const { return m_properties.GetHeight(); }
@@ -60,6 +64,10 @@ public:
     // The free playable cells the piece's tiles would snap to where it is now: at most one per
     // tile, in tile order. `out` is cleared first.
     void GetCoveredCells(const Piece* piece, std::vector<engine::Vector2Int>& out) const;
+    // The move the piece would make dropped where it is now, when every tile snaps to a cell.
+    std::optional<Move> SnappedMove(const Piece* piece) const;
+    // The level in play as cells.
+    const PuzzleModel& model() const { return m_model; }
 
     const std::vector<PlayableCell>& playableCells() const { return m_playableCells; }
     const std::vector<engine::Vector2Int>& footprintCells() const { return m_footprintCells; }
@@ -82,11 +90,18 @@ private:
     void ClearFootprint();
     void ShowFootprintTile(engine::Vector2Int cell, bool shown);
     void CreatePool(Pool& pool, const char* containerName, int type);
+    // The grid cell whose centre is nearest to a position, on or off the board.
+    engine::Vector2Int NearestCell(engine::Vector2 position) const;
+    // Copies the model's cover into the playable cells' piece pointers.
+    void SyncCells();
 
     BoardProperties m_properties;
+    PuzzleModel m_model;
+    std::vector<Piece*> m_pieces;               // by index, as they are laid on the board
     std::vector<PlayableCell> m_playableCells;  // column-major load order
     std::array<std::array<int16_t, MAX_HEIGHT>, MAX_WIDTH> m_cellIndex{};  // into m_playableCells
     std::vector<engine::Vector2Int> m_footprintCells;
+    std::optional<Move> m_footprintMove;
     mutable std::vector<engine::Vector2Int> m_covered;  // scratch for drag events
     Pool m_borderTiles{};
     Pool m_backgroundTiles{};

@@ -48,7 +48,7 @@ void Level::OnDisable() {
 void Level::Load(const LevelProperties& props, bool solved) {
     Init();
     m_properties = props;
-    m_board->Load(m_properties.GetBoard());
+    m_board->Load(m_properties, PlayServices::CurrentMode() == Mode::ROTATION);
     m_palette->Load(m_properties.GetPieces());
     for (Piece* piece : m_pieces) {
         piece->GetNode()->SetActive(false);

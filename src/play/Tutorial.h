@@ -43,7 +43,6 @@ protected:
     static void Show(engine::Component* part, bool shown);
 
     Level* m_level = nullptr;
-    float m_timer = 0.0f;
 
 private:
     engine::Event<Piece*>::Token m_dragged = 0, m_placed = 0, m_released = 0, m_removed = 0;

@@ -1,6 +1,5 @@
 #include "play/TutorialBasicGameplay.h"
 
-#include "engine/Time.h"
 #include "ui/TweenPosition.h"
 #include "util/Utils.h"
 
@@ -15,7 +14,6 @@ void TutorialBasicGameplay::Init(Level* level) {
 
 void TutorialBasicGameplay::SetState(State state) {
     m_state = state;
-    m_timer = 0.0f;
     switch (state) {
         case State::HAND_DRAGGING_ANIMATION:
             HandDrag(m_handAnimation, 0);
@@ -29,7 +27,6 @@ void TutorialBasicGameplay::SetState(State state) {
 }
 
 void TutorialBasicGameplay::Update() {
-    m_timer += engine::Time::UnscaledDeltaTime();
     if (m_state == State::INITIAL) SetState(State::HAND_DRAGGING_ANIMATION);
 }
 

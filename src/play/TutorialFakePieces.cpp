@@ -1,6 +1,5 @@
 #include "play/TutorialFakePieces.h"
 
-#include "engine/Time.h"
 #include "play/Level.h"
 #include "play/Piece.h"
 #include "ui/TweenPosition.h"
@@ -17,7 +16,6 @@ void TutorialFakePieces::Init(Level* level) {
 
 void TutorialFakePieces::SetState(State state) {
     m_state = state;
-    m_timer = 0.0f;
     switch (state) {
         case State::HAND_DRAGGING_ANIMATION_0:
             HandDrag(m_handAnimation, 0);
@@ -41,7 +39,6 @@ void TutorialFakePieces::SetState(State state) {
 }
 
 void TutorialFakePieces::Update() {
-    m_timer += engine::Time::UnscaledDeltaTime();
     if (m_state == State::INITIAL) SetState(State::HAND_DRAGGING_ANIMATION_0);
 }
 

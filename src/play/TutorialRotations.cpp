@@ -1,7 +1,6 @@
 #include "play/TutorialRotations.h"
 
 #include "engine/Node.h"
-#include "engine/Time.h"
 #include "play/Level.h"
 #include "ui/TweenPosition.h"
 #include "util/Utils.h"
@@ -17,7 +16,6 @@ void TutorialRotations::Init(Level* level) {
 
 void TutorialRotations::SetState(State state) {
     m_state = state;
-    m_timer = 0.0f;
     auto showTapping = [this](bool shown) {
         if (m_handTappingContainer) m_handTappingContainer->SetActive(shown);
     };
@@ -45,7 +43,6 @@ void TutorialRotations::SetState(State state) {
 }
 
 void TutorialRotations::Update() {
-    m_timer += engine::Time::UnscaledDeltaTime();
     if (m_state == State::INITIAL) SetState(State::HAND_TAPPING_ANIMATION);
 }
 

@@ -69,8 +69,12 @@ void Profile::ReadDocument(std::string_view text, bool encrypted) {
 
 void Profile::Load(bool encrypted) {
     const std::string path = FilePath(encrypted);
-    // A first start has no file: write the new profile so there is always one to read.
-    if (!path.empty() && engine::Application::Files() && !Files().Exists(path)) Save(encrypted);
+    // A first start has no file: write a fresh profile (never whatever this process holds in
+    // memory, say another player's) so there is always one to read.
+    if (!path.empty() && engine::Application::Files() && !Files().Exists(path)) {
+        Reset();
+        Save(encrypted);
+    }
 
     OnPreLoad.Raise();
     std::optional<std::string> text;

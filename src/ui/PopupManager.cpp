@@ -182,7 +182,7 @@ void PopupManager::Update() {
     if (!m_initialized || !m_background) return;
     const bool open = showing();
     const float target = open ? BACKGROUND_ALPHA_MAX : 0.0f;
-    const float smoothTime = open ? BACKGROUND_FAD_IN_DURATION : BACKGROUND_FADE_OUT_DURATION;
+    const float smoothTime = open ? BACKGROUND_FADE_IN_DURATION : BACKGROUND_FADE_OUT_DURATION;
     const float alpha =
         engine::SmoothDamp(m_background->GetAlpha(), target, m_backgroundAlphaSmoothing, smoothTime,
                            engine::Time::DeltaTime());

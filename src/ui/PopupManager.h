@@ -34,7 +34,7 @@ struct PopupProperties {
 class PopupManager : public ManagerBase {
 public:
     static constexpr float BACKGROUND_ALPHA_MAX = 0.75f;
-    static constexpr float BACKGROUND_FAD_IN_DURATION = 0.05f;
+    static constexpr float BACKGROUND_FADE_IN_DURATION = 0.05f;
     static constexpr float BACKGROUND_FADE_OUT_DURATION = 0.1f;
     static constexpr const char* PATH = "JSON/UI/Popups.json";
 

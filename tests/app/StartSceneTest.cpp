@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TestFolders.h"
 #include "engine/Log.h"
 #include "game/Game.h"
 #include "platform/headless/Headless.h"
@@ -9,7 +10,7 @@ namespace {
 // The first thing a player sees: the start scene boots cleanly and shows its title and bar.
 TEST(StartScene, BootsAndShowsTheTitleTheTilesAndTheProgressBar) {
     engine::LogCapture log;
-    platform::Headless headless({TESSEL_RESOURCES_DIR, "/tmp/tessel-start-test"});
+    platform::Headless headless({TESSEL_RESOURCES_DIR, test_support::FreshDataDir("start-test")});
     tessel::Boot("Start");
     headless.Step(3);
     const auto& list = headless.DrawList();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFolders.h"
 #include "engine/Component.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -47,7 +48,8 @@ inline void RegisterRecorder() {
 
 // A headless engine over the engine's test resources.
 struct EngineFixture {
-    platform::Headless headless{{TESSEL_TEST_DATA_DIR "/engine", "/tmp/tessel-engine-tests"}};
+    platform::Headless headless{
+        {TESSEL_TEST_DATA_DIR "/engine", test_support::FreshDataDir("engine-tests")}};
     EngineFixture() {
         Journal().clear();
         RegisterRecorder();

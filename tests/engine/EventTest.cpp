@@ -69,3 +69,29 @@ TEST(EventTest, ConcurrentSubscriptionsAreNeverLost) {
 }
 
 }  // namespace
+
+TEST(EventTest, ASubscriptionTiedToASubscriberEndsWithIt) {
+    engine::Event<int> event;
+    std::vector<std::string> calls;
+    auto first = std::make_shared<int>(1);
+    auto second = std::make_shared<int>(2);
+    event.Subscribe(std::weak_ptr<const void>(first),
+                    [&](int v) { calls.push_back("first " + std::to_string(v)); });
+    event.Subscribe(std::weak_ptr<const void>(second), [&](int v) {
+        calls.push_back("second " + std::to_string(v));
+        first.reset();  // the first subscriber goes during a raise: it is not called again
+    });
+    event.Subscribe([&](int v) { calls.push_back("plain " + std::to_string(v)); });
+    EXPECT_EQ(event.SubscriberCount(), 3u);
+
+    event.Raise(1);
+    event.Raise(2);
+    second.reset();
+    event.Raise(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "second 1", "plain 1", "second 2",
+                                               "plain 2", "plain 3"}));
+    EXPECT_EQ(event.SubscriberCount(), 1u);
+    // The spent entries go at the next change of the list.
+    event.Subscribe([](int) {});
+    EXPECT_EQ(event.SubscriberCount(), 2u);
+}

@@ -77,7 +77,8 @@ TEST_F(Services, QuitRequestedByTheGameStopsAfterTheFrame) {
 TEST_F(Services, DeviceIdentifierIsStableAndOpeningRefusesNonWebAddresses) {
     const std::string id = engine::Application::DeviceUniqueIdentifier();
     EXPECT_EQ(id.size(), 32u);
-    platform::DesktopPlatform again(*engine::Application::Files(), "/tmp/tessel-engine-tests");
+    platform::DesktopPlatform again(*engine::Application::Files(),
+                                    engine::Application::PersistentDataPath());
     EXPECT_EQ(again.DeviceUniqueIdentifier(), id);
     engine::LogCapture log;
     EXPECT_FALSE(engine::Application::OpenURL("file:///etc/passwd"));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/JSONNode.h"
+#include "engine/Json.h"
 #include "generator/GenCommand.h"
 #include "generator/LevelGenerator.h"
 #include "level/LevelProperties.h"
@@ -139,6 +140,30 @@ TEST(GenCommand, PrintsTheLevelOfAnIdentifierAsALevelFile) {
     EXPECT_TRUE(turned);
 }
 
+TEST(GenCommand, RateGivesOneJsonLinePerFileAndNamesUnreadableOnes) {
+    const std::string level = TESSEL_RESOURCES_DIR "/JSON/Levels/Rotation/World02/Level05.json";
+    const Result basic = RunGen({"--rate", level});
+    ASSERT_EQ(basic.code, GenCommand::EXIT_OK) << basic.err;
+    const Result turned = RunGen({"--rate", level, "missing.json", "--mode", "rotation"});
+    EXPECT_EQ(turned.code, GenCommand::EXIT_FAILED);
+    EXPECT_NE(turned.err.find("missing.json: not a level file"), std::string::npos);
+    const auto lines = Lines(turned.out);
+    ASSERT_EQ(lines.size(), 1u);
+    const auto line = engine::Json::parse(lines[0]);
+    std::vector<std::string> keys;
+    for (const auto& item : line.items())
+        keys.push_back(item.key());
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"file", "solutions", "capped", "nodes", "difficulty"}));
+    EXPECT_EQ(line["file"], level);
+    EXPECT_GE(line["solutions"].get<int>(), 1);
+    // Turning pieces can only add ways and effort.
+    const auto plain = engine::Json::parse(Lines(basic.out).at(0));
+    EXPECT_GE(line["nodes"].get<int>(), plain["nodes"].get<int>());
+    EXPECT_EQ(RunGen({"--rate"}).code, GenCommand::EXIT_USAGE);
+    EXPECT_EQ(RunGen({"--rate", level, "--seed", "3"}).code, GenCommand::EXIT_USAGE);
+}
+
 TEST(GenCommand, CountPrintsOneLineALevelAndStatsGoToTheErrorStream) {
     const Result r = RunGen({"--count", "3", "--seed", "40", "--stats"});
     ASSERT_EQ(r.code, GenCommand::EXIT_OK);
@@ -150,14 +175,16 @@ TEST(GenCommand, CountPrintsOneLineALevelAndStatsGoToTheErrorStream) {
         EXPECT_EQ(level->GetId(), LevelGeneratorParams::Defaults(40 + i).Serialize());
     }
     const auto stats = Lines(r.err);
-    ASSERT_EQ(stats.size(), 3u * 15u);
+    // The generation figures, then the level's rating.
+    ASSERT_EQ(stats.size(), 3u * 18u);
     const char* labels[] = {"Duration: ",          "Iterations: ",         "Board width: ",
                             "Boadr height: ",      "Playble cell count: ", "Dilation seed index: ",
                             "Island count: ",      "Locked tile count: ",  "Horizontal symmetry: ",
                             "Vertical symmetry: ", "Piece count: ",        "Piece size min: ",
-                            "Piece size max: ",    "Fake piece count: ",   "Rotated piece count: "};
+                            "Piece size max: ",    "Fake piece count: ",   "Rotated piece count: ",
+                            "Solutions: ",         "Search nodes: ",       "Difficulty: "};
     for (size_t i = 0; i < stats.size(); ++i)
-        EXPECT_EQ(stats[i].rfind(labels[i % 15], 0), 0u) << stats[i];
+        EXPECT_EQ(stats[i].rfind(labels[i % 18], 0), 0u) << stats[i];
     EXPECT_TRUE(stats[8].ends_with("True") || stats[8].ends_with("False")) << stats[8];
 }
 

@@ -55,12 +55,12 @@ TEST_F(PlayFixture, ATileExactlyAtTheSnapDistanceDoesNotSnap) {
     Piece* piece = PieceAt(0);
     const Vector2 cell = Board()->GetCellPosition(0, 0);
     PickAndHold(piece, cell + Vector2{200, 0});
-    for (const float d : {tessel::Board::CELL_SNAP_TRHESHOLD, 43.59f}) {
+    for (const float d : {tessel::Board::CELL_SNAP_THRESHOLD, 43.59f}) {
         // Put the held piece at the exact distance and announce the move as a drag does.
         piece->SetPosition({cell.x + d, cell.y});
         ASSERT_EQ(piece->position().x - cell.x, d);
         Piece::OnDragged.Raise(piece);
-        EXPECT_EQ(FootprintShownAt(Board(), 0, 0), d < tessel::Board::CELL_SNAP_TRHESHOLD) << d;
+        EXPECT_EQ(FootprintShownAt(Board(), 0, 0), d < tessel::Board::CELL_SNAP_THRESHOLD) << d;
     }
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "PlayTestSupport.h"
+#include "TestFolders.h"
 #include "engine/DrawList.h"
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
@@ -31,7 +32,8 @@ protected:
     void TearDown() override { tessel::PlayServices::ClearHooks(); }
 
     engine::LogCapture log;
-    platform::Headless headless{{TESSEL_RESOURCES_DIR, "/tmp/tessel-play-screen-tests"}};
+    platform::Headless headless{
+        {TESSEL_RESOURCES_DIR, test_support::FreshDataDir("play-screen-tests")}};
     PlayLevelScreen* screen = nullptr;
 };
 

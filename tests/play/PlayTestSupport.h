@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFolders.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
 #include "game/Game.h"
@@ -68,8 +69,8 @@ protected:
               bool solved = false) {
         props = ReadLevel(name);
         headless.reset();  // one engine at a time
-        headless = std::make_unique<platform::Headless>(
-            platform::HeadlessOptions{TESSEL_RESOURCES_DIR, "/tmp/tessel-play-tests"});
+        headless = std::make_unique<platform::Headless>(platform::HeadlessOptions{
+            TESSEL_RESOURCES_DIR, test_support::FreshDataDir("play-tests")});
         tessel::RegisterGameComponents();
         engine::Node* root = engine::Node::Create("Root");
         root->Stretch();

@@ -180,6 +180,15 @@ struct DamagedCase {
     std::string text;
 };
 
+TEST_F(ProfileTest, AFirstStartSavesAFreshProfileNotWhatThisProcessHolds) {
+    // Another player's profile still in memory (a test before, a profile loaded from elsewhere)
+    // must not become the new player's first file.
+    profile.meta().SetSessions(41);
+    profile.Load();
+    EXPECT_EQ(ReadDat()["meta"]["sessions"].AsInt(), 0);
+    EXPECT_EQ(profile.meta().sessions(), 0);
+}
+
 TEST_F(ProfileTest, ADamagedFileIsKeptAsBadTheWarningSaysWhereAndTheProfileStartsAfresh) {
     const std::string goodDocument =
         R"({"version": 1, "player": {"stars": 4}, "dailyBonus": {"t": {"nextAvailable": "x"}}})";

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "TestFolders.h"
 #include "ViewTestSupport.h"
 #include "engine/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -272,7 +273,8 @@ TEST_F(Popups, UnknownAndBrokenPopupsAreIgnoredWithAMessage) {
 // Without a popup list the manager stays uninitialised: no popups, no dimming.
 TEST(PopupsWithoutAList, StayUninitialisedAndShowNothing) {
     engine::LogCapture log;
-    platform::Headless headless({TESSEL_TEST_DATA_DIR "/engine", "/tmp/tessel-ui-tests"});
+    platform::Headless headless(
+        {TESSEL_TEST_DATA_DIR "/engine", test_support::FreshDataDir("ui-tests")});
     engine::Node* layer = engine::Node::Create("Popups");
     auto* manager = layer->AddComponent<PopupManager>();
     auto* background = engine::Node::Create("Background", layer)->AddComponent<engine::Image>();
@@ -302,7 +304,7 @@ TEST_F(Popups, LevelHooksCreateAndDestroyThePopupsTiedToLevels) {
 // The layers the game ships, over the game's own (still empty) lists.
 TEST(ShippedLayers, InitialiseCleanlyWithTheGamesLists) {
     engine::LogCapture log;
-    platform::Headless headless({TESSEL_RESOURCES_DIR, "/tmp/tessel-ui-tests"});
+    platform::Headless headless({TESSEL_RESOURCES_DIR, test_support::FreshDataDir("ui-tests")});
     tessel::RegisterGameComponents();
     engine::Node* screenLayer = engine::Templates::Instantiate("Prefabs/UI/ScreenLayer");
     engine::Node* popupLayer = engine::Templates::Instantiate("Prefabs/UI/PopupLayer");

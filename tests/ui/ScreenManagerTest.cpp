@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TestFolders.h"
 #include "ViewTestSupport.h"
 #include "engine/World.h"
 #include "ui/ViewModes.h"
@@ -223,7 +224,8 @@ TEST(ScreenModes, WordsMatchWhateverTheirSpelling) {
 // Without a screen list the manager is still initialised, with nothing to show.
 TEST(ScreensWithoutAList, InitialiseEmptyAndIgnoreEveryScreen) {
     engine::LogCapture log;
-    platform::Headless headless({TESSEL_TEST_DATA_DIR "/engine", "/tmp/tessel-ui-tests"});
+    platform::Headless headless(
+        {TESSEL_TEST_DATA_DIR "/engine", test_support::FreshDataDir("ui-tests")});
     auto* manager = engine::Node::Create("Screens")->AddComponent<ScreenManager>();
     EXPECT_EQ(ScreenManager::instance, manager);
     auto* second = engine::Node::Create("Again")->AddComponent<ScreenManager>();

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "TestFolders.h"
 #include "engine/Node.h"
 #include "platform/headless/Headless.h"
 #include "ui/TransitioningScreen.h"
@@ -31,7 +32,8 @@ using Poses = std::vector<float>;
 
 class Transitions : public ::testing::Test {
 protected:
-    platform::Headless m_headless{{TESSEL_TEST_DATA_DIR "/ui", "/tmp/tessel-ui-tests", 0.125f}};
+    platform::Headless m_headless{
+        {TESSEL_TEST_DATA_DIR "/ui", test_support::FreshDataDir("ui-tests"), 0.125f}};
     PosedScreen* m_screen = Node::Create("Screen")->AddComponent<PosedScreen>();
     int m_finished = 0;
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFolders.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -42,7 +43,8 @@ protected:
 // Frames of a quarter second, exact in binary, so the timer lands on the boundaries.
 class TweenerFrames : public ::testing::Test {
 protected:
-    platform::Headless m_headless{{TESSEL_TEST_DATA_DIR "/ui", "/tmp/tessel-ui-tests", 0.25f}};
+    platform::Headless m_headless{
+        {TESSEL_TEST_DATA_DIR "/ui", test_support::FreshDataDir("ui-tests"), 0.25f}};
 
     // A recorder configured before it wakes, as a template would.
     PoseRecorder* Make(Mode mode, float duration, float repeatDelay = 0.0f,
@@ -84,7 +86,8 @@ TEST_F(TweenerFrames, OncePlaysOnWakingAndStopsExactlyAtTheEnd) {
 }
 
 TEST(TweenerUneven, OnceNeverPosesPastTheEnd) {
-    platform::Headless headless({TESSEL_TEST_DATA_DIR "/ui", "/tmp/tessel-ui-tests", 0.3f});
+    platform::Headless headless(
+        {TESSEL_TEST_DATA_DIR "/ui", test_support::FreshDataDir("ui-tests"), 0.3f});
     Node* node = Node::Create("Tween");
     auto* tween = node->AddComponent<PoseRecorder>();
     headless.Step(5);
@@ -95,7 +98,8 @@ TEST(TweenerUneven, OnceNeverPosesPastTheEnd) {
 }
 
 TEST(TweenerUneven, LoopWithoutRepeatDelayWrapsWithoutPosingTheEnd) {
-    platform::Headless headless({TESSEL_TEST_DATA_DIR "/ui", "/tmp/tessel-ui-tests", 0.3f});
+    platform::Headless headless(
+        {TESSEL_TEST_DATA_DIR "/ui", test_support::FreshDataDir("ui-tests"), 0.3f});
     Node* node = Node::Create("Tween");
     auto* tween = node->AddComponent<PoseRecorder>();
     tween->mode = Mode::LOOP;
@@ -213,7 +217,8 @@ protected:
     Node* Child(const char* name) { return m_root->Find(name); }
 
     engine::LogCapture m_log;
-    platform::Headless m_headless{{TESSEL_TEST_DATA_DIR "/ui", "/tmp/tessel-ui-tests", 0.25f}};
+    platform::Headless m_headless{
+        {TESSEL_TEST_DATA_DIR "/ui", test_support::FreshDataDir("ui-tests"), 0.25f}};
     Node* m_root = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "TestFolders.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -164,7 +165,8 @@ protected:
     std::vector<std::string> TakeReports() { return std::exchange(m_reports, {}); }
 
     engine::LogCapture m_log;
-    platform::Headless m_headless{{TESSEL_TEST_DATA_DIR "/ui", "/tmp/tessel-ui-tests"}};
+    platform::Headless m_headless{
+        {TESSEL_TEST_DATA_DIR "/ui", test_support::FreshDataDir("ui-tests")}};
     tessel::ScreenManager* m_screens = nullptr;
     tessel::PopupManager* m_popups = nullptr;
     std::vector<Closing> m_closings;

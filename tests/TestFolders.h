@@ -1,0 +1,35 @@
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace test_support {
+
+// A new, empty data folder under the system's temporary folder, made with mkdtemp so no two
+// tests (nor two test processes) ever share one. The folders go when the process ends.
+inline std::string FreshDataDir(const std::string& tag) {
+    struct Made {
+        std::mutex mutex;
+        std::vector<std::filesystem::path> paths;
+        ~Made() {
+            std::error_code ec;
+            for (const auto& path : paths)
+                std::filesystem::remove_all(path, ec);
+        }
+    };
+    static Made made;
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / ("tessel-" + tag + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
+    const std::lock_guard lock(made.mutex);
+    made.paths.emplace_back(pattern);
+    return pattern;
+}
+
+}  // namespace test_support
