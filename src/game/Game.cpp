@@ -5,6 +5,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/Templates.h"
 #include "game/Loader.h"
+#include "generator/WorkbenchComponents.h"
 #include "game/LoadingUI.h"
 #include "localisation/LocalisationComponents.h"
 #include "play/PlayComponents.h"
@@ -25,6 +26,7 @@ void RegisterGameComponents() {
     RegisterUiComponents();
     RegisterPlayComponents();
     RegisterScreenComponents();
+    RegisterWorkbenchComponents();
     // The boot components know every subsystem, so they are registered here, above them all.
     engine::Templates::Register<Loader>("Loader");
     engine::Templates::Register<LoadingUI>("LoadingUI");
