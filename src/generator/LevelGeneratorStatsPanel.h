@@ -23,7 +23,7 @@ class LevelGeneratorStatsPanel : public engine::Component, public engine::IPoint
 public:
     static constexpr engine::Vector2 SIZE_CLOSED{52.0f, 52.0f};
     // Tall enough for the generator's figures and the four of the rating.
-    static constexpr engine::Vector2 SIZE_OEPN{460.0f, 640.0f};
+    static constexpr engine::Vector2 SIZE_OEPN{460.0f, 680.0f};
     static constexpr int INDENT_SIZE = 2;
 
     // Binds "KeyText" and "ValueText" and closes the panel.
