@@ -3,10 +3,16 @@
 name, by running the level generator (build/tessel-gen) on the fixed parameter sets below. The
 same sets always give the same levels, so the shipped files can be rebuilt and checked.
 
-usage: tools/make_levels.py [--gen PATH] [--check]
-  --gen PATH  the generator to run (default: build/tessel-gen beside this folder)
-  --check     build into a temporary folder, report every shipped file that differs or is
-              missing, and run the generator's own level-file check; exits 1 on any difference
+usage: tools/make_levels.py [--gen PATH] [--check | --import DIR]
+  --gen PATH    the generator to run (default: build/tessel-gen beside this folder)
+  --check       build into a temporary folder, report every shipped file that differs or is
+                missing, and run the generator's own level-file check; exits 1 on any difference
+  --import DIR  take the levels the workbench saved under DIR (the game's data folder, or any
+                folder holding its JSON/Levels/...), check each, and put them into the shipped
+                worlds in the slots they were saved for; nothing is written if any fails
+
+An imported level is remembered by its identifier in tools/imported_levels.json, so a rebuild
+makes it again from that identifier instead of the slot's parameter set below.
 
 Within a world the levels grow gently: a larger board, then more pieces, then decoys and locked
 cells. Every level's seed is its world's seed plus its position, so one level can be remade on
@@ -158,17 +164,42 @@ def write_json(path, value):
     write_text(path, dump(value) + "\n")
 
 
+IMPORTED = os.path.join(ROOT, "tools", "imported_levels.json")
+
+
+def read_imported():
+    """Slot path -> level identifier of every level taken over from the workbench."""
+    if not os.path.exists(IMPORTED):
+        return {}
+    with open(IMPORTED, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def generate_id(gen, mode, level_id):
+    run = subprocess.run([gen, "--mode", mode, level_id], capture_output=True, text=True)
+    if run.returncode != 0:
+        return None, run.stderr.strip()
+    return run.stdout, None
+
+
 def build(gen, out):
     """Writes every worlds file and level file under `out` (a resources folder); returns the
     paths written, relative to it."""
     written = []
+    imported = read_imported()
     for folder, mode, worlds in MODES:
         entries = []
         for w, world in enumerate(worlds):
             paths = []
             for i, level in enumerate(world.levels):
                 path = f"JSON/Levels/{folder}/{world_folder(w)}/Level{i + 1:02d}.json"
-                write_text(os.path.join(out, path), generate(gen, mode, world, i, level))
+                if path in imported:
+                    text, error = generate_id(gen, mode, imported[path])
+                    if text is None:
+                        sys.exit(f"{path} (imported as {imported[path]}): {error}")
+                else:
+                    text = generate(gen, mode, world, i, level)
+                write_text(os.path.join(out, path), text)
                 written.append(path)
                 paths.append(path)
             entries.append({"id": world.id, "name": f"{world.id}-name",
@@ -180,14 +211,91 @@ def build(gen, out):
     return written
 
 
+def slots():
+    """Slot path of every shipped level -> the mode its world belongs to."""
+    found = {}
+    for folder, mode, worlds in MODES:
+        for w, world in enumerate(worlds):
+            for i in range(len(world.levels)):
+                found[f"JSON/Levels/{folder}/{world_folder(w)}/Level{i + 1:02d}.json"] = mode
+    return found
+
+
+def import_levels(gen, folder):
+    """Takes the workbench's level files under `folder` into the shipped worlds; 0 on success."""
+    if not os.path.isdir(folder):
+        print(f"no folder {folder}", file=sys.stderr)
+        return 2
+    known = slots()
+    candidates = []
+    for base, _, files in os.walk(folder):
+        for name in sorted(files):
+            if not name.endswith(".json"):
+                continue
+            full = os.path.join(base, name)
+            rel = os.path.relpath(full, folder).replace(os.sep, "/")
+            # The data folder itself, its JSON folder or its JSON/Levels folder may be given.
+            slot = next((c for c in (rel, "JSON/" + rel, "JSON/Levels/" + rel) if c in known),
+                        None)
+            if slot is None:
+                if name != "Levels.json":
+                    print(f"skipped {full}: not the slot of a shipped level")
+                continue
+            candidates.append((full, slot))
+    if not candidates:
+        print(f"no workbench levels under {folder}", file=sys.stderr)
+        return 1
+    check = subprocess.run([gen, "--check", *[c[0] for c in candidates]],
+                           capture_output=True, text=True)
+    if check.returncode != 0:
+        print(check.stdout + check.stderr, end="", file=sys.stderr)
+        print("nothing imported: a level failed the check", file=sys.stderr)
+        return 1
+    texts = {}
+    failures = []
+    for full, slot in candidates:
+        try:
+            with open(full, encoding="utf-8") as f:
+                saved = json.load(f)
+            level_id = saved["id"]
+        except (OSError, ValueError, KeyError, TypeError) as error:
+            failures.append(f"{full}: not a level file with an id ({error})")
+            continue
+        text, error = generate_id(gen, known[slot], str(level_id))
+        if text is None:
+            failures.append(f"{full}: {error}")
+        elif json.loads(text) != saved:
+            # The shipped worlds are rebuilt from identifiers; a level edited after saving
+            # would be lost at the next rebuild.
+            failures.append(f"{full}: is not the level its identifier {level_id} makes")
+        else:
+            texts[slot] = (str(level_id), text)
+    if failures:
+        for failure in failures:
+            print(failure, file=sys.stderr)
+        print("nothing imported", file=sys.stderr)
+        return 1
+    imported = read_imported()
+    for slot, (level_id, text) in sorted(texts.items()):
+        write_text(os.path.join(ROOT, "resources", slot), text)
+        imported[slot] = level_id
+        print(f"imported resources/{slot} ({level_id})")
+    write_json(IMPORTED, dict(sorted(imported.items())))
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description="Builds the shipped worlds and levels.")
     parser.add_argument("--gen", default=os.path.join(ROOT, "build", "tessel-gen"))
-    parser.add_argument("--check", action="store_true")
+    group = parser.add_mutually_exclusive_group()
+    group.add_argument("--check", action="store_true")
+    group.add_argument("--import", dest="import_dir", metavar="DIR")
     options = parser.parse_args()
     if not os.access(options.gen, os.X_OK):
         sys.exit(f"no level generator at {options.gen} (build it first: cmake --build build)")
     resources = os.path.join(ROOT, "resources")
+    if options.import_dir:
+        return import_levels(options.gen, options.import_dir)
     if not options.check:
         written = build(options.gen, resources)
         print(f"wrote {len(written)} files under resources/JSON/Levels")
