@@ -161,9 +161,10 @@ void LevelGeneratorScreen::Generate(bool randomizeSeed) {
         // The board in play shows nine columns and nine rows at most.
         ShowNotification(MenuText::Format("workbench-notification-too-large", board.GetWidth(),
                                           board.GetHeight()));
-        engine::Log::Warning(Format("A {0} x {1} board is larger than the game shows; generating "
-                                    "another",
-                                    board.GetWidth(), board.GetHeight()));
+        engine::Log::Warning(
+            Format("A {0} x {1} board is larger than the game shows; generating "
+                   "another",
+                   board.GetWidth(), board.GetHeight()));
         m_levelProps.reset();
     }
     if (m_levelProps) {
@@ -192,8 +193,8 @@ std::string LevelGeneratorScreen::title() const {
     const int world = levels->world() ? levels->world()->GetIndex() : 0;
     const int index = levels->level() ? levels->level()->GetIndex() : 0;
     const std::optional<std::string> path = SlotPath();
-    const bool exists = path && engine::Application::Files() &&
-                        engine::Application::Files()->Exists(*path);
+    const bool exists =
+        path && engine::Application::Files() && engine::Application::Files()->Exists(*path);
     return MenuText::Format("workbench-title", TitleCase(ModeName(levels->GetMode())), world + 1,
                             index + 1, exists ? "*" : "",
                             m_levelProps ? m_levelProps->GetId() : std::string());
@@ -210,8 +211,8 @@ void LevelGeneratorScreen::Refresh() {
     if (m_acceptButton && levels) {
         const int world = levels->world() ? levels->world()->GetIndex() : 0;
         const int index = levels->level() ? levels->level()->GetIndex() : 0;
-        m_acceptButton->SetInteractable(!LevelSelectionScreen::IsTutorial(
-            static_cast<int>(levels->GetMode()), world, index));
+        m_acceptButton->SetInteractable(
+            !LevelSelectionScreen::IsTutorial(static_cast<int>(levels->GetMode()), world, index));
     }
 }
 
@@ -250,7 +251,8 @@ void LevelGeneratorScreen::PerformSave() {
     const std::optional<std::string> path = SlotPath(&reason);
     engine::IFileSystem* files = engine::Application::Files();
     if (!path || !files || !m_levelProps) {
-        engine::Log::Warning("Not saving the level: " + (reason.empty() ? "nothing to save" : reason));
+        engine::Log::Warning("Not saving the level: " +
+                             (reason.empty() ? "nothing to save" : reason));
         ShowNotification(MenuText::Get("workbench-notification-unsafe-path"));
         return;
     }

@@ -23,8 +23,7 @@ namespace {
 constexpr float TENTHS = 10.0f;
 
 void SetRange(engine::RangeSlider* slider, int low, int high) {
-    if (slider)
-        slider->SetValuesWithoutNotify(static_cast<float>(low), static_cast<float>(high));
+    if (slider) slider->SetValuesWithoutNotify(static_cast<float>(low), static_cast<float>(high));
 }
 void SetTenths(engine::Slider* slider, float chance) {
     if (slider) slider->SetValueWithoutNotify(std::round(chance * TENTHS));
@@ -64,8 +63,8 @@ void LevelGeneratorSettingsPopup::OnInit() {
     Utils::BindComponent(m_rotatedPiecesSliderText, "RotatedPiecesSliderText", root);
     Utils::BindComponent(m_IDInputField, "IDInputField", root);
     Utils::BindObject(m_rotationContainer, "RotatedPieces", root);
-    for (engine::Slider* slider : {m_fakeSlider, m_lockedSlider, m_horizontalSlider,
-                                   m_verticalSlider}) {
+    for (engine::Slider* slider :
+         {m_fakeSlider, m_lockedSlider, m_horizontalSlider, m_verticalSlider}) {
         if (!slider) continue;
         slider->SetWholeNumbers(true);
         slider->SetLimits(0.0f, TENTHS);
@@ -101,11 +100,11 @@ void LevelGeneratorSettingsPopup::OnShow(const Param& param) {
         m_modeToken =
             m_modeDropdown->OnValueChanged.Subscribe([this](int i) { OnModeDropdownChanged(i); });
     if (m_worldDropdown)
-        m_worldToken = m_worldDropdown->OnValueChanged.Subscribe(
-            [this](int i) { OnWorldDropdownChanged(i); });
+        m_worldToken =
+            m_worldDropdown->OnValueChanged.Subscribe([this](int i) { OnWorldDropdownChanged(i); });
     if (m_levelDropdown)
-        m_levelToken = m_levelDropdown->OnValueChanged.Subscribe(
-            [this](int i) { OnLevelDropdownChanged(i); });
+        m_levelToken =
+            m_levelDropdown->OnValueChanged.Subscribe([this](int i) { OnLevelDropdownChanged(i); });
     engine::Slider* sliders[4] = {m_fakeSlider, m_lockedSlider, m_horizontalSlider,
                                   m_verticalSlider};
     for (int i = 0; i < 4; ++i) {
@@ -113,12 +112,11 @@ void LevelGeneratorSettingsPopup::OnShow(const Param& param) {
             m_sliderTokens[i] = sliders[i]->OnValueChanged.Subscribe(
                 [this](float value) { OnSliderValueChanged(value); });
     }
-    engine::RangeSlider* ranges[3] = {m_pieceCountSlider, m_pieceSizeSlider,
-                                      m_rotatedPiecesSlider};
+    engine::RangeSlider* ranges[3] = {m_pieceCountSlider, m_pieceSizeSlider, m_rotatedPiecesSlider};
     for (int i = 0; i < 3; ++i) {
         if (ranges[i])
-            m_rangeTokens[i] = ranges[i]->OnValueChanged.Subscribe(
-                [this](float, float) { RefreshSliderTexts(); });
+            m_rangeTokens[i] =
+                ranges[i]->OnValueChanged.Subscribe([this](float, float) { RefreshSliderTexts(); });
     }
     if (m_IDInputField)
         m_idToken = m_IDInputField->OnValueChanged.Subscribe(
@@ -135,8 +133,7 @@ void LevelGeneratorSettingsPopup::Unsubscribe() {
     for (int i = 0; i < 4; ++i) {
         if (sliders[i]) sliders[i]->OnValueChanged.Unsubscribe(&m_sliderTokens[i]);
     }
-    engine::RangeSlider* ranges[3] = {m_pieceCountSlider, m_pieceSizeSlider,
-                                      m_rotatedPiecesSlider};
+    engine::RangeSlider* ranges[3] = {m_pieceCountSlider, m_pieceSizeSlider, m_rotatedPiecesSlider};
     for (int i = 0; i < 3; ++i) {
         if (ranges[i]) ranges[i]->OnValueChanged.Unsubscribe(&m_rangeTokens[i]);
     }
