@@ -8,16 +8,38 @@ PACKAGES := cmake ninja-build g++ pkg-config \
 # Only for regenerating the committed sounds (make sounds); the build never needs them.
 TOOL_PACKAGES := python3 vorbis-tools
 
+# Only for the fuzz targets (make fuzz): clang and its libFuzzer and sanitizer runtimes.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+FUZZ_TARGETS := level_file level_id profile config template rich_text format
+# Seconds each fuzz target runs in `make fuzz`.
+FUZZ_SECONDS ?= 20
+FUZZ_DIR := build-fuzz
+
 PRESET := $(if $(filter true,$(CI)),ci,default)
 BUILD_DIR := build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: deps configure build run test shuffle bench asan format format-check tidy clean sounds levels
+.PHONY: deps fuzz-deps configure build run test shuffle bench asan fuzz format format-check tidy clean sounds levels
 
 deps:
 	@missing=""; \
 	for p in $(PACKAGES); do \
+		dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -z "$$missing" ]; then exit 0; fi; \
+	if [ "$$(id -u)" = "0" ]; then \
+		echo "Installing:$$missing"; \
+		apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	else \
+		echo "Missing packages. Run:" >&2; \
+		echo "  sudo apt-get install -y$$missing" >&2; \
+		exit 1; \
+	fi
+
+fuzz-deps:
+	@missing=""; \
+	for p in $(FUZZ_PACKAGES); do \
 		dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -z "$$missing" ]; then exit 0; fi; \
@@ -62,6 +84,26 @@ asan: deps
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
+# Builds the fuzz targets (ASan + UBSan) in their own folder, seeds them from the shipped
+# resources and runs each for FUZZ_SECONDS. Inputs found go to build-fuzz/corpus/<target>,
+# crashes to build-fuzz/crashes/<target>; the first crash fails the run.
+fuzz: deps fuzz-deps
+	cmake --preset fuzz
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz-all
+	rm -rf $(FUZZ_DIR)/seeds
+	./$(FUZZ_DIR)/tessel-fuzz-seeds resources $(FUZZ_DIR)/seeds
+	@for t in $(FUZZ_TARGETS); do \
+		mkdir -p $(FUZZ_DIR)/corpus/$$t $(FUZZ_DIR)/crashes/$$t; \
+		dict=""; [ -f fuzz/$$t.dict ] && dict="-dict=fuzz/$$t.dict"; \
+		echo "fuzz-$$t: $(FUZZ_SECONDS) s"; \
+		./$(FUZZ_DIR)/fuzz-$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -print_final_stats=1 \
+			$$dict -artifact_prefix=$(FUZZ_DIR)/crashes/$$t/ \
+			$(FUZZ_DIR)/corpus/$$t $(FUZZ_DIR)/seeds/$$t \
+			> $(FUZZ_DIR)/fuzz-$$t.log 2>&1 \
+			|| { tail -n 60 $(FUZZ_DIR)/fuzz-$$t.log; exit 1; }; \
+		grep -E "^(stat::number_of_executed_units|stat::new_units_added)" $(FUZZ_DIR)/fuzz-$$t.log; \
+	done
+
 sounds:
 	@missing=""; \
 	for p in $(TOOL_PACKAGES); do \
@@ -90,4 +132,4 @@ tidy: deps
 	git ls-files 'src/*.cpp' | xargs -P $(JOBS) -n 8 clang-tidy -p build-files --quiet --warnings-as-errors='*'
 
 clean:
-	rm -rf build build-asan build-files
+	rm -rf build build-asan build-files $(FUZZ_DIR)

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "data/Config.h"
+#include "engine/Application.h"
 #include "engine/Clock.h"
+#include "engine/FrontEnd.h"
 #include "platform/headless/Headless.h"
 #include "progress/Profile.h"
 
@@ -69,3 +71,28 @@ void BM_ProfileLoad(benchmark::State& state) {
 BENCHMARK(BM_ProfileLoad)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The game's own share of a save: the document written as text and enciphered, without the disk.
+void BM_ProfileEncode(benchmark::State& state) {
+    ProfileBench bench;
+    auto& profile = tessel::Profile::instance();
+    for (auto _ : state) {
+        profile.player().SetHints(profile.player().hints() + 1);
+        benchmark::DoNotOptimize(profile.WriteDocument(true));
+    }
+}
+BENCHMARK(BM_ProfileEncode)->Unit(benchmark::kMicrosecond);
+
+// The disk's share of a save: the same bytes through the file system's safe write (temporary
+// file, fdatasync, rename), for telling the game's work from the disk's.
+void BM_ProfileDiskWrite(benchmark::State& state) {
+    ProfileBench bench;
+    auto& profile = tessel::Profile::instance();
+    const std::string text = profile.WriteDocument(true);
+    const std::string path = tessel::Profile::FilePath(true);
+    engine::IFileSystem& files = *engine::Application::Files();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(files.WriteFile(path, text));
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_ProfileDiskWrite)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
+#include <set>
 
 namespace app {
 
@@ -24,6 +26,8 @@ const char* CommandLine::Usage() {
            "                      daily\n"
            "  --autosolve         with --play-level: a bot solves the level and prints its\n"
            "                      figures as one JSON line (exit 1 if it cannot)\n"
+           "  --autoplay N        a bot plays the whole game by pointer input until it has\n"
+           "                      finished N levels, one JSON line per level (exit 1 if stuck)\n"
            "  --version           print the version of this build\n"
            "  --help              show this text\n";
 }
@@ -31,6 +35,7 @@ const char* CommandLine::Usage() {
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
                                               std::string& error) {
     CommandLine cl;
+    std::set<std::string> seen;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
         std::optional<std::string> inlineValue;
@@ -39,6 +44,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 inlineValue = arg.substr(eq + 1);
                 arg.resize(eq);
             }
+        }
+        // Twice is a slip in a script: which one was meant is anyone's guess.
+        if (!seen.insert(arg == "-h" ? "--help" : arg).second) {
+            error = "option " + arg + " is given twice";
+            return std::nullopt;
         }
         auto value = [&](std::string& out) {
             if (inlineValue) {
@@ -101,6 +111,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             ok = value(cl.playLevel);
         } else if (arg == "--mode") {
             ok = value(cl.mode);
+            for (char& c : cl.mode)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             if (ok && cl.mode != "basic" && cl.mode != "premium" && cl.mode != "rotation" &&
                 cl.mode != "daily") {
                 error = "--mode is basic, premium, rotation or daily, not '" + cl.mode + "'";
@@ -120,6 +132,19 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             }
         } else if (arg == "--autosolve") {
             ok = flag(cl.autosolve);
+        } else if (arg == "--autoplay") {
+            std::string text;
+            ok = value(text);
+            if (ok) {
+                int n = 0;
+                auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+                if (ec != std::errc() || ptr != text.data() + text.size() || n < 1) {
+                    error = "--autoplay needs a number of levels of at least 1, not '" + text + "'";
+                    ok = false;
+                } else {
+                    cl.autoplay = n;
+                }
+            }
         } else if (arg == "--frames") {
             std::string text;
             ok = value(text);
@@ -139,6 +164,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         }
         if (!ok) return std::nullopt;
     }
+    if (cl.autoplay &&
+        (!cl.playLevel.empty() || cl.gallery || !cl.scene.empty() || !cl.screen.empty())) {
+        error =
+            "--autoplay plays the game itself, not with --play-level, --gallery, --scene or "
+            "--screen";
+        return std::nullopt;
+    }
     if (cl.playLevel.empty() && cl.autosolve) {
         error = "--autosolve needs --play-level FILE";
         return std::nullopt;
@@ -149,6 +181,17 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (!cl.playLevel.empty() && !cl.screen.empty()) {
         error = "--screen and --play-level cannot be used together";
+        return std::nullopt;
+    }
+    // Only one first screen: the others would be silently ignored.
+    const bool play = !cl.playLevel.empty(), scene = !cl.scene.empty();
+    if (play && (scene || cl.gallery)) {
+        error = std::string("--play-level opens the play screen, so ") +
+                (scene ? "--scene" : "--gallery") + " would do nothing";
+        return std::nullopt;
+    }
+    if (scene && cl.gallery) {
+        error = "--scene and --gallery each pick the first screen; give one of them";
         return std::nullopt;
     }
     return cl;

@@ -11,20 +11,27 @@
 #include <nlohmann/json.hpp>
 
 #include "data/Config.h"
+#include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
 #include "engine/SceneLoader.h"
 #include "game/Game.h"
 #include "game/Loader.h"
+#include "level/LevelCheck.h"
 #include "localisation/StringManager.h"
+#include "platform/desktop/DesktopFileSystem.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/ScriptedNotificationService.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/services/DesktopNotificationService.h"
 #include "platform/services/FileAnalyticsService.h"
+#include "platform/services/FileAttributionService.h"
 #include "platform/services/HouseAdsService.h"
 #include "play/AutoSolver.h"
 #include "play/PlayLevelScreen.h"
 #include "progress/Profile.h"
+#include "screens/AutoPlayer.h"
 #include "services/Services.h"
 
 namespace app {
@@ -75,6 +82,7 @@ public:
     explicit DesktopServices(bool window) : m_analytics(GameSettings()), m_ads(GameSettings()) {
         tessel::Services::SetAnalytics(&m_analytics);
         tessel::Services::SetMediation(&m_ads);
+        tessel::Services::SetAttribution(&m_attribution);
         m_reminders.SetOnChosen([] { platform::RequestWindowRaise(); });
         tessel::Services::SetNotifications(
             window ? static_cast<engine::INotificationService*>(&m_reminders)
@@ -83,6 +91,7 @@ public:
     ~DesktopServices() {
         tessel::Services::SetAnalytics(nullptr);
         tessel::Services::SetMediation(nullptr);
+        tessel::Services::SetAttribution(nullptr);
         tessel::Services::SetNotifications(nullptr);
     }
     DesktopServices(const DesktopServices&) = delete;
@@ -91,6 +100,7 @@ public:
 private:
     platform::FileAnalyticsService m_analytics;
     platform::HouseAdsService m_ads;
+    platform::FileAttributionService m_attribution;
     platform::DesktopNotificationService m_reminders;
     platform::ScriptedNotificationService m_scriptedReminders;
 };
@@ -119,23 +129,72 @@ std::string FirstScene(const CommandLine& cl) {
 // error, for a file that cannot be read or a level that cannot be solved.
 bool PreparePlayLevel(const CommandLine& cl) {
     std::string error;
-    auto level = tessel::PlayLevelScreen::ReadLevelFile(cl.playLevel, error);
+    platform::DesktopFileSystem files;
+    auto level = tessel::PlayLevelScreen::ReadLevelFile(files, cl.playLevel, error);
     if (!level) {
         std::fprintf(stderr, "tessel: %s\n", error.c_str());
         return false;
     }
+    using Mode = tessel::LevelManager::Mode;
     tessel::PlayLevelScreen::Options options;
-    options.level = std::move(*level);
     if (!cl.mode.empty())
         options.mode = tessel::LevelManager::TryParseMode(cl.mode).value_or(options.mode);
+    // A level that needs turned pieces can only be solved where pieces turn.
+    if (tessel::LevelCheck::NeedsTurns(*level) && options.mode != Mode::ROTATION) {
+        if (!cl.mode.empty()) {
+            std::fprintf(stderr,
+                         "tessel: the level in '%s' needs turned pieces, which the %s mode does "
+                         "not allow, so it cannot be solved there (use --mode rotation)\n",
+                         cl.playLevel.c_str(),
+                         tessel::LevelManager::ModeName(options.mode).c_str());
+            return false;
+        }
+        std::fprintf(stderr,
+                     "tessel: the level in '%s' needs turned pieces: playing it in rotation "
+                     "mode\n",
+                     cl.playLevel.c_str());
+        options.mode = Mode::ROTATION;
+    }
+    options.level = std::move(*level);
     options.autosolve = cl.autosolve;
     tessel::PlayLevelScreen::Configure(std::move(options));
     tessel::AutoSolver::ResetLastExitStatus();
     return true;
 }
 
-// The bot's verdict decides the status of an --autosolve run.
+// Set when an --autosolve run found no play screen to solve in.
+bool s_nothingToSolve = false;
+
+// Loads the first scene. An --autosolve run whose play scene is missing or holds no play screen
+// would wait for ever, so it ends at once with the reason.
+void BootRun(const CommandLine& cl, const std::string& scene) {
+    const engine::Scene* loaded = tessel::Boot(scene);
+    if (cl.autoplay) {
+        tessel::AutoPlayer::ResetLastExitStatus();
+        auto* bot = engine::Node::Create("AutoPlayer")->AddComponent<tessel::AutoPlayer>();
+        bot->SetTarget(*cl.autoplay);
+    }
+    if (!cl.autosolve) return;
+    bool found = false;
+    if (loaded) {
+        for (const auto& root : loaded->Roots())
+            found = found || root->GetComponentInChildren<tessel::PlayLevelScreen>(true);
+    }
+    if (found) return;
+    std::fprintf(stderr, "tessel: the play scene '%s' %s, so the bot has nothing to solve\n",
+                 scene.c_str(), loaded ? "has no play screen" : "could not be loaded");
+    s_nothingToSolve = true;
+    engine::Application::Quit();
+}
+
+// The bot's verdict decides the status of an --autosolve or --autoplay run.
 int RunStatus(const CommandLine& cl, int status) {
+    if (s_nothingToSolve) return 2;
+    if (cl.autoplay && status == 0) {
+        const int played = tessel::AutoPlayer::LastExitStatus();
+        if (played != 0) std::fputs("tessel: the bot got stuck\n", stderr);
+        return played;
+    }
     if (!cl.autosolve || status != 0) return status;
     const int solved = tessel::AutoSolver::LastExitStatus();
     if (solved != 0) std::fputs("tessel: the bot did not solve the level\n", stderr);
@@ -145,7 +204,7 @@ int RunStatus(const CommandLine& cl, int status) {
 int RunHeadless(const CommandLine& cl, const std::string& resources) {
     DesktopServices services(false);  // outlives the engine and everything in it
     platform::Headless headless({resources, cl.dataDir});
-    tessel::Boot(FirstScene(cl));
+    BootRun(cl, FirstScene(cl));
     long frame = 0;
     while (!cl.frames || frame < *cl.frames) {
         if (!headless.Step()) break;
@@ -183,12 +242,14 @@ int Launch(const CommandLine& cl) {
     options.resourceRoot = resources;
     options.dataDir = cl.dataDir;
     options.frames = cl.frames ? *cl.frames : -1;
+    // The bot's run ends when it is done, however many frames that takes.
+    options.runUntilQuit = cl.autosolve && !cl.frames;
     options.screenshot = cl.screenshot;
     options.startScene = FirstScene(cl);
     options.offscreen = cl.headless || !cl.screenshot.empty();
     DesktopServices services(!options.offscreen);
     return RunStatus(
-        cl, platform::RunSdl(options, [](const std::string& scene) { tessel::Boot(scene); }));
+        cl, platform::RunSdl(options, [&cl](const std::string& scene) { BootRun(cl, scene); }));
 }
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "data/Config.h"
 
+#include <cctype>
+
 #include "data/JSONUtils.h"
 #include "engine/Log.h"
 #include "util/Format.h"
@@ -24,6 +26,7 @@ void Config::Reset() {
     m_rawValues.clear();
     m_typedValues.clear();
     m_typedArrays.clear();
+    m_warnedKeys.clear();
     AddCaches<int, std::string, float, bool, engine::Vector2, engine::Vector3, engine::Color>(
         m_typedValues);
     AddCaches<int, std::string, float, bool, engine::Vector2, engine::Vector3, engine::Color>(
@@ -74,6 +77,31 @@ void Config::ParseSection(const JSONNode& node, const std::string& prefix) {
             m_rawValues.insert_or_assign(fullKey, child);
         }
     }
+}
+
+void Config::WarnWrongType(std::string_view key, const char* wanted) {
+    if (!m_warnedKeys.emplace(key).second) return;
+    const auto raw = m_rawValues.find(key);
+    engine::Log::Warning(Format("The setting '{0}' is {1}, not {2}; its default is used", key,
+                                raw == m_rawValues.end() ? "missing" : raw->second.ToString(-1),
+                                wanted));
+}
+
+bool Config::IsNumeric(const JSONNode& node) {
+    double ignored = 0.0;
+    return node.IsNumber() || (node.IsString() && ParseDouble(node.Value(), ignored));
+}
+
+bool Config::IsSwitch(const JSONNode& node) {
+    if (!node.IsString()) return node.IsBool() || node.IsNumber();
+    std::string text = node.Value();
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text == "true" || text == "false";
+}
+
+bool Config::IsScalar(const JSONNode& node) {
+    return node.IsString() || node.IsNumber() || node.IsBool();
 }
 
 bool Config::Convert(const JSONNode& node, int& out) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -21,8 +22,8 @@ namespace tessel {
 //
 // Every read names its own default, used when the file lacks the key. A present value is
 // converted to the requested type once and kept, so later reads of that type get the same value
-// whatever default they pass; a value that cannot be converted without an error gives the
-// default and is tried again next time.
+// whatever default they pass; a value of the wrong kind ("initialHints": "lots") gives the
+// default, with a warning naming the key the first time.
 class Config {
 public:
     // The game's settings file, read at start-up.
@@ -59,7 +60,10 @@ public:
         const auto raw = m_rawValues.find(key);
         if (raw == m_rawValues.end()) return defaultValue;
         T value{};
-        if (!Convert(raw->second, value)) return defaultValue;
+        if (!OfKind<T>(raw->second) || !Convert(raw->second, value)) {
+            WarnWrongType(key, TypeName<T>());
+            return defaultValue;
+        }
         cache.emplace(std::string(key), Value(std::in_place_type<T>, value));
         return value;
     }
@@ -100,6 +104,31 @@ private:
     using KeyMap = std::map<std::string, V, std::less<>>;
 
     Config() { Reset(); }
+    template <class T>
+    static constexpr const char* TypeName() {
+        if constexpr (std::is_same_v<T, int>) return "a whole number";
+        if constexpr (std::is_same_v<T, std::string>) return "text";
+        if constexpr (std::is_same_v<T, float>) return "a number";
+        if constexpr (std::is_same_v<T, bool>) return "true or false";
+        if constexpr (std::is_same_v<T, engine::Vector2>) return "two numbers";
+        if constexpr (std::is_same_v<T, engine::Vector3>) return "three numbers";
+        return "a colour";
+    }
+    // Whether a single setting is of the kind asked for: a number (or text that reads as one)
+    // for numbers, true or false for switches, no array or object for text. Vectors and colours
+    // say so in their own conversion.
+    template <class T>
+    static bool OfKind(const JSONNode& node) {
+        if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float>) return IsNumeric(node);
+        if constexpr (std::is_same_v<T, bool>) return IsSwitch(node);
+        if constexpr (std::is_same_v<T, std::string>) return IsScalar(node);
+        return true;
+    }
+    static bool IsNumeric(const JSONNode& node);
+    static bool IsSwitch(const JSONNode& node);
+    static bool IsScalar(const JSONNode& node);
+    // A setting the game cannot use is told once, by name, and its default taken.
+    void WarnWrongType(std::string_view key, const char* wanted);
     void ParseSection(const JSONNode& node, const std::string& prefix);
     // False when the conversion raised an error.
     static bool Convert(const JSONNode& node, int& out);
@@ -113,6 +142,7 @@ private:
     KeyMap<JSONNode> m_rawValues;
     std::map<std::type_index, KeyMap<Value>> m_typedValues;
     std::map<std::type_index, KeyMap<ArrayValue>> m_typedArrays;
+    std::set<std::string, std::less<>> m_warnedKeys;
 };
 
 }  // namespace tessel

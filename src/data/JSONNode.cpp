@@ -92,6 +92,8 @@ JSONNode JSONNode::View(const Json& value) {
 }
 
 JSONNode JSONNode::Parse(std::string_view text) {
+    if (std::string fault = engine::JsonDepthFault(text); !fault.empty())
+        throw JSONParseError("JSON text could not be read: " + fault);
     try {
         return JSONNode(Json::parse(text.begin(), text.end(), nullptr, true, true));
     } catch (const Json::exception& e) {

@@ -29,9 +29,12 @@ const AtlasData& LoadAtlas(const std::string& atlasPath) {
     if (auto it = cache.atlases.find(atlasPath); it != cache.atlases.end()) return it->second;
     AtlasData data;
     const auto text = Resources::LoadText(atlasPath);
-    const Json doc = text ? Json::parse(*text, nullptr, false) : Json();
+    const bool tooDeep = text && !JsonDepthFault(*text).empty();
+    const Json doc = text && !tooDeep ? Json::parse(*text, nullptr, false) : Json();
     if (!text) {
         Log::Error("Atlas '" + atlasPath + "' not found");
+    } else if (tooDeep) {
+        Log::Error("Atlas '" + atlasPath + "' is malformed: " + JsonDepthFault(*text));
     } else if (doc.is_discarded() || !doc.is_object() || !doc.contains("pictures") ||
                !doc["pictures"].is_object()) {
         Log::Error("Atlas '" + atlasPath + "' is malformed: it needs a \"pictures\" object");

@@ -41,6 +41,8 @@ struct DrawCommand {
     TextAlign align = TextAlign::LEFT;
     TextVAlign valign = TextVAlign::TOP;
     Rect clip;  // CLIP_PUSH only
+
+    bool operator==(const DrawCommand&) const = default;
 };
 
 class DrawList {

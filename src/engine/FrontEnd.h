@@ -31,11 +31,18 @@ class IFileSystem {
 public:
     virtual ~IFileSystem() = default;
     virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
+    // For files handed in from outside (a level file named on the command line): only a regular
+    // file of at most `maxBytes` is read, so a pipe or a device can neither block nor flood the
+    // game. Nothing, with the reason in `reason`, otherwise.
+    virtual std::optional<std::string> ReadRegularFile(const std::string& path, size_t maxBytes,
+                                                       std::string& reason) = 0;
     // Writes through a temporary file that reaches the disk before a rename puts it in place,
     // so a crash or a power loss never leaves half a file.
     virtual bool WriteFile(const std::string& path, std::string_view data) = 0;
     virtual bool Exists(const std::string& path) = 0;
     virtual bool RemoveFile(const std::string& path) = 0;
+    // Gives a file or folder a new name (no file may have it yet); false when that failed.
+    virtual bool Rename(const std::string& from, const std::string& to) = 0;
     virtual bool CreateDirectories(const std::string& path) = 0;
     // Names of the regular files directly in a folder (no paths), sorted; empty if none.
     virtual std::vector<std::string> ListFiles(const std::string& folder) = 0;

@@ -41,10 +41,23 @@ public:
     virtual void ShowRewardedVideo() = 0;
     // The player's data-privacy consent.
     virtual void SetConsent(bool granted) = 0;
+    // The network the service's settings fill each kind of advertisement from.
+    virtual AdNetwork DefaultBannerNetwork() const { return AdNetwork::UNKNOWN; }
+    virtual AdNetwork DefaultInterstitialNetwork() const { return AdNetwork::UNKNOWN; }
+    virtual AdNetwork DefaultRewardedVideoNetwork() const { return AdNetwork::UNKNOWN; }
 
     engine::Event<AdNetwork, const AdPlacement&> OnInterstitialCompleted;
     engine::Event<AdNetwork, const AdPlacement&> OnRewardedVideoCompleted;
     engine::Event<AdNetwork, const AdPlacement&> OnRewardedVideoSkipped;
+
+    // What the player saw and did, for install attribution.
+    engine::Event<> OnBannerLoaded;
+    engine::Event<> OnBannerClicked;
+    engine::Event<> OnInterstitialOpened;
+    engine::Event<> OnInterstitialClicked;
+    engine::Event<> OnRewardedVideoStarted;
+    engine::Event<> OnRewardedVideoClicked;
+    engine::Event<> OnRewardedVideoRewarded;
 };
 
 }  // namespace tessel

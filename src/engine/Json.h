@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "engine/Math.h"
 
@@ -9,6 +10,14 @@ namespace engine {
 
 // Documents keep their keys in file order.
 using Json = nlohmann::ordered_json;
+
+// How deep arrays and objects may nest in any JSON the game reads: far beyond anything it writes,
+// and shallow enough that a hostile file cannot exhaust the stack.
+constexpr int MAX_JSON_DEPTH = 512;
+
+// The message for text nested deeper than MAX_JSON_DEPTH; empty when it is within the limit.
+// Strings and comments are skipped, so brackets inside them do not count.
+std::string JsonDepthFault(std::string_view text);
 
 // Readers for template settings. Vectors and colours may be written as arrays ([1, 2]) or as
 // comma-separated text ("1,2"); anything unreadable gives the fallback.

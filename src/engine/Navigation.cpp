@@ -100,8 +100,7 @@ void EventSystem::StepFocus(int step) {
     SetSelected(candidates[static_cast<size_t>(next)]->GetNode());
 }
 
-// The nearest control whose centre lies within 60 degrees either side of the direction, nearer
-// ones in line with the direction first.
+// The nearest control whose centre lies within 60 degrees either side of the direction.
 void EventSystem::MoveFocus(Vector2 direction) {
     Selectable* current = ControlOf(m_selected);
     if (!current || !IsReachable(*current)) {
@@ -117,10 +116,10 @@ void EventSystem::MoveFocus(Vector2 direction) {
         const float along = Vector2::Dot(offset, direction);
         const float length = offset.Length();
         if (along <= 0.0f || along < 0.5f * length) continue;
-        // Sideways distance counts double, so a control straight ahead wins over a nearer one
-        // off to the side.
+        // The nearest wins, with sideways distance counted once more, so a control straight
+        // ahead beats one as near but off to the side.
         const float across = std::sqrt(std::max(0.0f, length * length - along * along));
-        const float score = along + 2.0f * across;
+        const float score = length + across;
         if (!best || score < bestScore) {
             best = candidate->GetNode();
             bestScore = score;

@@ -312,6 +312,9 @@ Rect Node::ParentRect() const {
 }
 
 Vector2 Node::GetSize() const {
+    // Anchors together: the size is its own, and the walk up the parents is saved (it runs for
+    // every node the draw pass and the pointer visit).
+    if (m_anchorMin == m_anchorMax) return m_sizeDelta;
     const Rect parent = ParentRect();
     return Vector2::Scale(m_anchorMax - m_anchorMin, parent.Size()) + m_sizeDelta;
 }

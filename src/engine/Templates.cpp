@@ -79,17 +79,42 @@ private:
                     AddComponent(*node, c, nested != nullptr, matched);
             }
         }
-        if (auto it = j.find("children"); it != j.end()) {
-            if (!it->is_array()) {
-                Log::Error("Template '" + m_path + "': \"children\" must be an array");
-            } else {
-                for (const auto& c : *it) {
-                    auto child = BuildNode(c, depth + 1, node.get());
-                    if (child) Node::Attach(std::move(child), node.get());
+        AddChildren(*node, j, depth, nested != nullptr);
+        return node;
+    }
+
+    // In an override of a nested template, a child without a template of its own that is named
+    // like one of the template's children changes that child (its fields, components and, the
+    // same way, its children) instead of adding another.
+    void AddChildren(Node& node, const Json& j, int depth, bool isOverride) {
+        auto it = j.find("children");
+        if (it == j.end()) return;
+        if (!it->is_array()) {
+            Log::Error("Template '" + m_path + "': \"children\" must be an array");
+            return;
+        }
+        for (const auto& c : *it) {
+            if (isOverride && c.is_object() && !c.contains("template")) {
+                if (Node* existing = node.Find(json::String(c, "name"));
+                    existing && existing->GetParent() == &node && c.contains("name")) {
+                    Override(*existing, c, depth + 1);
+                    continue;
                 }
             }
+            auto child = BuildNode(c, depth + 1, &node);
+            if (child) Node::Attach(std::move(child), &node);
         }
-        return node;
+    }
+
+    void Override(Node& node, const Json& j, int depth) {
+        if (depth >= MAX_NESTING) return;
+        Templates::ApplyNodeFields(node, j);
+        if (auto it = j.find("components"); it != j.end() && it->is_array()) {
+            std::vector<Component*> matched;
+            for (const auto& c : *it)
+                AddComponent(node, c, true, matched);
+        }
+        AddChildren(node, j, depth, true);
     }
 
     void AddComponent(Node& node, const Json& c, bool isOverride,
@@ -172,6 +197,10 @@ std::shared_ptr<const Json> Templates::LoadDocument(std::string_view path) {
     const auto text = Resources::LoadText(key);
     if (!text) {
         Log::Error("Template '" + key + "' not found");
+        return nullptr;
+    }
+    if (const std::string fault = JsonDepthFault(*text); !fault.empty()) {
+        Log::Error("Template '" + key + "' is not valid JSON: " + fault);
         return nullptr;
     }
     auto doc = std::make_shared<Json>(Json::parse(*text, nullptr, false));

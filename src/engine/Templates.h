@@ -50,7 +50,9 @@ private:
 //     "children": [ ... ] }
 //
 // and a child may be { "template": "Prefabs/UI/Button", ...fields that override its root }. An
-// override's components set the settings of the root's component of the same type, or add one.
+// override's components set the settings of the root's component of the same type, or add one;
+// its children named like a child of the template change that child the same way, and other
+// children are added.
 class Templates {
 public:
     using Reader = std::function<void(Component&, const Json&, TemplateContext&)>;

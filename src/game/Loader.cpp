@@ -17,6 +17,7 @@
 #include "services/Services.h"
 #include "startup/InitializationManager.h"
 #include "ui/ScreenManager.h"
+#include "util/Utils.h"
 
 namespace tessel {
 
@@ -127,7 +128,7 @@ void Loader::SetState(State state) {
         case State::LOADING_PROFILE: {
             Profile& profile = Profile::instance();
             profile.Load(true);
-            profile.meta().SetSessions(profile.meta().sessions() + 1);
+            profile.meta().SetSessions(Utils::SaturatingAdd(profile.meta().sessions(), 1));
             profile.Save(true);
             break;
         }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string_view>
 
 #include "data/JSONNode.h"
@@ -15,6 +16,7 @@
 #include "generator/LevelGeneratorStats.h"
 #include "level/DifficultyRating.h"
 #include "level/LevelCheck.h"
+#include "level/LevelFile.h"
 #include "level/LevelProperties.h"
 #include "level/Mode.h"
 #include "util/Format.h"
@@ -75,8 +77,11 @@ std::pair<int32_t, int32_t> ParseRange(std::string_view option, std::string_view
 
 Request Parse(const std::vector<std::string>& args) {
     Request request;
+    std::set<std::string_view> seen;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
+        if (arg.size() > 1 && arg[0] == '-' && !seen.insert(arg).second)
+            throw UsageError{Format("{0} is given twice", arg)};
         auto value = [&]() -> std::string_view {
             if (i + 1 >= args.size()) throw UsageError{Format("{0} needs a value", arg)};
             return args[++i];
@@ -198,17 +203,16 @@ void WriteRating(std::ostream& err, const DifficultyRating& rating) {
 int Rate(const Request& request, std::ostream& out, std::ostream& err, engine::IFileSystem& files) {
     int status = GenCommand::EXIT_OK;
     for (const std::string& path : request.files) {
-        const std::optional<std::string> text = files.ReadFile(path);
-        std::string error = "cannot be read";
-        std::optional<LevelProperties> level;
-        if (text) level = LevelProperties::TryParse(*text, &error);
-        if (!level) {
-            err << "tessel-gen: " << path << ": not a level file: " << error << '\n';
+        // Read as --check reads (regular files of a bounded size); an unsound level that
+        // parsed is still rated, since a designer may rate a level before mending it.
+        const LevelFile::Result read = LevelFile::Read(files, path);
+        if (!read.level) {
+            err << "tessel-gen: " << path << ": not a level file: " << read.reason << '\n';
             status = GenCommand::EXIT_FAILED;
             continue;
         }
         const DifficultyRating rating =
-            DifficultyRating::Rate(*level, request.mode == Mode::ROTATION);
+            DifficultyRating::Rate(*read.level, request.mode == Mode::ROTATION);
         out << rating.JsonLine(path) << '\n';
     }
     return status;
@@ -217,27 +221,23 @@ int Rate(const Request& request, std::ostream& out, std::ostream& err, engine::I
 int Check(const Request& request, std::ostream& out, engine::IFileSystem& files) {
     int status = GenCommand::EXIT_OK;
     for (const std::string& path : request.files) {
-        const std::optional<std::string> text = files.ReadFile(path);
-        std::string error;
-        std::optional<LevelProperties> level;
-        if (!text) {
-            error = "cannot be read";
-        } else {
-            level = LevelProperties::TryParse(*text, &error);
-        }
-        if (!level) {
-            out << path << ": not a level file: " << error << '\n';
-            status = GenCommand::EXIT_FAILED;
-            continue;
-        }
-        const std::vector<std::string> faults = LevelCheck::Faults(*level);
-        if (faults.empty()) {
-            out << path << ": ok\n";
-            continue;
+        const LevelFile::Result read = LevelFile::Read(files, path);
+        switch (read.verdict) {
+            case LevelFile::Verdict::SOUND:
+                out << path << ": ok\n";
+                continue;
+            case LevelFile::Verdict::UNREADABLE:
+                out << path << ": cannot be read: " << read.reason << '\n';
+                break;
+            case LevelFile::Verdict::NOT_A_LEVEL:
+                out << path << ": not a level file: " << read.reason << '\n';
+                break;
+            case LevelFile::Verdict::UNSOUND:
+                for (const std::string& fault : read.faults)
+                    out << path << ": " << fault << '\n';
+                break;
         }
         status = GenCommand::EXIT_FAILED;
-        for (const std::string& fault : faults)
-            out << path << ": " << fault << '\n';
     }
     return status;
 }
@@ -267,6 +267,16 @@ int Generate(const Request& request, std::ostream& out, std::ostream& err) {
         if (!level) {
             err << "tessel-gen: no level could be made from " << id << " in " << stats.iterations
                 << " attempts\n";
+            status = GenCommand::EXIT_FAILED;
+            continue;
+        }
+        // Only what the game can play goes out: a grid larger than the play board makes a
+        // level the checker would refuse.
+        if (const std::vector<std::string> faults = LevelCheck::Faults(*level); !faults.empty()) {
+            err << "tessel-gen: the level made from " << id << " cannot be played:";
+            for (const std::string& fault : faults)
+                err << "\n  " << fault;
+            err << '\n';
             status = GenCommand::EXIT_FAILED;
             continue;
         }

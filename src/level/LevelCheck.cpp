@@ -1,6 +1,7 @@
 #include "level/LevelCheck.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "level/HexGrid.h"
@@ -53,6 +54,15 @@ std::vector<std::string> LevelCheck::Faults(const LevelProperties& level) {
     const auto& pieces = level.GetPieces();
     const BoardProperties& board = level.GetBoard();
 
+    if (board.GetWidth() <= 0 || board.GetHeight() <= 0) {
+        faults.emplace_back("The level has no board");
+    } else if (board.GetWidth() > MAX_BOARD_WIDTH || board.GetHeight() > MAX_BOARD_HEIGHT) {
+        faults.push_back(
+            Format("The board is {0} x {1} cells, larger than the {2} x {3} the game shows",
+                   board.GetWidth(), board.GetHeight(), MAX_BOARD_WIDTH, MAX_BOARD_HEIGHT));
+    }
+    if (pieces.empty()) faults.emplace_back("The level has no pieces");
+
     int realCount = 0;
     bool decoySeen = false;
     for (size_t i = 0; i < pieces.size(); ++i) {
@@ -78,12 +88,36 @@ std::vector<std::string> LevelCheck::Faults(const LevelProperties& level) {
         }
     }
 
+    // The real pieces wait on the palette, each on cells of its own.
+    std::map<Vector2Int, int> paletteOwner;
+    for (int i = 0; i < realCount; ++i) {
+        const PieceProperties& piece = pieces[static_cast<size_t>(i)];
+        const Vector2Int location = piece.GetLocation();
+        if (!InRange(location) || !std::ranges::all_of(piece.GetTileOffsets(), InRange)) continue;
+        bool outside = false;
+        std::set<int> overlapped;
+        for (const Vector2Int offset : piece.GetTileOffsets()) {
+            const Vector2Int cell{location.x + offset.x, location.y + offset.y};
+            if (cell.x < 0 || cell.x >= PALETTE_WIDTH || cell.y < 0 || cell.y >= PALETTE_HEIGHT)
+                outside = true;
+            const auto [it, added] = paletteOwner.emplace(cell, i);
+            if (!added && it->second != i) overlapped.insert(it->second);
+        }
+        if (outside)
+            faults.push_back(Format("Piece {0} lies outside the {1} x {2} palette", i,
+                                    PALETTE_WIDTH, PALETTE_HEIGHT));
+        for (const int other : overlapped)
+            faults.push_back(Format("Piece {0} overlaps piece {1} on the palette", i, other));
+    }
+
+    int playable = 0;
     std::vector<std::vector<Vector2Int>> cellsOf(static_cast<size_t>(realCount));
     for (int32_t r = 0; r < board.GetHeight(); ++r) {
         for (int32_t c = 0; c < board.GetWidth(); ++c) {
             const int32_t code = board.GetCell(c, r);
             if (code == BoardProperties::EMPTY_CELL || code == BoardProperties::LOCKED_CELL)
                 continue;
+            ++playable;
             if (code < 0 || code >= realCount) {
                 faults.push_back(
                     Format("Cell {0},{1} holds {2}, not a piece of the solution", c, r, code));
@@ -92,6 +126,9 @@ std::vector<std::string> LevelCheck::Faults(const LevelProperties& level) {
             }
         }
     }
+
+    if (board.GetWidth() > 0 && board.GetHeight() > 0 && playable == 0)
+        faults.emplace_back("The board has no playable cell");
 
     for (int i = 0; i < realCount; ++i) {
         const PieceProperties& piece = pieces[static_cast<size_t>(i)];
@@ -108,6 +145,20 @@ std::vector<std::string> LevelCheck::Faults(const LevelProperties& level) {
         }
     }
     return faults;
+}
+
+bool LevelCheck::NeedsTurns(const LevelProperties& level) {
+    const BoardProperties& board = level.GetBoard();
+    std::map<int32_t, std::vector<Vector2Int>> cellsOf;
+    for (int32_t r = 0; r < board.GetHeight(); ++r)
+        for (int32_t c = 0; c < board.GetWidth(); ++c)
+            if (board.GetCell(c, r) >= 0) cellsOf[board.GetCell(c, r)].push_back({c, r});
+    const auto& pieces = level.GetPieces();
+    for (size_t i = 0; i < pieces.size() && !pieces[i].IsFake(); ++i) {
+        if (Normalised(TurnedCells(pieces[i], 0)) != Normalised(cellsOf[static_cast<int32_t>(i)]))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace tessel

@@ -9,11 +9,11 @@
 #include "engine/Math.h"
 #include "engine/PointerEvents.h"
 #include "engine/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 
 namespace engine {
-class Image;
 class Node;
-class ScrollView;
 }  // namespace engine
 
 namespace tessel {

@@ -152,6 +152,7 @@ bool StringManager::LoadLanguage(const std::string& id) {
     }
     m_currentLanguageName = id;
     m_initialized = true;
+    engine::Log::Info(tessel::Format("Strings: {0} ({1})", language->nativeName, id));
     OnLanguageChanged.Raise(m_currentLanguageName);
     return true;
 }

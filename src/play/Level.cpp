@@ -1,5 +1,8 @@
 #include "play/Level.h"
 
+#include <algorithm>
+
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
 #include "play/Board.h"
@@ -36,8 +39,12 @@ void Level::Init() {
 }
 
 void Level::OnEnable() {
-    m_placedToken = Piece::OnPlaced.Subscribe([this](Piece* piece) { OnPiecePlaced(piece); });
-    m_touchedToken = Piece::OnTouched.Subscribe([this](Piece*) { Reset(); });
+    m_placedToken = Piece::OnPlaced.Subscribe([this](Piece* piece) {
+        if (Owns(piece)) OnPiecePlaced(piece);
+    });
+    m_touchedToken = Piece::OnTouched.Subscribe([this](Piece* piece) {
+        if (Owns(piece)) Reset();
+    });
 }
 
 void Level::OnDisable() {
@@ -86,6 +93,17 @@ AnalyticsParameters Level::EventParams(bool tutorial, bool totals, bool hintsTot
     if (totals) p.emplace_back("resets", m_stats.resets);
     if (hintDetails) p.emplace_back("piecesOnBoard", static_cast<int32_t>(PiecesOnBoard()));
     return p;
+}
+
+bool Level::Owns(const Piece* piece) {
+    if (std::ranges::find(m_pieces, piece) != m_pieces.end()) return true;
+    // A second or misnamed controller in a scene never gets a level; it must stay out of play.
+    if (!m_board && !m_strayWarned) {
+        m_strayWarned = true;
+        engine::Log::Warning("The level controller on '" + GetNode()->GetName() +
+                             "' has no level loaded and ignores the pieces");
+    }
+    return false;
 }
 
 int Level::PiecesOnBoard() const {

@@ -79,6 +79,8 @@ protected:
 private:
     void SetState(State state);
     void OnPiecePlaced(Piece* piece);
+    // Whether a piece event is about one of this level's pieces.
+    bool Owns(const Piece* piece);
     int PiecesOnBoard() const;
     AnalyticsParameters EventParams(bool tutorial, bool totals, bool hintsTotal,
                                     bool hintDetails) const;
@@ -94,6 +96,7 @@ private:
     LevelStats m_stats;
     LevelProperties m_properties;
     bool m_initialized = false;
+    bool m_strayWarned = false;
     engine::Event<Piece*>::Token m_placedToken = 0;
     engine::Event<Piece*>::Token m_touchedToken = 0;
 };

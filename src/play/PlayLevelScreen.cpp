@@ -1,8 +1,5 @@
 #include "play/PlayLevelScreen.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "audio/SoundEffectManager.h"
@@ -10,7 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ui/Button.h"
-#include "level/LevelCheck.h"
+#include "level/LevelFile.h"
 #include "play/AutoSolver.h"
 #include "play/Board.h"
 #include "play/Level.h"
@@ -28,45 +25,26 @@ std::optional<PlayLevelScreen::Options>& Pending() {
 }
 }  // namespace
 
-std::optional<LevelProperties> PlayLevelScreen::ReadLevelFile(const std::string& path,
+std::optional<LevelProperties> PlayLevelScreen::ReadLevelFile(engine::IFileSystem& files,
+                                                              const std::string& path,
                                                               std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = "'" + path + "' is a folder, not a level file";
-        return std::nullopt;
+    LevelFile::Result read = LevelFile::Read(files, path);
+    switch (read.verdict) {
+        case LevelFile::Verdict::SOUND:
+            return std::move(read.level);
+        case LevelFile::Verdict::UNREADABLE:
+            error = "cannot read the level file: " + read.reason;
+            break;
+        case LevelFile::Verdict::NOT_A_LEVEL:
+            error = "the level file '" + path + "' is not a level: " + read.reason;
+            break;
+        case LevelFile::Verdict::UNSOUND:
+            error = "the level in '" + path + "' cannot be played:";
+            for (const std::string& fault : read.faults)
+                error += "\n  " + fault;
+            break;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot read the level file '" + path + "'";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        error = "cannot read the level file '" + path + "'";
-        return std::nullopt;
-    }
-    std::string reason;
-    auto level = LevelProperties::TryParse(text.str(), &reason);
-    if (!level) {
-        error = "the level file '" + path + "' is not a level: " + reason;
-        return std::nullopt;
-    }
-    const BoardProperties& board = level->GetBoard();
-    std::vector<std::string> faults = LevelCheck::Faults(*level);
-    if (board.GetWidth() > Board::MAX_WIDTH || board.GetHeight() > Board::MAX_HEIGHT) {
-        faults.insert(
-            faults.begin(),
-            Format("The board is {0} x {1} cells; the play board holds at most {2} x {3}",
-                   board.GetWidth(), board.GetHeight(), Board::MAX_WIDTH, Board::MAX_HEIGHT));
-    }
-    if (!faults.empty()) {
-        error = "the pieces of the level in '" + path + "' cannot cover its board:";
-        for (const std::string& fault : faults)
-            error += "\n  " + fault;
-        return std::nullopt;
-    }
-    return level;
+    return std::nullopt;
 }
 
 void PlayLevelScreen::Configure(Options options) {

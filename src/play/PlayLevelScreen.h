@@ -8,6 +8,10 @@
 #include "level/LevelProperties.h"
 #include "level/Mode.h"
 
+namespace engine {
+class IFileSystem;
+}
+
 namespace tessel {
 
 class AutoSolver;
@@ -28,9 +32,10 @@ public:
     };
     static constexpr const char* SCENE = "PlayLevel";
 
-    // The level in a level file on disk, if it can be read and solved; otherwise nothing, with
+    // The level in a level file on disk, if it can be read and played; otherwise nothing, with
     // the reason in `error`.
-    static std::optional<LevelProperties> ReadLevelFile(const std::string& path,
+    static std::optional<LevelProperties> ReadLevelFile(engine::IFileSystem& files,
+                                                        const std::string& path,
                                                         std::string& error);
 
     // What the next play screen shows; set before its scene loads.

@@ -6,6 +6,7 @@
 #include "services/AdvertisingManager.h"
 #include "services/AnalyticsManager.h"
 #include "ui/PopupManager.h"
+#include "util/Utils.h"
 
 namespace tessel {
 
@@ -51,7 +52,7 @@ int PlayServices::HintsLeft() {
 void PlayServices::TakeHint() {
     if (const auto& hook = Current().takeHint) return hook();
     ProfilePlayer& player = Profile::instance().player();
-    player.SetHints(player.hints() - 1);
+    player.SetHints(Utils::SaturatingAdd(player.hints(), -1));
     Profile::instance().Save(true);
 }
 

@@ -65,6 +65,7 @@ void Tile::Init(Type type, Callback down, Callback up, Callback drag, Callback c
                 bool animating) {
     m_image = GetNode()->GetComponent<engine::Image>();
     if (!m_image) m_image = GetNode()->AddComponent<engine::Image>();
+    m_image->SetHitShape(engine::Image::HitShape::HEXAGON);
     SetType(type);
     m_pointerDownCallback = std::move(down);
     m_pointerUpCallback = std::move(up);

@@ -177,7 +177,7 @@ bool LevelManager::UnlockNextLevel() {
     Profile& profile = Profile::instance();
     ProfilePlayer& player = profile.player();
     if (m_mode == Mode::DAILY) {
-        player.SetStars(player.stars() + STARS_PER_LEVEL);
+        player.SetStars(Utils::SaturatingAdd(player.stars(), STARS_PER_LEVEL));
         UnlockWorlds();
         profile.Save();
         return false;
@@ -186,7 +186,7 @@ bool LevelManager::UnlockNextLevel() {
     if (IsSolved(m_level->GetIndex())) return false;
     ProfileProgress::World& record = StoredWorld(m_mode, m_world->GetId());
     record.level += 1;
-    player.SetStars(player.stars() + STARS_PER_LEVEL);
+    player.SetStars(Utils::SaturatingAdd(player.stars(), STARS_PER_LEVEL));
     player.SetLevelsCompleted(player.levelsCompleted() + 1);
     UnlockWorlds();
     // UnlockWorlds may have added records, but the deque keeps `record` where it is.

@@ -67,7 +67,31 @@ void Profile::ReadDocument(std::string_view text, bool encrypted) {
     }
 }
 
+std::string Profile::KeepAside(const std::string& path, const std::optional<std::string>& text) {
+    // Earlier copies are never written over: each damaged profile gets a name of its own.
+    std::string badPath;
+    for (int n = 1; n <= MAX_BAD_COPIES && badPath.empty(); ++n) {
+        std::string candidate = path + BAD_COPY_SUFFIX + (n == 1 ? "" : "." + std::to_string(n));
+        if (!Files().Exists(candidate)) badPath = std::move(candidate);
+    }
+    // A file that could be read is copied, so a profile behind a link stays a link; one that
+    // could not be read is moved aside whole.
+    const bool kept = !badPath.empty() &&
+                      (text ? Files().WriteFile(badPath, *text) : Files().Rename(path, badPath));
+    if (kept) return "the unreadable file was kept as " + badPath;
+    m_saveRefused = true;
+    return "the unreadable file could not be kept aside, so it is left as it is and the profile "
+           "is not saved this session";
+}
+
+void Profile::Tell(const std::string& message) {
+    engine::Log::Warning(message);
+    OnTrouble.Raise(message);
+}
+
 void Profile::Load(bool encrypted) {
+    m_saveRefused = false;
+    m_saveFailureTold = false;
     const std::string path = FilePath(encrypted);
     // A first start has no file: write a fresh profile (never whatever this process holds in
     // memory, say another player's) so there is always one to read.
@@ -88,15 +112,9 @@ void Profile::Load(bool encrypted) {
     } catch (const std::exception& error) {
         // Keep what could not be read before the reset writes over it.
         std::string message = error.what();
-        if (text) {
-            const std::string badPath = path + BAD_COPY_SUFFIX;
-            if (Files().WriteFile(badPath, *text)) {
-                message += "; the unreadable file was kept as " + badPath;
-            } else {
-                message += "; the unreadable file could not be kept as " + badPath;
-            }
-        }
-        engine::Log::Warning(Format("Could not load profile: {0}", message));
+        if (!path.empty() && engine::Application::Files() && Files().Exists(path))
+            message += "; " + KeepAside(path, text);
+        Tell(Format("Could not load profile: {0}", message));
     }
     OnPostLoad.Raise(false);
     Reset();
@@ -104,15 +122,24 @@ void Profile::Load(bool encrypted) {
 }
 
 void Profile::Save(bool encrypted, engine::DateTime timestamp) {
+    if (m_saveRefused) {
+        OnPostSave.Raise(false);
+        return;
+    }
     try {
         const std::string path = FilePath(encrypted);
         if (path.empty()) throw std::runtime_error("no data folder");
         OnPreSave.Raise();
         const std::string text = WriteDocument(encrypted, timestamp);
-        if (!Files().WriteFile(path, text)) throw std::runtime_error("cannot write " + path);
+        if (!Files().WriteFile(path, text))
+            throw std::runtime_error("cannot write " + path + "; the saved profile is as it was");
         OnPostSave.Raise(true);
     } catch (const std::exception& error) {
-        engine::Log::Warning(Format("Could not save profile: {0}", error.what()));
+        // Once a session: a full disk fails every save, and the player needs telling only once.
+        if (!m_saveFailureTold) {
+            m_saveFailureTold = true;
+            Tell(Format("Could not save profile: {0}", error.what()));
+        }
         OnPostSave.Raise(false);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,13 +22,16 @@ namespace tessel {
 // Callers change the sections in place and call Save at once; nothing is saved later on its
 // own. A save writes a new file beside the old one and renames it over, so a crash leaves the
 // old or the new profile, never half of one. A load that fails keeps the unreadable file as
-// "<name>.bad", logs where, and starts the player afresh.
+// "<name>.bad" (then "<name>.bad.2", ...), logs where, and starts the player afresh; when it
+// cannot be kept, nothing is saved over it this session. A save that fails leaves the old file
+// whole and is told once a session.
 class Profile {
 public:
     static constexpr int VERSION = 1;
     static constexpr const char* ENCRYPTED_FILE_NAME = "profile.dat";
     static constexpr const char* PLAIN_FILE_NAME = "profile.json";
     static constexpr const char* BAD_COPY_SUFFIX = ".bad";
+    static constexpr int MAX_BAD_COPIES = 100;
 
     // Made on first use, with every section reset (the configuration must be loaded by then).
     static Profile& instance();
@@ -70,11 +74,18 @@ public:
     static inline engine::Event<bool> OnPostLoad;
     static inline engine::Event<> OnPreSave;
     static inline engine::Event<bool> OnPostSave;
+    // What the player should know about their saved data (a profile that could not be read, or
+    // saves that fail); raised once a session per kind, with the logged warning.
+    static inline engine::Event<std::string> OnTrouble;
 
 private:
     Profile();
 
     bool UsesCipher(bool encrypted) const { return encrypted && !s_plainOnly; }
+    // Keeps a profile that could not be loaded under a free ".bad" name; what was done, for the
+    // warning.
+    std::string KeepAside(const std::string& path, const std::optional<std::string>& text);
+    void Tell(const std::string& message);
 
     ProfileMeta m_meta;
     ProfileSettings m_settings;
@@ -82,6 +93,8 @@ private:
     ProfileProgress m_progress;
     ProfileDailyBonus m_dailyBonus;
     std::vector<ProfileEntry*> m_entries;  // the five sections in document order
+    bool m_saveRefused = false;      // the unreadable file could not be kept: never save over it
+    bool m_saveFailureTold = false;  // a failed save was told this session
 
     static inline bool s_plainOnly = false;
 };

@@ -4,20 +4,27 @@
 #include "engine/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "localisation/MenuLocalization.h"
 #include "util/Utils.h"
 
 namespace tessel {
 
 namespace {
+// A text handed in by the caller replaces the template's localised one for good.
+void SetText(engine::Label* label, const std::string& text) {
+    if (auto* localization = label->GetNode()->GetComponent<MenuLocalization>())
+        localization->SetEnabled(false);
+    label->SetText(text);
+}
 void ShowLabel(engine::Label* label, bool on, const std::string& text = {}) {
     if (!label) return;
     label->GetNode()->SetActive(on);
-    if (on) label->SetText(text);
+    if (on) SetText(label, text);
 }
 void ShowButton(engine::Button* button, engine::Label* label, const std::string& text) {
     if (!button) return;
     button->GetNode()->SetActive(!text.empty());
-    if (label && !text.empty()) label->SetText(text);
+    if (label && !text.empty()) SetText(label, text);
 }
 }  // namespace
 

@@ -47,7 +47,7 @@ void LevelSelectionScreenElement::Bind() {
     Utils::BindComponent(m_unlockedText, "UnlockedText", root);
     Utils::BindComponent(m_completedText, "CompletedText", root);
     engine::Ref<LevelSelectionScreenElement> self(this);
-    for (engine::Button* button : root->GetComponentsInChildren<engine::Button>(false)) {
+    for (engine::Button* button : root->GetComponentsInChildren<engine::Button>(true)) {
         m_buttons.Add(button, [self] {
             if (auto* element = self.Get()) element->OnClick();
         });

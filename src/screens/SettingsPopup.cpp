@@ -40,13 +40,49 @@ void SettingsPopup::OnInit() {
     Utils::BindObject(m_notificationsIconOff, "NotificationsIconOff", root);
     Utils::BindComponent(m_versionText, "VersionText", root);
     Utils::BindComponent(m_playerIDText, "PlayerIDText", root);
+    Utils::BindComponent(m_languageSelector, "LanguageSelector", root);
+    if (m_languageSelector) m_languageSelector->Init();
+    // The switches act as the buttons of their names.
+    engine::Ref<SettingsPopup> self(this);
+    const auto bindSwitch = [&](ToggleSwitch*& field, const char* name) {
+        Utils::BindComponent(field, name, root);
+        if (!field) return;
+        field->onPressed.Subscribe([self, name = std::string(name)] {
+            if (SettingsPopup* popup = self.Get()) popup->OnClick(name);
+        });
+    };
+    bindSwitch(m_musicSwitch, "ButtonMusic");
+    bindSwitch(m_sfxSwitch, "ButtonSFX");
+    bindSwitch(m_notificationsSwitch, "ButtonNotifications");
 }
 
 void SettingsPopup::OnShow(const Param&) {
+    if (m_languageSelector) {
+        engine::Ref<SettingsPopup> self(this);
+        m_languageToken =
+            m_languageSelector->onValueChanged.Subscribe([self](const std::string& id) {
+                if (SettingsPopup* popup = self.Get()) popup->OnLanguageChosen(id);
+            });
+        m_languageSelector->Set(Profile::instance().settings().general().language());
+    }
     Refresh();
 }
 
-void SettingsPopup::OnHide() {}
+void SettingsPopup::OnHide() {
+    if (m_languageSelector) m_languageSelector->onValueChanged.Unsubscribe(&m_languageToken);
+}
+
+void SettingsPopup::OnLanguageChosen(const std::string& id) {
+    StringManager* strings = StringManager::instance;
+    if (!strings) return;
+    ProfileSettings::General& general = Profile::instance().settings().general();
+    if (AnalyticsManager* analytics = AnalyticsManager::instance)
+        analytics->ReportEvent("languageChanged", "from", general.language(), "to", id);
+    strings->LoadLanguage(id);
+    general.SetLanguage(strings->currentLanguageID());
+    Profile::instance().Save();
+    Refresh();
+}
 
 void SettingsPopup::Refresh() {
     if (m_versionText)

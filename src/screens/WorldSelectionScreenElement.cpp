@@ -45,7 +45,7 @@ void WorldSelectionScreenElement::Bind() {
     bindLook(m_containerComplete, "CompleteButton", &m_nameComplete, &m_descriptionComplete,
              nullptr);
     engine::Ref<WorldSelectionScreenElement> self(this);
-    for (engine::Button* button : root->GetComponentsInChildren<engine::Button>(false)) {
+    for (engine::Button* button : root->GetComponentsInChildren<engine::Button>(true)) {
         m_buttons.Add(button, [self] {
             if (auto* element = self.Get()) element->OnClick();
         });

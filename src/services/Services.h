@@ -7,6 +7,7 @@ class INotificationService;
 namespace tessel {
 
 class IAnalyticsService;
+class IAttributionService;
 class IMediationService;
 
 // The outside services the running game talks to. The launcher (or a test) installs them
@@ -18,6 +19,8 @@ public:
     static void SetMediation(IMediationService* service) { s_mediation = service; }
     static IAnalyticsService* Analytics() { return s_analytics; }
     static void SetAnalytics(IAnalyticsService* service) { s_analytics = service; }
+    static IAttributionService* Attribution() { return s_attribution; }
+    static void SetAttribution(IAttributionService* service) { s_attribution = service; }
     static engine::INotificationService* Notifications() { return s_notifications; }
     static void SetNotifications(engine::INotificationService* service) {
         s_notifications = service;
@@ -26,6 +29,7 @@ public:
 private:
     static inline IMediationService* s_mediation = nullptr;
     static inline IAnalyticsService* s_analytics = nullptr;
+    static inline IAttributionService* s_attribution = nullptr;
     static inline engine::INotificationService* s_notifications = nullptr;
 };
 

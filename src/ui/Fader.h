@@ -24,7 +24,7 @@ public:
     enum class State : int32_t { HIDDEN = 0, FADING_IN = 1, SHOWING = 2, FADING_OUT = 3 };
     using AnimationOverCallback = std::function<void()>;
 
-    static constexpr float DEAFULT_DURATION = 0.125f;
+    static constexpr float DEFAULT_DURATION = 0.125f;
     // A long frame moves a fade on by this much at most, so the player still sees it.
     static constexpr float MAX_STEP = 0.033333335f;
     static const engine::Color DEFAULT_COLOR;
@@ -34,8 +34,8 @@ public:
     Fader() = default;
     ~Fader() override;
 
-    void FadeOut(float duration = DEAFULT_DURATION, AnimationOverCallback callback = nullptr);
-    void FadeIn(float duration = DEAFULT_DURATION, AnimationOverCallback callback = nullptr);
+    void FadeOut(float duration = DEFAULT_DURATION, AnimationOverCallback callback = nullptr);
+    void FadeIn(float duration = DEFAULT_DURATION, AnimationOverCallback callback = nullptr);
     void Show();
     void Hide();
 
@@ -59,7 +59,7 @@ private:
     float m_timer = 0.0f;
     engine::Ref<engine::CanvasGroup> m_canvasGroup;
     engine::Ref<engine::Image> m_overlay;
-    float m_duration = DEAFULT_DURATION;
+    float m_duration = DEFAULT_DURATION;
     AnimationOverCallback m_callback;
     uint32_t m_stateEntries = 0;  // tells whether a callback started another fade
     static inline Fader* m_instance = nullptr;

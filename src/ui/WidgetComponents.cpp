@@ -8,10 +8,18 @@
 #include "engine/Templates.h"
 #include "ui/FadeZoomAnimation.h"
 #include "ui/Fader.h"
+#include "ui/LongPressDetector.h"
 #include "ui/MenuButtonPressAnimation.h"
 #include "ui/MenuButtonSoundPlayer.h"
 #include "ui/MenuToggleSoundPlayer.h"
+#include "ui/OSFManager.h"
+#include "ui/SelectionHighlight.h"
+#include "ui/Spinner.h"
+#include "ui/TextHighlight.h"
+#include "ui/TextWidthLimit.h"
+#include "ui/ToggleDropdown.h"
 #include "ui/ToggleSwitch.h"
+#include "ui/Tweener.h"
 
 namespace tessel {
 
@@ -39,10 +47,28 @@ void BindPart(engine::Component& c, const Json& j, const char* key, TemplateCont
     });
 }
 
+// A node named by a path below the component's node.
+template <class F>
+void BindNode(engine::Component& c, const Json& j, const char* key, TemplateContext& ctx,
+              F&& assign) {
+    if (!j.contains(key)) return;
+    const std::string path = json::String(j, key);
+    engine::Node* owner = c.GetNode();
+    ctx.Defer([owner, path, key, assign, &ctx] {
+        engine::Node* node = owner->Find(path);
+        if (!node) {
+            engine::Log::Warning("'" + owner->GetName() + "' in " + ctx.Path() + " has no part '" +
+                                 path + "' for " + key);
+        }
+        assign(node);
+    });
+}
+
 }  // namespace
 
 void RegisterWidgetComponents() {
     engine::Templates::Register<Fader>("Fader");
+    ManagerBase::Register<OSFManager>("OSFManager");
 
     engine::Templates::Register<FadeZoomAnimation>(
         "FadeZoomAnimation", [](FadeZoomAnimation& a, const Json& j, TemplateContext&) {
@@ -89,6 +115,42 @@ void RegisterWidgetComponents() {
     engine::Templates::Register<MenuToggleSoundPlayer>(
         "MenuToggleSoundPlayer", [](MenuToggleSoundPlayer& p, const Json& j, TemplateContext&) {
             p.m_soundEventID = json::String(j, "soundEventID", p.m_soundEventID);
+        });
+
+    engine::Templates::Register<ToggleDropdown>(
+        "ToggleDropdown", [](ToggleDropdown& d, const Json& j, TemplateContext& ctx) {
+            BindPart<engine::Button>(d, j, "button", ctx,
+                                     [&d](engine::Button* button) { d.m_button = button; });
+            BindNode(d, j, "arrow", ctx, [&d](engine::Node* node) { d.m_arrow = node; });
+            BindNode(d, j, "panel", ctx, [&d](engine::Node* node) { d.m_panel = node; });
+        });
+
+    engine::Templates::Register<Spinner>(
+        "Spinner", [](Spinner& s, const Json& j, TemplateContext&) {
+            s.m_initialRotation = Tweener::ReadVector3(j, "initialRotation", s.m_initialRotation);
+            s.m_speed = Tweener::ReadVector3(j, "speed", s.m_speed);
+            s.m_ignoreTimescale = json::Bool(j, "ignoreTimescale", s.m_ignoreTimescale);
+            s.m_globalSync = json::Bool(j, "globalSync", s.m_globalSync);
+        });
+
+    engine::Templates::Register<LongPressDetector>(
+        "LongPressDetector", [](LongPressDetector& d, const Json& j, TemplateContext&) {
+            d.detectionThreshold = json::Float(j, "detectionThreshold", d.detectionThreshold);
+        });
+
+    engine::Templates::Register<TextHighlight>(
+        "TextHighlight", [](TextHighlight& h, const Json& j, TemplateContext&) {
+            h.m_highlightColor = json::Colour(j, "highlightColor", h.m_highlightColor);
+        });
+
+    engine::Templates::Register<TextWidthLimit>(
+        "TextWidthLimit", [](TextWidthLimit& l, const Json& j, TemplateContext&) {
+            l.m_maxWidth = json::Float(j, "maxWidth", l.m_maxWidth);
+        });
+
+    engine::Templates::Register<SelectionHighlight>(
+        "SelectionHighlight", [](SelectionHighlight& h, const Json& j, TemplateContext& ctx) {
+            BindNode(h, j, "highlight", ctx, [&h](engine::Node* node) { h.m_highlight = node; });
         });
 }
 

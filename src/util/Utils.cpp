@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/Graphic.h"
 #include "engine/Scene.h"
@@ -131,6 +132,12 @@ void Utils::SetAlpha(engine::Graphic* graphic, float alpha) {
 
 void Utils::SetAlpha(engine::Graphic* graphic, int alpha) {
     SetAlpha(graphic, static_cast<float>(alpha) / 255.0f);
+}
+
+int Utils::SaturatingAdd(int a, int b) {
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
 
 }  // namespace tessel

@@ -177,6 +177,9 @@ public:
 
     // `x` rounded to the nearest multiple of `interval`, halves going to the even multiple. The
     // float form computes in floats throughout.
+    // a + b held to the int range: counters stop at the top instead of wrapping round.
+    static int SaturatingAdd(int a, int b);
+
     static float RoundToNearest(float x, float interval);
     static double RoundToNearest(double x, double interval);
     // Halves to the even integer: 2.5 -> 2, 3.5 -> 4, -2.5 -> -2.

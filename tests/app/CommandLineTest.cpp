@@ -114,6 +114,9 @@ TEST(CommandLineTest, PlayLevelTakesAModeAndTheBot) {
          "d.json",
          "basic",
          true},
+        // The mode reads as in tessel-gen, whatever the case.
+        {{"--play-level", "e.json", "--mode", "Rotation"}, "e.json", "rotation", false},
+        {{"--play-level", "f.json", "--mode=BASIC"}, "f.json", "basic", false},
     };
     for (const auto& c : CASES) {
         const auto cl = Parse(c.args);
@@ -128,7 +131,14 @@ TEST(CommandLineTest, PlayLevelTakesAModeAndTheBot) {
     } BAD[] = {
         {{"--play-level"}, "needs a value"},
         {{"--play-level", "a.json", "--mode", "hard"}, "basic, premium, rotation or daily"},
-        {{"--play-level", "a.json", "--mode", "Basic"}, "not 'Basic'"},
+        {{"--play-level", "a.json", "--mode", "Hard"}, "not 'hard'"},
+        // Twice, or with an option it makes pointless.
+        {{"--play-level", "a.json", "--play-level", "b.json"}, "--play-level is given twice"},
+        {{"--headless", "--frames", "3", "--frames=4"}, "--frames is given twice"},
+        {{"--help", "-h"}, "given twice"},
+        {{"--play-level", "a.json", "--scene", "Gallery"}, "--scene would do nothing"},
+        {{"--play-level", "a.json", "--gallery"}, "--gallery would do nothing"},
+        {{"--scene", "Start", "--gallery"}, "give one of them"},
         {{"--play-level", "a.json", "--autosolve=yes"}, "takes no value"},
         {{"--autosolve"}, "--autosolve needs --play-level"},
         {{"--mode", "basic"}, "--mode needs --play-level"},
@@ -156,20 +166,29 @@ TEST(CommandLineTest, APlayLevelThatCannotBePlayedIsRefusedWithStatusTwo) {
         const char* reason;
     } CASES[] = {
         {dir + "/missing.json", "cannot read the level file"},
-        {dir, "is a folder, not a level file"},
+        {dir, "is a folder, not a file"},
         {write("garbage.json", "{ not json"), "is not a level"},
         {write("short.json",
                R"({"id":"x","board":{"width":2,"height":1,"cells":[0,0]},"pieces":[)"
                R"({"color":0,"location":"0,0","rotation":0,"fake":false,"offsets":["0,0"]}]})"),
-         "cannot cover its board"},
+         "cannot be played"},
         {write("decoy.json",
                R"({"id":"x","board":{"width":1,"height":1,"cells":[0]},"pieces":[)"
                R"({"color":0,"location":"0,0","rotation":0,"fake":true,"offsets":["0,0"]}]})"),
-         "cannot cover its board"},
+         "cannot be played"},
         {write("wide.json",
                R"({"id":"x","board":{"width":10,"height":1,"cells":[0]},"pieces":[)"
                R"({"color":0,"location":"0,0","rotation":0,"fake":false,"offsets":["0,0"]}]})"),
-         "at most 9 x 9"},
+         "larger than the 9 x 9 the game shows"},
+        {write("empty.json", "{}"), "The level has no board"},
+        {write("id.json", R"({"id":"x"})"), "The level has no pieces"},
+        {TESSEL_RESOURCES_DIR "/JSON/Config.json", "The level has no board"},
+        {write("locked.json",
+               R"({"id":"x","board":{"width":1,"height":1,"cells":[-2]},"pieces":[)"
+               R"({"color":0,"location":"0,0","rotation":0,"fake":false,"offsets":["0,0"]}]})"),
+         "no playable cell"},
+        {write("deep.json", std::string(200000, '[').c_str()), "nests deeper than"},
+        {"/dev/zero", "is not a regular file"},
     };
     for (const auto& c : CASES) {
         std::string err;

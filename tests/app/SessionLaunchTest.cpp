@@ -28,11 +28,12 @@ TEST(SessionLaunch, TwoLaunchesWriteExactlyTwoSessionStarts) {
 
     std::vector<engine::Json> lines;
     std::ifstream in(data / "analytics.jsonl");
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(engine::Json::parse(line));
+    // Screens shown and buttons pressed are reported too; the sessions are what counts here.
+    for (std::string line; std::getline(in, line);) {
+        engine::Json event = engine::Json::parse(line);
+        if (event["event"] == "sessionStarted") lines.push_back(std::move(event));
+    }
     ASSERT_EQ(lines.size(), 2u);
-    for (const auto& line : lines)
-        EXPECT_EQ(line["event"], "sessionStarted");
     EXPECT_EQ(lines[0]["user"], lines[1]["user"]);  // one device
     EXPECT_NE(lines[0]["session"], lines[1]["session"]);
 }

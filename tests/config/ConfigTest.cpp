@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -83,11 +85,11 @@ TEST_F(ConfigTest, PresentValuesConvertWithoutFallingBackToTheDefault) {
         "number": 3, "onOff": true, "volume": "nan"
     })"));
     EXPECT_EQ(config.GetValue("seven", 5), 7);
-    EXPECT_EQ(config.GetValue("many", 5), 0);
+    EXPECT_EQ(config.GetValue("many", 5), 5) << "text that is no number: the default";
     EXPECT_EQ(config.GetValue("fraction", 5), 2);
     EXPECT_EQ(config.GetValue("seven", 1.0f), 7.0f);
     EXPECT_FALSE(config.GetValue("flag", true));
-    EXPECT_TRUE(config.GetValue("yes", false));
+    EXPECT_FALSE(config.GetValue("yes", false)) << "only true and false are switches";
     EXPECT_TRUE(config.GetValue("zero", false)) << "the text 0 is not empty";
     EXPECT_TRUE(config.GetValue("onOff", false));
     EXPECT_EQ(config.GetValue<std::string>("name", ""), "basic-world-01");
@@ -99,7 +101,28 @@ TEST_F(ConfigTest, PresentValuesConvertWithoutFallingBackToTheDefault) {
     EXPECT_EQ(config.GetValue("triple", Vector3(9, 9, 9)), Vector3(1, 2, 3));
     EXPECT_EQ(config.GetValue("colour", Color::White()), (Color{1, 0.5f, 0, 1}));
     EXPECT_EQ(config.GetValue("pair", Color::White()), Color::Clear());
-    EXPECT_EQ(config.GetValue("volume", 0.5f), 0.0f) << "not a number reads as 0, never NaN";
+    EXPECT_EQ(config.GetValue("volume", 0.5f), 0.5f) << "not a number: the default, never NaN";
+}
+
+// A setting of the wrong kind takes its default and is told once, by name, however often the
+// game reads it.
+TEST_F(ConfigTest, ValuesOfTheWrongKindAreWarnedOnceNamingTheKey) {
+    engine::LogCapture log;
+    ASSERT_TRUE(config.ParseConfig(R"({"profile": {"initialHints": "lots"}, "ads": {"on": [1],
+        "name": {"#": "comment"}, "rate": {"x": 1}}, "volume": "loud"})"));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(config.GetValue("profile.initialHints", 5), 5);
+        EXPECT_TRUE(config.GetValue("ads.on", true));
+        EXPECT_EQ(config.GetValue("volume", 0.25f), 0.25f);
+        EXPECT_EQ(config.GetValue<std::string>("ads.on", "x"), "x");
+    }
+    size_t hints = 0;
+    for (const auto& e : log.Entries())
+        hints += e.message.find("'profile.initialHints' is \"lots\"") != std::string::npos;
+    EXPECT_EQ(hints, 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::WARNING, "'ads.on'"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::WARNING, "'volume'"));
+    EXPECT_EQ(log.Count(engine::LogLevel::WARNING), 3u) << "one per key";
 }
 
 // Only the seven setting types compile; asking for another is a mistake at the call site.
@@ -130,7 +153,7 @@ TEST_F(ConfigTest, ConversionErrorsGiveTheDefaultAndAreRetried) {
     EXPECT_EQ(config.GetValue("pos", Vector2(7, 7)), Vector2(7, 7));
     EXPECT_EQ(config.GetValue("pos", Vector2(8, 8)), Vector2(8, 8)) << "nothing was cached";
     EXPECT_EQ(config.GetValue("tint", Color::Black()), Color::Black());
-    EXPECT_EQ(config.GetValue("pos", 4), 0) << "the same key reads as an integer without error";
+    EXPECT_EQ(config.GetValue("pos", 4), 4) << "text that is no number: the default";
 }
 
 TEST_F(ConfigTest, ArraysConvertElementByElement) {
@@ -212,9 +235,13 @@ TEST_F(ConfigTest, ShippedConfigurationHasEveryKey) {
     EXPECT_GE(minHour, 0);
     EXPECT_LT(minHour, maxHour);
     EXPECT_LE(maxHour, 24);
+    // The documents and the game's own page ship with the game.
     for (const char* key :
-         {"rateUs.playStoreUrl", "general.termsAndConditionsURL", "general.privacyPolicyURL"}) {
-        EXPECT_TRUE(config.GetValue<std::string>(key, "").starts_with("https://")) << key;
+         {"general.termsAndConditionsURL", "general.privacyPolicyURL", "rateUs.playStoreUrl"}) {
+        const std::string document = config.GetValue<std::string>(key, "");
+        EXPECT_TRUE(
+            std::filesystem::is_regular_file(std::string(TESSEL_RESOURCES_DIR) + "/" + document))
+            << key << " = " << document;
     }
 }
 

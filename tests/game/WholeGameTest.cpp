@@ -21,6 +21,9 @@
 #include "progress/Profile.h"
 #include "services/Services.h"
 #include "startup/InitializationManager.h"
+#include "ui/Fader.h"
+#include "ui/PopupManager.h"
+#include "ui/ScreenManager.h"
 
 namespace {
 
@@ -57,6 +60,11 @@ TEST(WholeGame, SolvedShippedLevelsEarnStarsSaveTheProfileAndReachAnalytics) {
                tessel::InitializationManager::instance->done();
     }));
     EXPECT_EQ(log.Count(engine::LogLevel::WARNING), 0u);
+    // The menus and the game screen stay out of the way of this test's own level.
+    tessel::PopupManager::instance->Close();
+    tessel::ScreenManager::instance->Close();
+    if (tessel::Fader* fader = tessel::Fader::instance()) fader->Hide();
+    headless.Step(5);
     LevelManager* levels = LevelManager::instance;
     ASSERT_TRUE(levels && levels->LoadMostAdvancedLevel());
     const int startingStars = Profile::instance().player().stars();

@@ -58,6 +58,10 @@ TEST(GenCommand, WrongCommandLinesPrintTheUsageAndNothingElse) {
         {{"0200000001975245261125a"}, "is not a level identifier"},
         {{START_ID, "0200000002975245261125"}, "one identifier at a time"},
         {{"--seed"}, "--seed needs a value"},
+        // Twice is a slip: which one was meant?
+        {{"--seed", "1", "--seed", "2"}, "--seed is given twice"},
+        {{"--mode", "basic", "--mode", "rotation", START_ID}, "--mode is given twice"},
+        {{"--check", "a.json", "--check", "b.json"}, "--check is given twice"},
         {{"--seed", "x"}, "--seed takes a whole number"},
         {{"--seed", "2147483648"}, "--seed takes a whole number"},
         {{"--width", "16"}, "--width takes a whole number from 0 to 15"},
@@ -198,6 +202,16 @@ TEST(GenCommand, ParametersNoLevelCanMeetFailWithExitOne) {
         << r.err;
 }
 
+// The mode reads the same as in the game: case does not matter.
+TEST(GenCommand, TheModeIsReadWhateverItsCase) {
+    const Result lower = RunGen({"--mode", "rotation", START_ID});
+    for (const char* mode : {"Rotation", "ROTATION", "rOtAtIoN"}) {
+        const Result r = RunGen({"--mode", mode, START_ID});
+        EXPECT_EQ(r.code, GenCommand::EXIT_OK) << mode << r.err;
+        EXPECT_EQ(r.out, lower.out) << mode;
+    }
+}
+
 class GenCommandCheck : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -242,7 +256,7 @@ TEST_F(GenCommandCheck, ReportsEveryFileAndFailsWhenOneFails) {
     EXPECT_NE(all.out.find(bad + ": Piece 0, turned by 0, is not the shape"), std::string::npos)
         << all.out;
     EXPECT_NE(all.out.find(broken + ": not a level file"), std::string::npos);
-    EXPECT_NE(all.out.find(missing + ": not a level file: cannot be read"), std::string::npos);
+    EXPECT_NE(all.out.find(missing + ": cannot be read: there is no file"), std::string::npos);
 }
 
 // The built program, as designers run it.

@@ -263,4 +263,45 @@ TEST(SdlRendererOutput, AnOutputWithNoPixelsKeepsAUsableLetterbox) {
     SDL_FreeSurface(none);
 }
 
+// An idle window: a frame that would draw what the window shows already is not drawn; any
+// change, a new output size or lost pixels draw it again.
+TEST_F(SdlRendererTest, AFrameLikeTheOneShownIsNotDrawnAgain) {
+    m_renderer->SetPresenting(true);
+    m_list.Add(Quad({0, 0, 1080, 1920}, Color::FromBytes(255, 0, 0)));
+    m_renderer->Present(m_list);
+    EXPECT_FALSE(m_renderer->LastFrameSkipped());
+    m_renderer->Present(m_list);
+    EXPECT_TRUE(m_renderer->LastFrameSkipped());
+    EXPECT_TRUE(Is(At({540, 960}), 255, 0, 0));
+
+    engine::DrawList changed;
+    changed.Add(Quad({0, 0, 1080, 1920}, Color::FromBytes(0, 0, 255)));
+    m_renderer->Present(changed);
+    EXPECT_FALSE(m_renderer->LastFrameSkipped());
+    EXPECT_TRUE(Is(At({540, 960}), 0, 0, 255));
+
+    m_renderer->Invalidate();
+    m_renderer->Present(changed);
+    EXPECT_FALSE(m_renderer->LastFrameSkipped());
+    m_renderer->Present(changed);
+    EXPECT_TRUE(m_renderer->LastFrameSkipped());
+}
+
+// Upright pictures take the blit path and tint through the texture; the same picture turned
+// afterwards must not keep that tint.
+TEST_F(SdlRendererTest, ATintOnTheBlitPathDoesNotStayOnTheTurnedPicture) {
+    m_list.Add(Quad({0, 0, 540, 960}, Color::FromBytes(0, 0, 0), "Atlases/TestPictures/Green"));
+    DrawCommand turned;
+    turned.color = Color::White();
+    turned.picture = "Atlases/TestPictures/Green";
+    turned.corners[0] = {810, 1160};
+    turned.corners[1] = {610, 1360};
+    turned.corners[2] = {810, 1560};
+    turned.corners[3] = {1010, 1360};
+    m_list.Add(turned);
+    Render();
+    EXPECT_TRUE(Is(At({270, 480}), 0, 0, 0));
+    EXPECT_TRUE(Is(At({810, 1360}), 0, 255, 0));
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "TestFolders.h"
 #include "engine/DrawList.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "play/AutoSolver.h"
 #include "play/HintPiece.h"
@@ -67,6 +68,12 @@ TEST_F(PlayLevelScreenTest, ShowsTheBoardAboveThePaletteWithColouredTilesAndTwoB
     EXPECT_EQ(list.FindText("Reset").size(), 1u);
     EXPECT_EQ(list.FindText("Hint").size(), 1u);
     EXPECT_EQ(log.Count(engine::LogLevel::ERROR), 0u);
+}
+
+// The play screen never passes through the start-up loader, and still keeps the game's cap.
+TEST_F(PlayLevelScreenTest, KeepsTheGamesThirtyFramesPerSecond) {
+    Open("NineByNine");
+    EXPECT_EQ(engine::Time::TargetFrameRate(), 30);
 }
 
 TEST_F(PlayLevelScreenTest, ButtonsResetAndHintAndASolvedLevelStartsAgain) {

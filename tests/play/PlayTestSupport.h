@@ -11,6 +11,7 @@
 #include "engine/Templates.h"
 #include "game/Game.h"
 #include "level/LevelProperties.h"
+#include "platform/desktop/DesktopFileSystem.h"
 #include "platform/headless/Headless.h"
 #include "play/Board.h"
 #include "play/Level.h"
@@ -29,8 +30,9 @@ using tessel::LevelManager;
 
 inline tessel::LevelProperties ReadLevel(const std::string& name) {
     std::string error;
+    platform::DesktopFileSystem files;
     auto level = tessel::PlayLevelScreen::ReadLevelFile(
-        std::string(TESSEL_TEST_DATA_DIR) + "/play/" + name + ".json", error);
+        files, std::string(TESSEL_TEST_DATA_DIR) + "/play/" + name + ".json", error);
     EXPECT_TRUE(level) << error;
     return level ? *level : tessel::LevelProperties();
 }

@@ -307,8 +307,8 @@ TEST_F(InitializationManagerTest, InitAllInitialisesEveryManagerAtOnceInOrder) {
 
 }  // namespace
 
-// A game whose screen list has the first screen opens it when the start-up is done; the shipped
-// game has none yet and stays on the start scene.
+// A game whose screen list has the first screen opens it when the start-up is done; one without
+// it stays on the start scene.
 TEST(StartupFirstScreen, TheFinishedStartUpOpensTheFirstScreenWhenTheListHasIt) {
     namespace fs = std::filesystem;
     for (const bool listed : {true, false}) {
@@ -321,6 +321,8 @@ TEST(StartupFirstScreen, TheFinishedStartUpOpensTheFirstScreenWhenTheListHasIt) 
                 << R"({"screens": {"splash": {"prefab": "Prefabs/FirstScreen"}}})";
             std::ofstream(resources / "Prefabs/FirstScreen.json")
                 << R"({"name": "FirstScreen", "components": [{"type": "JournalScreen"}]})";
+        } else {
+            std::ofstream(resources / "JSON/UI/Screens.json") << R"({"screens": {}})";
         }
         platform::Headless headless{{resources.string(), (folder.path() / "data").string()}};
         uitest::RegisterTestViews();

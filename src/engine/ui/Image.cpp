@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include <cmath>
+
 #include "engine/Atlas.h"
 #include "engine/DrawList.h"
 #include "engine/Node.h"
@@ -25,6 +27,18 @@ bool Image::IsSliced() const {
 void Image::SetNativeSize() {
     if (!m_info || !GetNode()) return;
     GetNode()->SetSize(m_info->size);
+}
+
+bool Image::HitTest(Vector2 world) const {
+    if (m_hitShape == HitShape::RECTANGLE) return Graphic::HitTest(world);
+    const Rect rect = GetNode()->GetRect();
+    if (rect.width <= 0.0f || rect.height <= 0.0f) return false;
+    // In units of the half extents: corners at (+-1, 0) and (+-1/2, +-1).
+    const Vector2 local = GetNode()->InverseTransformPoint(world);
+    const Vector2 centre = rect.Center();
+    const float u = std::fabs((local.x - centre.x) / (rect.width * 0.5f));
+    const float v = std::fabs((local.y - centre.y) / (rect.height * 0.5f));
+    return v <= 1.0f && u + 0.5f * v <= 1.0f;
 }
 
 void Image::Draw(DrawList& list, const DrawState& state) const {

@@ -13,6 +13,9 @@ struct PictureInfo;
 class Image : public Graphic {
 public:
     enum class Type { SIMPLE, SLICED };
+    // What a press must land on: the whole rectangle, or the flat-topped hexagon drawn in it
+    // (so a press between two diagonal tiles goes to the one under the finger).
+    enum class HitShape { RECTANGLE, HEXAGON };
 
     const std::string& GetPicture() const { return m_picture; }
     // A picture path such as "Atlases/TilesAtlas/Tile00"; empty for a flat colour.
@@ -33,6 +36,10 @@ public:
     // Sizes the node to the picture's own size (nothing without a known picture).
     void SetNativeSize();
 
+    HitShape GetHitShape() const { return m_hitShape; }
+    void SetHitShape(HitShape shape) { m_hitShape = shape; }
+    bool HitTest(Vector2 world) const override;
+
     void Draw(DrawList& list, const DrawState& state) const override;
 
 private:
@@ -41,6 +48,7 @@ private:
     float m_fillAmount = 1.0f;
     Type m_type = Type::SIMPLE;
     bool m_typeSet = false;
+    HitShape m_hitShape = HitShape::RECTANGLE;
 };
 
 }  // namespace engine

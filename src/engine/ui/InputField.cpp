@@ -225,8 +225,23 @@ void InputField::OnPointerClick(PointerEventData& e) {
     if (!wasFocused && IsFocused()) CaretToPointer(e.position);
 }
 
+bool InputField::IsRefusedNoticeShown() const {
+    const Node* notice =
+        m_refusedNoticePath.empty() ? nullptr : GetNode()->Find(m_refusedNoticePath);
+    return notice && notice->IsActiveSelf();
+}
+
+void InputField::ShowRefusedNotice(bool show) {
+    if (m_refusedNoticePath.empty()) return;
+    if (Node* notice = GetNode()->Find(m_refusedNoticePath)) notice->SetActive(show);
+}
+
 void InputField::Update() {
     Selectable::Update();
+    if (m_refusedNoticeLeft > 0.0f) {
+        m_refusedNoticeLeft -= Time::UnscaledDeltaTime();
+        if (m_refusedNoticeLeft <= 0.0f) ShowRefusedNotice(false);
+    }
     const bool pressedHere = m_pressedThisFrame;
     m_pressedThisFrame = false;
     if (!IsFocused()) return;
@@ -246,7 +261,13 @@ void InputField::Update() {
     size_t caret = m_caret;
     for (char32_t c : Decode(Input::TextTyped())) {
         if (m_characterLimit > 0 && chars.size() >= static_cast<size_t>(m_characterLimit)) break;
-        if (!Accepts(c, caret, chars)) continue;
+        if (!Accepts(c, caret, chars)) {
+            // Said, not swallowed: the player learns what the field takes.
+            m_refusedNoticeLeft = REFUSED_NOTICE_SECONDS;
+            ShowRefusedNotice(true);
+            OnCharacterRefused.Raise(c);
+            continue;
+        }
         chars.insert(chars.begin() + static_cast<std::ptrdiff_t>(caret), c);
         ++caret;
     }

@@ -22,6 +22,9 @@ public:
 
     Event<const std::string&> OnValueChanged;
     Event<const std::string&> OnEndEdit;
+    // A typed character the content type does not take; the notice (if any) shows meanwhile.
+    Event<char32_t> OnCharacterRefused;
+    static constexpr float REFUSED_NOTICE_SECONDS = 2.5f;
 
     InputField() = default;
     ~InputField() override;
@@ -40,6 +43,12 @@ public:
     void SetTextComponent(Label* label);
     Graphic* GetPlaceholder() const { return m_placeholder.Get(); }
     void SetPlaceholder(Graphic* placeholder);
+
+    // The node below the field that says what it takes, shown for a while after a refusal
+    // (a path, found when first needed, so it may be added after the settings are read).
+    const std::string& GetRefusedNotice() const { return m_refusedNoticePath; }
+    void SetRefusedNotice(std::string path) { m_refusedNoticePath = std::move(path); }
+    bool IsRefusedNoticeShown() const;
 
     bool IsFocused() const { return s_focused == this; }
     void Focus();
@@ -91,6 +100,9 @@ private:
     float m_textBaseX = 0.0f;  // the label's own anchored x, before sliding
     float m_blink = 0.0f;
     bool m_pressedThisFrame = false;
+    std::string m_refusedNoticePath;
+    float m_refusedNoticeLeft = 0.0f;  // seconds the notice still shows
+    void ShowRefusedNotice(bool show);
 };
 
 }  // namespace engine

@@ -148,6 +148,11 @@ void RegisterToolkitComponents() {
                 j, "imageType", Image::Type::SIMPLE,
                 {{"simple", Image::Type::SIMPLE}, {"sliced", Image::Type::SLICED}}));
         }
+        if (j.contains("hitShape")) {
+            c.SetHitShape(Enum<Image::HitShape>(j, "hitShape", Image::HitShape::RECTANGLE,
+                                                {{"rectangle", Image::HitShape::RECTANGLE},
+                                                 {"hexagon", Image::HitShape::HEXAGON}}));
+        }
         if (json::Bool(j, "nativeSize", false)) c.SetNativeSize();
     });
 
@@ -227,6 +232,7 @@ void RegisterToolkitComponents() {
                                       {"decimal", T::DECIMAL},
                                       {"alphanumeric", T::ALPHANUMERIC}}));
             c.SetCharacterLimit(json::Int(j, "characterLimit", c.GetCharacterLimit()));
+            c.SetRefusedNotice(json::String(j, "refusedNotice", c.GetRefusedNotice()));
             if (Label* text = PartComponent<Label>(c, j, "textComponent", "Text")) {
                 c.SetTextComponent(text);
             }

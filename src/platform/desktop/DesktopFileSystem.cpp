@@ -1,10 +1,12 @@
 #include "platform/desktop/DesktopFileSystem.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,6 +24,58 @@ std::optional<std::string> DesktopFileSystem::ReadFile(const std::string& path) 
     out << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return out.str();
+}
+
+std::optional<std::string> DesktopFileSystem::ReadRegularFile(const std::string& path,
+                                                              size_t maxBytes,
+                                                              std::string& reason) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status)) {
+        reason = "there is no file '" + path + "'";
+        return std::nullopt;
+    }
+    if (fs::is_directory(status)) {
+        reason = "'" + path + "' is a folder, not a file";
+        return std::nullopt;
+    }
+    if (!fs::is_regular_file(status)) {
+        reason = "'" + path + "' is not a regular file (a pipe, a device or a socket)";
+        return std::nullopt;
+    }
+    // Non-blocking, in case the name was swapped for a pipe since the look above.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        reason = "cannot open '" + path + "': " + std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat info {};
+    std::string text;
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (!ok) reason = "'" + path + "' is not a regular file";
+    if (ok && static_cast<uint64_t>(info.st_size) > maxBytes) {
+        reason = "'" + path + "' is larger than " + std::to_string(maxBytes) + " bytes";
+        ok = false;
+    }
+    char buffer[65536];
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            reason = "cannot read '" + path + "': " + std::strerror(errno);
+            ok = false;
+        } else if (n == 0) {
+            break;
+        } else if (text.size() + static_cast<size_t>(n) > maxBytes) {
+            reason = "'" + path + "' is larger than " + std::to_string(maxBytes) + " bytes";
+            ok = false;
+        } else {
+            text.append(buffer, static_cast<size_t>(n));
+        }
+    }
+    ::close(fd);
+    if (!ok) return std::nullopt;
+    return text;
 }
 
 namespace {
@@ -51,7 +105,13 @@ bool WriteAndSync(const fs::path& path, std::string_view data) {
 
 bool DesktopFileSystem::WriteFile(const std::string& path, std::string_view data) {
     std::error_code ec;
-    const fs::path target(path);
+    // A profile kept behind a symbolic link stays a link: the new text replaces what it names.
+    fs::path target(path);
+    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(target, ec)); ++hops) {
+        const fs::path link = fs::read_symlink(target, ec);
+        if (ec) break;
+        target = link.is_absolute() ? link : target.parent_path() / link;
+    }
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
     // The new text goes beside the old file, reaches the disk, and only then replaces it, so a
     // crash or power loss leaves the old file or the new one, never a part of either. The folder
@@ -78,6 +138,14 @@ bool DesktopFileSystem::Exists(const std::string& path) {
 bool DesktopFileSystem::RemoveFile(const std::string& path) {
     std::error_code ec;
     return fs::remove(path, ec);
+}
+
+bool DesktopFileSystem::Rename(const std::string& from, const std::string& to) {
+    // Never over an existing name: that file would be lost.
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(to, ec))) return false;
+    fs::rename(from, to, ec);
+    return !ec;
 }
 
 bool DesktopFileSystem::CreateDirectories(const std::string& path) {

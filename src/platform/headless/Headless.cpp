@@ -6,14 +6,6 @@ namespace platform {
 
 using engine::Vector2;
 
-SimulatedClock::SimulatedClock()
-    : m_now(engine::Clock::System().UtcNow()),
-      m_offset(engine::Clock::System().LocalUtcOffsetSeconds()) {}
-
-void SimulatedClock::Advance(double seconds) {
-    if (auto next = m_now.AddSeconds(seconds)) m_now = *next;
-}
-
 Headless::Headless(HeadlessOptions options)
     : m_options(std::move(options)), m_platform(m_files, m_options.dataDir) {
     engine::FrontEnd frontEnd;

@@ -3,13 +3,20 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <thread>
 
 #include "engine/Clock.h"
 #include "engine/Engine.h"
@@ -17,6 +24,7 @@
 #include "engine/Time.h"
 #include "platform/desktop/DesktopFileSystem.h"
 #include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/SimulatedClock.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/PictureRasteriser.h"
 #include "platform/sdl/PictureSheet.h"
@@ -34,23 +42,6 @@ std::atomic<bool> s_raiseRequested{false};
 void RequestWindowRaise() {
     s_raiseRequested = true;
 }
-
-namespace {
-// Offscreen pictures step the wall clock with the frames, so the start-up's waits pass frame
-// by frame and N frames always show the same moment.
-class SteppedClock final : public engine::IWallClock {
-public:
-    engine::DateTime UtcNow() override { return m_now; }
-    int64_t LocalUtcOffsetSeconds() override { return m_offset; }
-    void Advance(double seconds) {
-        if (auto next = m_now.AddSeconds(seconds)) m_now = *next;
-    }
-
-private:
-    engine::DateTime m_now = engine::Clock::System().UtcNow();
-    int64_t m_offset = engine::Clock::System().LocalUtcOffsetSeconds();
-};
-}  // namespace
 
 namespace {
 
@@ -105,6 +96,65 @@ void WindowSize(int& w, int& h) {
     w = static_cast<int>(h * Letterbox::CANVAS_WIDTH / Letterbox::CANVAS_HEIGHT);
 }
 
+// The PNG of a surface, made in memory so that writing it to the file can be checked byte by byte.
+bool EncodePng(SDL_Surface* surface, std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return false;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* ops) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(ops->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* ops, Sint64 offset, int whence) -> Sint64 {
+        const auto size =
+            static_cast<Sint64>(static_cast<std::string*>(ops->hidden.unknown.data1)->size());
+        return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END) ? size : -1;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* ops, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(ops->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* ops) -> int {
+        SDL_FreeRW(ops);
+        return 0;
+    };
+    return IMG_SavePNG_RW(surface, rw, 1) == 0;
+}
+
+// Writes every byte and, for a regular file, makes sure it reached the disk; a full disk or a
+// device that takes nothing is an error, not a short picture.
+bool WriteWhole(const std::string& file, const std::string& data, std::string& error) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? std::strerror(errno) : "nothing more could be written";
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::fdatasync(fd) != 0) {
+        error = std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
+    if (::close(fd) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
 bool SaveScreenshot(SDL_Renderer* renderer, SDL_Surface* target, const std::string& file) {
     SDL_Surface* shot = target;
     if (!shot) {
@@ -118,9 +168,13 @@ bool SaveScreenshot(SDL_Renderer* renderer, SDL_Surface* target, const std::stri
             return false;
         }
     }
-    const bool ok = IMG_SavePNG(shot, file.c_str()) == 0;
+    std::string png;
+    std::string error;
+    bool ok = EncodePng(shot, png);
+    if (!ok) error = IMG_GetError();
+    if (ok) ok = WriteWhole(file, png, error);
     if (!ok)
-        std::fprintf(stderr, "tessel: could not write '%s': %s\n", file.c_str(), IMG_GetError());
+        std::fprintf(stderr, "tessel: could not write '%s': %s\n", file.c_str(), error.c_str());
     if (shot != target) SDL_FreeSurface(shot);
     return ok;
 }
@@ -197,9 +251,11 @@ int RunSdl(const SdlOptions& options, const std::function<void(const std::string
         frontEnd.input = input.get();
         frontEnd.text = &metrics;
         frontEnd.audio = &audio;
-        SteppedClock steppedClock;
-        frontEnd.clock =
-            offscreen ? static_cast<engine::IWallClock*>(&steppedClock) : &engine::Clock::System();
+        // Offscreen runs step a simulated wall clock with their frames, as headless runs do, so
+        // the start-up's waits pass frame by frame and a picture after N frames is always alike.
+        SimulatedClock simulatedClock;
+        frontEnd.clock = offscreen ? static_cast<engine::IWallClock*>(&simulatedClock)
+                                   : &engine::Clock::System();
         frontEnd.files = &files;
         frontEnd.platform = &platform;
         frontEnd.resourceRoot = options.resourceRoot;
@@ -208,20 +264,21 @@ int RunSdl(const SdlOptions& options, const std::function<void(const std::string
         boot(options.startScene);
 
         long frames = options.frames;
-        if (offscreen && frames < 0) frames = OFFSCREEN_DEFAULT_FRAMES;
+        if (offscreen && frames < 0 && !options.runUntilQuit) frames = OFFSCREEN_DEFAULT_FRAMES;
         const Uint64 frequency = SDL_GetPerformanceFrequency();
         Uint64 last = SDL_GetPerformanceCounter();
         for (long frame = 0; frames < 0 || frame < frames; ++frame) {
             float delta = OFFSCREEN_FRAME_TIME;
             const int fps = engine::Time::TargetFrameRate();
             if (!offscreen) {
-                // Wait out the rest of the frame when the game caps the rate.
+                // Sleep out the rest of the frame when the game caps the rate: one sleep, not
+                // a spin over the last millisecond, so an idle window costs next to nothing.
                 if (fps > 0) {
                     const Uint64 due = last + frequency / static_cast<Uint64>(fps);
-                    for (Uint64 now = SDL_GetPerformanceCounter(); now < due;
-                         now = SDL_GetPerformanceCounter()) {
-                        const Uint64 ms = (due - now) * 1000 / frequency;
-                        SDL_Delay(ms > 1 ? static_cast<Uint32>(ms - 1) : 0);
+                    const Uint64 now = SDL_GetPerformanceCounter();
+                    if (now < due) {
+                        std::this_thread::sleep_for(std::chrono::microseconds(
+                            static_cast<int64_t>((due - now) * 1'000'000 / frequency)));
                     }
                 }
                 const Uint64 now = SDL_GetPerformanceCounter();
@@ -235,7 +292,7 @@ int RunSdl(const SdlOptions& options, const std::function<void(const std::string
                 SDL_RestoreWindow(window);
                 SDL_RaiseWindow(window);
             }
-            if (offscreen) steppedClock.Advance(delta);
+            if (offscreen) simulatedClock.Advance(delta);
             if (!engine->Step(delta)) break;
         }
         if (!options.screenshot.empty()) {

@@ -9,9 +9,10 @@ struct SdlOptions {
     std::string resourceRoot;
     std::string dataDir;
     std::string startScene = "Start";
-    std::string screenshot;  // PNG written after the last frame
-    long frames = -1;        // stop after this many frames; -1 runs until the window closes
-    bool offscreen = false;  // render without a display
+    std::string screenshot;     // PNG written after the last frame
+    long frames = -1;           // stop after this many frames; -1 runs until the window closes
+    bool offscreen = false;     // render without a display
+    bool runUntilQuit = false;  // offscreen without `frames`: run until the game quits
 };
 
 // Runs the game in a window (or offscreen) until it quits; `boot` loads the first scene once the

@@ -156,6 +156,8 @@ bool SdlInput::Poll(engine::InputFrame& frame) {
                 break;
             }
             case SDL_WINDOWEVENT:
+                // Shown, exposed, resized, restored: the window's pixels may be gone.
+                m_renderer.Invalidate();
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED:
                         pause(true);

@@ -45,13 +45,52 @@ SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* surface) {
     return texture;
 }
 
-// One row of a picture's grid: where it sits in the quad (0..1) and in the texture (0..1).
-struct Stop {
-    float at;
-    float tex;
-};
-
 }  // namespace
+
+// An unturned, unmirrored quad (lower-left, upper-left, upper-right, lower-right in window
+// pixels, y down) is drawn as rectangles: the blit path, far cheaper than triangles in the
+// software renderer.
+bool SdlRenderer::IsUpright(const Vector2 w[4]) {
+    return w[0].x == w[1].x && w[2].x == w[3].x && w[1].y == w[2].y && w[0].y == w[3].y &&
+           w[2].x > w[0].x && w[0].y > w[1].y;
+}
+
+void SdlRenderer::DrawUpright(const Vector2 w[4], const std::vector<Stop>& cols,
+                              const std::vector<Stop>& rows, const PictureTexture* tex,
+                              SDL_Color colour) {
+    const float left = w[0].x, width = w[2].x - w[0].x;
+    const float bottom = w[0].y, height = w[0].y - w[1].y;
+    if (!tex) {
+        SDL_SetRenderDrawColor(m_renderer, colour.r, colour.g, colour.b, colour.a);
+        const float x1 = left + width * cols.back().at;
+        const SDL_FRect rect{left, w[1].y, x1 - left, height};
+        SDL_RenderFillRectF(m_renderer, &rect);
+        return;
+    }
+    SDL_SetTextureColorMod(tex->texture, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(tex->texture, colour.a);
+    const auto texel = [](float t, int size) { return t * static_cast<float>(size); };
+    for (size_t j = 0; j + 1 < rows.size(); ++j) {
+        // Rows run from the bottom up; the texture's v runs from the top down.
+        const float yTop = bottom - height * rows[j + 1].at;
+        const float yBottom = bottom - height * rows[j].at;
+        const float vTop = texel(rows[j + 1].tex, tex->height);
+        const float vBottom = texel(rows[j].tex, tex->height);
+        for (size_t i = 0; i + 1 < cols.size(); ++i) {
+            const float xLeft = left + width * cols[i].at;
+            const float xRight = left + width * cols[i + 1].at;
+            const float uLeft = texel(cols[i].tex, tex->width);
+            const float uRight = texel(cols[i + 1].tex, tex->width);
+            if (xRight <= xLeft || yBottom <= yTop || uRight <= uLeft || vBottom <= vTop) continue;
+            const SDL_Rect src{static_cast<int>(std::lround(uLeft)),
+                               static_cast<int>(std::lround(vTop)),
+                               std::max(1, static_cast<int>(std::lround(uRight - uLeft))),
+                               std::max(1, static_cast<int>(std::lround(vBottom - vTop)))};
+            const SDL_FRect dst{xLeft, yTop, xRight - xLeft, yBottom - yTop};
+            SDL_RenderCopyF(m_renderer, tex->texture, &src, &dst);
+        }
+    }
+}
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts)
     : m_renderer(renderer), m_fonts(fonts) {
@@ -93,8 +132,16 @@ void SdlRenderer::UpdateLetterbox() {
 
 void SdlRenderer::Present(const engine::DrawList& list) {
     if (!m_presenting) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    m_lastSkipped =
+        m_shown && w == m_shownWidth && h == m_shownHeight && *m_shown == list.Commands();
+    if (m_lastSkipped) return;
     Render(list);
     SDL_RenderPresent(m_renderer);
+    m_shown = list.Commands();
+    m_shownWidth = w;
+    m_shownHeight = h;
 }
 
 void SdlRenderer::Render(const engine::DrawList& list) {
@@ -214,6 +261,10 @@ void SdlRenderer::DrawQuad(const DrawCommand& c) {
     for (int i = 0; i < 4; ++i)
         window[i] = m_letterbox.CanvasToWindow(c.corners[i]);
     const SDL_Color colour = ToSdl(c.color);
+    if (IsUpright(window)) {
+        DrawUpright(window, cols, rows, tex, colour);
+        return;
+    }
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(cols.size() * rows.size());
     for (const Stop& row : rows) {
@@ -229,6 +280,11 @@ void SdlRenderer::DrawQuad(const DrawCommand& c) {
             const int a = j * n + i, b = a + 1, d = a + n, e = d + 1;
             indices.insert(indices.end(), {a, b, e, a, e, d});
         }
+    }
+    // The blit path tints through the texture; triangles tint through their vertices.
+    if (tex) {
+        SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex->texture, 255);
     }
     SDL_RenderGeometry(m_renderer, tex ? tex->texture : nullptr, vertices.data(),
                        static_cast<int>(vertices.size()), indices.data(),
@@ -280,12 +336,23 @@ void SdlRenderer::DrawText(const DrawCommand& c) {
         const float yTop = top - lineHeight * static_cast<float>(i);
         const Vector2 ll = origin + ex * x + ey * (yTop - h);
         const Vector2 q[4] = {ll, ll + ey * h, ll + ey * h + ex * w, ll + ex * w};
+        Vector2 window[4];
+        for (int k = 0; k < 4; ++k)
+            window[k] = m_letterbox.CanvasToWindow(q[k]);
+        if (IsUpright(window)) {
+            SDL_SetTextureColorMod(t->texture, colour.r, colour.g, colour.b);
+            SDL_SetTextureAlphaMod(t->texture, colour.a);
+            const SDL_FRect dst{window[1].x, window[1].y, window[2].x - window[1].x,
+                                window[0].y - window[1].y};
+            SDL_RenderCopyF(m_renderer, t->texture, nullptr, &dst);
+            continue;
+        }
+        SDL_SetTextureColorMod(t->texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t->texture, 255);
         SDL_Vertex v[4];
         const float uv[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
-        for (int k = 0; k < 4; ++k) {
-            const Vector2 p = m_letterbox.CanvasToWindow(q[k]);
-            v[k] = {{p.x, p.y}, colour, {uv[k][0], uv[k][1]}};
-        }
+        for (int k = 0; k < 4; ++k)
+            v[k] = {{window[k].x, window[k].y}, colour, {uv[k][0], uv[k][1]}};
         const int indices[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(m_renderer, t->texture, v, 4, indices, 6);
     }

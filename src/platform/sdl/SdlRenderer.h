@@ -2,9 +2,11 @@
 
 #include <list>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/DrawList.h"
 #include "engine/FrontEnd.h"
@@ -12,6 +14,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Color;
 
 namespace engine {
 struct PictureInfo;
@@ -32,8 +35,13 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    // Draws and shows the frame (unless presenting is off, for offscreen runs).
+    // Draws and shows the frame (unless presenting is off, for offscreen runs). A frame that
+    // would draw exactly what the window shows already is not drawn again.
     void Present(const engine::DrawList& list) override;
+    // The next frame is drawn whatever it holds (the window's pixels were lost or moved).
+    void Invalidate() { m_shown.reset(); }
+    // Whether the last Present left the window as it was.
+    bool LastFrameSkipped() const { return m_lastSkipped; }
     void SetPresenting(bool presenting) { m_presenting = presenting; }
     // Draws the frame into the renderer's target without showing it.
     void Render(const engine::DrawList& list);
@@ -60,7 +68,17 @@ private:
         int width = 0, height = 0;
     };
 
+    // One row or column of a picture's grid: where it sits in the quad (0..1) and in the
+    // texture (0..1).
+    struct Stop {
+        float at;
+        float tex;
+    };
+
     void DrawQuad(const engine::DrawCommand& c);
+    static bool IsUpright(const engine::Vector2 window[4]);
+    void DrawUpright(const engine::Vector2 window[4], const std::vector<Stop>& cols,
+                     const std::vector<Stop>& rows, const PictureTexture* tex, SDL_Color colour);
     void DrawText(const engine::DrawCommand& c);
     void ApplyClip(const engine::Rect* canvasClip);
     const PictureTexture* Picture(const engine::PictureInfo& info);
@@ -73,6 +91,10 @@ private:
     Letterbox m_letterbox;
     float m_rasterScale = 0.0f;
     bool m_presenting = true;
+    // What the window shows, for telling an idle frame; empty when it must be drawn anew.
+    std::optional<std::vector<engine::DrawCommand>> m_shown;
+    int m_shownWidth = 0, m_shownHeight = 0;
+    bool m_lastSkipped = false;
     bool m_clipEmpty = false;
     int m_clipDepth = 0;
     engine::Color m_background = engine::Color::FromBytes(0x1B, 0x24, 0x33);

@@ -33,11 +33,21 @@ protected:
         }
         // An interstitial can only be closed once its countdown is over; a video any time.
         if (close) close->SetActive(m_kind == HouseAdsService::Kind::REWARDED_VIDEO);
+        // A tap on the advertisement itself counts as a click on it.
+        if (engine::Node* panel = GetNode()->Find("Panel")) {
+            engine::Button* tap = panel->GetComponent<engine::Button>();
+            if (!tap) tap = panel->AddComponent<engine::Button>();
+            m_tapToken = tap->OnClick.Subscribe([this] {
+                if (auto service = m_service.lock()) (*service)->OnOverlayClicked(m_kind);
+            });
+            m_tap = tap;
+        }
         Refresh();
     }
 
     void OnDestroy() override {
         if (engine::Button* button = m_button.Get()) button->OnClick.Unsubscribe(&m_clickToken);
+        if (engine::Button* tap = m_tap.Get()) tap->OnClick.Unsubscribe(&m_tapToken);
     }
 
     void Update() override {
@@ -90,6 +100,8 @@ private:
     engine::Ref<engine::Node> m_close;
     engine::Ref<engine::Button> m_button;
     engine::Event<>::Token m_clickToken = 0;
+    engine::Ref<engine::Button> m_tap;
+    engine::Event<>::Token m_tapToken = 0;
 };
 
 namespace {
@@ -106,13 +118,23 @@ engine::Scene* AdScene() {
 HouseAdsService::HouseAdsService(ServiceSettings settings)
     : m_settings(std::move(settings)), m_self(std::make_shared<HouseAdsService*>(this)) {}
 
-HouseAdsService::~HouseAdsService() = default;
+HouseAdsService::~HouseAdsService() {
+    if (engine::Node* banner = m_banner.Get()) {
+        if (auto* button = banner->GetComponent<engine::Button>())
+            button->OnClick.Unsubscribe(&m_bannerClickToken);
+    }
+}
 
 void HouseAdsService::ShowBanner() {
     if (m_banner || !Enabled()) return;
     engine::Scene* scene = AdScene();
     if (!scene) return;
     m_banner = engine::Templates::Instantiate(BANNER_TEMPLATE, nullptr, scene);
+    if (!m_banner) return;
+    engine::Button* button = m_banner->GetComponent<engine::Button>();
+    if (!button) button = m_banner->AddComponent<engine::Button>();
+    m_bannerClickToken = button->OnClick.Subscribe([this] { OnBannerClicked.Raise(); });
+    OnBannerLoaded.Raise();
 }
 
 bool HouseAdsService::IsInterstitialReady() {
@@ -152,6 +174,19 @@ void HouseAdsService::ShowOverlay(Kind kind) {
                                 : m_settings.Float("ads.house.rewardedVideoCountdown", 5.0f);
     built->AddComponent<HouseAdOverlay>(m_self, kind, countdown);
     m_overlay = engine::Node::Attach(std::move(built), nullptr, scene);
+    if (kind == Kind::INTERSTITIAL) {
+        OnInterstitialOpened.Raise();
+    } else {
+        OnRewardedVideoStarted.Raise();
+    }
+}
+
+void HouseAdsService::OnOverlayClicked(Kind kind) {
+    if (kind == Kind::INTERSTITIAL) {
+        OnInterstitialClicked.Raise();
+    } else {
+        OnRewardedVideoClicked.Raise();
+    }
 }
 
 void HouseAdsService::OnOverlayClosed(Kind kind, bool watched) {
@@ -160,6 +195,7 @@ void HouseAdsService::OnOverlayClosed(Kind kind, bool watched) {
         OnInterstitialCompleted.Raise(tessel::AdNetwork::HOUSE_ADS,
                                       tessel::AdPlacement{INTERSTITIAL_PLACEMENT});
     } else if (watched) {
+        OnRewardedVideoRewarded.Raise();
         OnRewardedVideoCompleted.Raise(tessel::AdNetwork::HOUSE_ADS,
                                        tessel::AdPlacement{REWARDED_VIDEO_PLACEMENT});
     } else {

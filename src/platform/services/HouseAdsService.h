@@ -43,6 +43,13 @@ public:
     bool IsRewardedVideoReady() override;
     void ShowRewardedVideo() override;
     void SetConsent(bool granted) override { m_consent = granted; }
+    tessel::AdNetwork DefaultBannerNetwork() const override { return tessel::AdNetwork::HOUSE_ADS; }
+    tessel::AdNetwork DefaultInterstitialNetwork() const override {
+        return tessel::AdNetwork::HOUSE_ADS;
+    }
+    tessel::AdNetwork DefaultRewardedVideoNetwork() const override {
+        return tessel::AdNetwork::HOUSE_ADS;
+    }
 
     bool consent() const { return m_consent; }
     // What is on screen now (null when nothing).
@@ -56,11 +63,13 @@ private:
     void ShowOverlay(Kind kind);
     // Called by the overlay when the player closes it.
     void OnOverlayClosed(Kind kind, bool watched);
+    void OnOverlayClicked(Kind kind);
 
     ServiceSettings m_settings;
     bool m_consent = false;
     engine::Ref<engine::Node> m_banner;
     engine::Ref<engine::Node> m_overlay;
+    engine::Event<>::Token m_bannerClickToken = 0;
     // Expires with the service, so an overlay that outlives it raises nothing.
     std::shared_ptr<HouseAdsService*> m_self;
 };

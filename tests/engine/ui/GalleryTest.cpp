@@ -135,3 +135,44 @@ TEST_F(GalleryTest, ControlsRespondInsideTheScrollingPage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The gallery's identifier field takes letters and digits; what it refuses, it says so beside
+// the text for a moment instead of dropping the character without a word.
+TEST_F(GalleryTest, TheIdentifierFieldSaysWhatItTakesWhenItRefusesACharacter) {
+    engine::Scene* scene = engine::SceneLoader::Load("Gallery");
+    ASSERT_NE(scene, nullptr);
+    m_headless.Step(5);
+    const auto fields =
+        scene->FindRoot("Gallery")->GetComponentsInChildren<engine::InputField>(true);
+    ASSERT_EQ(fields.size(), 1u);
+    engine::InputField* field = fields[0];
+    std::vector<char32_t> refused;
+    field->OnCharacterRefused.Subscribe([&](char32_t c) { refused.push_back(c); });
+    auto noticeShown = [&] {
+        for (const DrawCommand& c : m_headless.DrawList().Commands())
+            if (c.kind == DrawCommand::Kind::TEXT &&
+                c.text.find("letters and digits") != std::string::npos)
+                return true;
+        return false;
+    };
+    field->Focus();
+    m_headless.TypeText("ab12");
+    m_headless.Step(2);
+    EXPECT_EQ(field->GetText(), "ab12");
+    EXPECT_FALSE(noticeShown()) << "nothing refused yet";
+
+    m_headless.TypeText(" !\xc3\xa9");
+    m_headless.Step(2);
+    EXPECT_EQ(field->GetText(), "ab12");
+    EXPECT_EQ(refused, (std::vector<char32_t>{U' ', U'!', U'\u00e9'}));
+    EXPECT_TRUE(field->IsRefusedNoticeShown());
+    EXPECT_TRUE(noticeShown());
+
+    m_headless.Step(200);  // well past the notice's time
+    EXPECT_FALSE(field->IsRefusedNoticeShown());
+    EXPECT_FALSE(noticeShown());
+}
+
+}  // namespace

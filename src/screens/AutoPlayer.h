@@ -1,0 +1,99 @@
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "level/Mode.h"
+
+namespace engine {
+class Button;
+class Node;
+}  // namespace engine
+
+namespace tessel {
+
+class AutoSolver;
+class Level;
+class Popup;
+
+// The QA bot that plays the whole game as a person would, by pointer input alone: it looks for
+// what it can press on screen (consent, menus, popups, gift boxes, advertisements), checks by
+// hit-testing that the press would land on it, and plays each level from its stored solution.
+// One JSON line per finished level, a summary line at the end; it quits once it has finished
+// its levels, or with status 1 when nothing has moved on for STUCK_SECONDS.
+class AutoPlayer : public engine::Component {
+public:
+    static constexpr float STUCK_SECONDS = 60.0f;
+    static constexpr float TAP_INTERVAL = 0.25f;  // seconds between two presses of the bot
+    static constexpr float NO_SCREEN_GRACE = 1.0f;
+
+    void SetTarget(int levels) { m_target = levels; }
+    void SetOutput(std::function<void(const std::string&)> output) { m_output = std::move(output); }
+    void SetQuitWhenDone(bool quit) { m_quitWhenDone = quit; }
+
+    int finished() const { return m_finished; }
+    bool done() const { return m_done; }
+    int exitStatus() const { return m_exitStatus; }
+    static int LastExitStatus() { return s_lastExitStatus; }
+    static void ResetLastExitStatus() { s_lastExitStatus = 1; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    struct Pending {
+        std::string mode;
+        std::string world;
+        int level = 0;
+        int stars = 0;
+        bool active = false;
+        std::vector<std::string> popups;
+    };
+
+    void Step();
+    bool HandleAdvertisement();
+    bool HandlePopup();
+    bool HandleScreen();
+    void PlayLevel();
+    // Presses the button if a press at its centre would reach it; false otherwise.
+    bool Press(engine::Button* button);
+    bool Press(const std::string& name, engine::Node* root);
+    bool PressAny(const std::vector<std::string>& names, engine::Node* root);
+    void Emit(const std::string& line);
+    void FlushPending();
+    void Finish(int status, const std::string& reason);
+    std::string Snapshot() const;
+
+    int m_target = 1;
+    int m_finished = 0;
+    int m_gifts = 0;
+    int m_stars = 0;
+    bool m_done = false;
+    bool m_quitWhenDone = true;
+    int m_exitStatus = 1;
+    float m_cooldown = 0.0f;
+    float m_stuckTimer = 0.0f;
+    float m_noScreenTimer = 0.0f;
+    float m_elapsed = 0.0f;
+    float m_screenTimer = 0.0f;  // time the current screen has been showing
+    std::string m_screenName;
+    std::string m_lastSnapshot;
+    Pending m_pending;
+    std::set<Mode> m_exhausted;  // modes whose worlds are all played
+    Level* m_level = nullptr;
+    AutoSolver* m_solver = nullptr;
+    std::function<void(const std::string&)> m_output;
+    engine::Event<Level*, bool>::Token m_startedToken = 0;
+    engine::Event<Level*, bool>::Token m_completeToken = 0;
+    engine::Event<Popup*>::Token m_popupToken = 0;
+    static inline int s_lastExitStatus = 1;
+};
+
+}  // namespace tessel

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/ui/Label.h"
+
+namespace tessel {
+
+// Keeps a one-line label within a width: a text too wide is cut to its longest beginning that
+// fits together with "...".
+class TextWidthLimit : public engine::Component {
+public:
+    static constexpr const char* ELLIPSIS = "...";
+
+    // Per-object setting, layout units.
+    float m_maxWidth = 500.0f;
+
+    float maxWidth() const { return m_maxWidth; }
+    void maxWidth(float value);
+    void Refresh();
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    engine::Ref<engine::Label> m_text;
+    engine::Ref<engine::Node> m_rectTransform;
+    std::string m_cachedString;
+    float m_ellipsisWidth = 0.0f;
+};
+
+}  // namespace tessel

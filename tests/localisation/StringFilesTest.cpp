@@ -1,0 +1,339 @@
+// Checks of the shipped string files and of everything that asks them for texts. They discover
+// templates, data files and code on their own, so new screens are covered the day they land.
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../progress/ProfileTestSupport.h"
+#include "engine/Json.h"
+#include "engine/Node.h"
+#include "engine/Templates.h"
+#include "engine/TextMetrics.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "game/Game.h"
+#include "localisation/MenuLocalization.h"
+#include "localisation/StringManager.h"
+#include "platform/headless/Headless.h"
+#include "platform/sdl/SdlFonts.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using tessel::StringManager;
+using Table = std::map<std::string, std::string>;
+
+const fs::path RESOURCES(TESSEL_RESOURCES_DIR);
+const fs::path SOURCES = RESOURCES.parent_path() / "src";
+// Tools for developers, not screens a player sees.
+// Designers' pages, never shown to players.
+const std::set<std::string> DEVELOPER_SCENES = {"Scenes/Gallery", "Scenes/PictureSheet",
+                                                "Scenes/Widgets", "Prefabs/UI/WidgetBoard"};
+// Names that are the same in every language.
+const std::set<std::string> BRAND_NAMES = {"Tessel"};
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+engine::Json ReadJson(const fs::path& path) {
+    return engine::Json::parse(Read(path), nullptr, true, true);
+}
+
+// Every template and scene, as resource paths without extension.
+std::vector<std::string> Templates() {
+    std::vector<std::string> paths;
+    for (const char* folder : {"Prefabs", "Scenes"}) {
+        for (const auto& e : fs::recursive_directory_iterator(RESOURCES / folder)) {
+            if (e.is_regular_file() && e.path().extension() == ".json")
+                paths.push_back(fs::relative(e.path(), RESOURCES).replace_extension().string());
+        }
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+struct TemplateLabel {
+    std::string path;
+    std::string node;
+    std::string text;      // the label's template text
+    std::string stringID;  // from the localisation component; "" when it has none
+    bool localised = false;
+};
+
+void CollectLabels(const engine::Json& node, const std::string& path,
+                   std::vector<TemplateLabel>& out) {
+    if (!node.is_object()) return;
+    if (const auto components = node.find("components"); components != node.end()) {
+        TemplateLabel label{path, engine::json::String(node, "name"), "", "", false};
+        bool hasLabel = false;
+        for (const auto& c : *components) {
+            const std::string type = engine::json::String(c, "type");
+            if (type == "Label") {
+                hasLabel = true;
+                label.text = engine::json::String(c, "text");
+            }
+            if (type == "MenuLocalization" || type == "MenuLocalizationRichText") {
+                label.localised = true;
+                label.stringID = engine::json::String(c, "stringID");
+            }
+        }
+        if (hasLabel || label.localised) out.push_back(label);
+    }
+    for (const char* key : {"children", "roots"}) {
+        if (const auto children = node.find(key); children != node.end() && children->is_array()) {
+            for (const auto& child : *children)
+                CollectLabels(child, path, out);
+        }
+    }
+}
+
+std::vector<TemplateLabel> AllLabels() {
+    std::vector<TemplateLabel> labels;
+    for (const std::string& path : Templates())
+        CollectLabels(ReadJson(RESOURCES / (path + ".json")), path, labels);
+    return labels;
+}
+
+// Each language's whole table, read through the string manager.
+class StringFilesTest : public ::testing::Test {
+protected:
+    StringFilesTest() {
+        tessel::RegisterGameComponents();
+        m_manager = engine::Node::Create("Strings")->AddComponent<StringManager>();
+        m_manager->SetUseProfile(false);
+        m_manager->Init();
+        for (const std::string& id : m_manager->languageIDs()) {
+            EXPECT_TRUE(m_manager->LoadLanguage(id));
+            m_tables[id] = Table(m_manager->strings().begin(), m_manager->strings().end());
+        }
+    }
+
+    profiletest::TempFolder m_data{"string-files"};
+    platform::Headless m_headless{{TESSEL_RESOURCES_DIR, m_data.path().string()}};
+    StringManager* m_manager = nullptr;
+    std::map<std::string, Table> m_tables;
+};
+
+TEST_F(StringFilesTest, SevenLanguagesEachWithItsFilesByArea) {
+    const std::vector<std::string> expected = {"en", "de", "fr", "es", "it", "pt", "ru"};
+    ASSERT_EQ(m_manager->languageIDs(), expected);
+    EXPECT_EQ(m_manager->defaultLanguageID(), "en");
+    for (const std::string& id : expected) {
+        const StringManager::Language* language = m_manager->GetLanguage(id);
+        ASSERT_NE(language, nullptr);
+        EXPECT_FALSE(language->nativeName.empty()) << id;
+        std::vector<std::string> files;
+        for (const char* area : {"Common", "Menus", "Game", "Workbench", "Worlds"})
+            files.push_back("JSON/Strings/" + id + "/" + area + ".json");
+        EXPECT_EQ(language->paths, files) << id;
+    }
+    EXPECT_EQ(m_manager->GetLanguage("pt")->systemName, "Portuguese");
+    EXPECT_EQ(m_manager->GetLanguage("de")->systemName, "German");
+}
+
+TEST_F(StringFilesTest, EveryLanguageHasExactlyTheIdentifiersOfEnglish) {
+    const Table& english = m_tables["en"];
+    ASSERT_FALSE(english.empty());
+    for (const auto& [id, table] : m_tables) {
+        for (const auto& [key, text] : english)
+            EXPECT_TRUE(table.count(key)) << id << " lacks '" << key << "'";
+        for (const auto& [key, text] : table) {
+            EXPECT_TRUE(english.count(key)) << id << " has '" << key << "' that English lacks";
+            EXPECT_FALSE(text.empty()) << id << " '" << key << "' is empty";
+        }
+    }
+}
+
+// Placeholders ({0}, {1:D2}) and rich-text tags, in order of appearance for tags and as a
+// sorted list for placeholders (a translation may reorder them).
+std::vector<std::string> Placeholders(const std::string& text) {
+    std::vector<std::string> found;
+    std::string unescaped = std::regex_replace(text, std::regex(R"(\{\{|\}\})"), "");
+    const std::regex placeholder(R"(\{[0-9]+(,-?[0-9]+)?(:[^}]*)?\})");
+    for (auto it = std::sregex_iterator(unescaped.begin(), unescaped.end(), placeholder);
+         it != std::sregex_iterator(); ++it)
+        found.push_back(it->str());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+std::vector<std::string> Tags(const std::string& text) {
+    std::vector<std::string> found;
+    const std::regex tag(R"(<[^<>]+>)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), tag);
+         it != std::sregex_iterator(); ++it)
+        found.push_back(it->str());
+    return found;
+}
+
+TEST_F(StringFilesTest, PlaceholdersAndTagsMatchTheEnglishText) {
+    for (const auto& [id, table] : m_tables) {
+        for (const auto& [key, text] : table) {
+            const auto english = m_tables["en"].find(key);
+            if (english == m_tables["en"].end()) continue;
+            EXPECT_EQ(Placeholders(text), Placeholders(english->second))
+                << id << " '" << key << "'";
+            EXPECT_EQ(Tags(text), Tags(english->second)) << id << " '" << key << "'";
+        }
+    }
+}
+
+TEST(StringChecks, PlaceholdersAndTagsAreFoundAsTheGameReadsThem) {
+    EXPECT_EQ(Placeholders("{1:D2} of {0} {{not}}"), (std::vector<std::string>{"{0}", "{1:D2}"}));
+    EXPECT_EQ(
+        Tags("a <link=\"x\"><color=#FFFFFFFF>b</color></link>"),
+        (std::vector<std::string>{"<link=\"x\">", "<color=#FFFFFFFF>", "</color>", "</link>"}));
+}
+
+// Identifiers the game asks for: in templates (localised labels), in the world and tier data,
+// and in code (literal arguments of the look-ups and constants named for strings).
+std::set<std::string> UsedIdentifiers(std::vector<std::string>& where) {
+    std::set<std::string> ids;
+    auto add = [&](const std::string& id, const std::string& from) {
+        if (id.empty()) return;
+        if (ids.insert(id).second) where.push_back(id + " (" + from + ")");
+    };
+    for (const TemplateLabel& label : AllLabels()) {
+        if (label.localised) add(label.stringID.empty() ? label.text : label.stringID, label.path);
+    }
+    for (const auto& e : fs::recursive_directory_iterator(RESOURCES / "JSON")) {
+        if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+        const std::string name = e.path().filename().string();
+        if (name != "Levels.json" && name != "DailyBonus.json") continue;
+        const engine::Json doc = ReadJson(e.path());
+        for (const char* list : {"worlds", "tiers"}) {
+            if (!doc.contains(list)) continue;
+            for (const auto& item : doc[list]) {
+                add(engine::json::String(item, "name"), e.path().string());
+                add(engine::json::String(item, "description"), e.path().string());
+            }
+        }
+    }
+    const std::regex call(
+        R"re((?:GetString|FormatString|Text|text)\(\s*(?:std::string\()?"([a-z0-9][a-z0-9-]*)")re");
+    const std::regex constant(R"re([A-Z_]*STRING[A-Z_]*[^=;]*=\s*\{?([^;]*);)re");
+    const std::regex literal(R"lit("([a-z0-9][a-z0-9-]*-[a-z0-9-]+)")lit");
+    for (const auto& e : fs::recursive_directory_iterator(SOURCES)) {
+        if (!e.is_regular_file()) continue;
+        const std::string ext = e.path().extension().string();
+        if (ext != ".cpp" && ext != ".h") continue;
+        const std::string text = Read(e.path());
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), call);
+             it != std::sregex_iterator(); ++it)
+            add((*it)[1], e.path().filename().string());
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), constant);
+             it != std::sregex_iterator(); ++it) {
+            const std::string body = (*it)[1];
+            for (auto l = std::sregex_iterator(body.begin(), body.end(), literal);
+                 l != std::sregex_iterator(); ++l)
+                add((*l)[1], e.path().filename().string());
+        }
+    }
+    return ids;
+}
+
+TEST_F(StringFilesTest, EveryIdentifierTheGameAsksForExistsInEveryLanguage) {
+    std::vector<std::string> where;
+    const std::set<std::string> used = UsedIdentifiers(where);
+    // The ones shipped today, so the discovery itself is known to work.
+    for (const char* id : {"start-tagline", "play-button-hint", "house-ad-banner",
+                           "house-ad-close-countdown", "basic-world-01-name", "daily-tier-01-name"})
+        EXPECT_TRUE(used.count(id)) << id << " was not found in use";
+    for (const auto& [language, table] : m_tables) {
+        for (const std::string& entry : where) {
+            const std::string id = entry.substr(0, entry.find(' '));
+            EXPECT_TRUE(table.count(id)) << language << " lacks " << entry;
+        }
+    }
+}
+
+TEST(StringChecks, NoPlayerFacingLiteralInTemplates) {
+    for (const TemplateLabel& label : AllLabels()) {
+        if (label.localised || DEVELOPER_SCENES.count(label.path)) continue;
+        const bool words = std::any_of(label.text.begin(), label.text.end(), [](unsigned char c) {
+            return std::isalpha(c) || c >= 0x80;
+        });
+        EXPECT_TRUE(!words || BRAND_NAMES.count(label.text))
+            << label.path << ": label '" << label.node << "' shows \"" << label.text
+            << "\" without a localisation component";
+    }
+}
+
+// Builds every template asleep under a canvas-sized node, with the real fonts, and sets each
+// localised label to each language's text: no text may leave its rectangle.
+TEST_F(StringFilesTest, NoLocalisedLabelOverflowsItsRectangleInAnyLanguage) {
+    ASSERT_EQ(TTF_Init(), 0);
+    auto fonts = std::make_unique<platform::SdlFonts>();
+    if (fonts->PathOf("Text").empty()) {
+        TTF_Quit();
+        GTEST_SKIP() << "no text font installed";
+    }
+    platform::SdlTextMetrics metrics(*fonts);
+    engine::TextMetrics::Install(&metrics);
+
+    engine::Node* canvas = engine::Node::Create("Canvas");
+    canvas->Stretch();
+    canvas->SetActive(false);  // nothing of the templates runs
+    int checked = 0;
+    for (const std::string& path : Templates()) {
+        const auto document = engine::Templates::LoadDocument(path);
+        if (!document) continue;
+        std::vector<std::unique_ptr<engine::Node>> roots;
+        if (document->contains("roots")) {
+            for (const auto& root : (*document)["roots"])
+                roots.push_back(engine::Templates::BuildFromJson(root, path));
+        } else {
+            roots.push_back(engine::Templates::Build(path));
+        }
+        for (auto& root : roots) {
+            if (!root) continue;
+            engine::Node* tree = engine::Node::Attach(std::move(root), canvas);
+            engine::LayoutRebuilder::ForceRebuild(tree);
+            for (auto* localisation :
+                 tree->GetComponentsInChildren<tessel::MenuLocalization>(true)) {
+                auto* label = localisation->GetNode()->GetComponent<engine::Label>();
+                if (!label) continue;
+                const std::string id =
+                    localisation->stringID().empty() ? label->GetText() : localisation->stringID();
+                const engine::Vector2 size = localisation->GetNode()->GetSize();
+                for (const auto& [language, table] : m_tables) {
+                    const auto text = table.find(id);
+                    if (text == table.end()) continue;
+                    label->SetText(text->second);
+                    ++checked;
+                    const std::string what = path + " " + localisation->GetNode()->GetName() +
+                                             " in " + language + ": \"" + text->second + "\"";
+                    EXPECT_LE(label->GetPreferredHeight(), size.y + 0.5f) << what << " is too tall";
+                    float left = 1e9f, right = -1e9f;
+                    for (const auto& run : label->GetLayout().Runs()) {
+                        left = std::min(left, run.box.x);
+                        right = std::max(right, run.box.x + run.box.width);
+                    }
+                    const float widest = label->GetWrap() ? std::max(0.0f, right - left)
+                                                          : label->GetPreferredWidth();
+                    EXPECT_LE(widest, size.x + 0.5f) << what << " is too wide";
+                }
+            }
+            engine::Node::Destroy(tree);
+        }
+    }
+    EXPECT_GT(checked, 0);
+    engine::TextMetrics::Install(nullptr);
+    fonts.reset();
+    TTF_Quit();
+}
+
+}  // namespace
