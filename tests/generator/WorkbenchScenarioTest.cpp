@@ -255,6 +255,43 @@ TEST_F(WorkbenchScenario, AWorldWhoseLevelPathLeavesTheDataFolderIsRefused) {
     levels->SetWorld(&levels->worlds().front());  // the rogue world goes out of scope
 }
 
+TEST_F(WorkbenchScenario, EditRegeneratesTheCurrentLevelFromItsOwnIdentifier) {
+    ConfirmSettings();
+    ASSERT_TRUE(levels->LoadLevel(2));
+    const std::string shipped = levels->level()->ToText();
+    tessel::ScreenManager::instance->SetScreen("main");
+    headless->Step(5);
+    tessel::ScreenManager::instance->SetScreen("workbench", "edit", true);
+    headless->Step(5);
+    EXPECT_FALSE(PopupManager::instance->showing()) << "no settings when editing";
+    ASSERT_TRUE(screen->levelProps());
+    EXPECT_EQ(screen->levelProps()->ToText(), shipped);
+    EXPECT_GT(PiecesOnBoard(), 0);
+}
+
+TEST_F(WorkbenchScenario, ABoardLargerThanTheGameShowsIsRefused) {
+    tessel::LevelGeneratorParams huge = tessel::LevelGeneratorParams::Defaults(77);
+    huge.SetWidth(15);
+    huge.SetHeight(15);
+    huge.SetPieceCountMin(8);
+    huge.SetPieceCountMax(10);
+    huge.SetHorizontalSymmetry(0.0f);
+    huge.SetVerticalSymmetry(0.0f);
+    engine::InputField* field = nullptr;
+    tessel::Utils::BindComponent(field, "IDInputField", PopupNode());
+    ASSERT_TRUE(field);
+    field->SetText(huge.Serialize());
+    ConfirmSettings();
+    EXPECT_EQ(screen->notificationText().rfind("The board came out", 0), 0u)
+        << screen->notificationText();
+    if (screen->levelProps()) {
+        EXPECT_LE(screen->levelProps()->GetBoard().GetWidth(), 9);
+        EXPECT_LE(screen->levelProps()->GetBoard().GetHeight(), 9);
+    } else {
+        EXPECT_TRUE(WaitForPopup("levelGenerationFailed"));
+    }
+}
+
 TEST(WorkbenchPaths, OnlyPathsThatStayInsideTheDataFolderAreSafe) {
     struct Case {
         const char* path;
