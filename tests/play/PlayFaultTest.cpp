@@ -10,6 +10,7 @@
 
 namespace {
 
+using engine::Vector2;
 using playtest::PlayFixture;
 using tessel::Piece;
 
