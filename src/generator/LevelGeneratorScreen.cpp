@@ -256,8 +256,9 @@ void LevelGeneratorScreen::PerformSave() {
         ShowNotification(MenuText::Get("workbench-notification-unsafe-path"));
         return;
     }
+    // The same text as tessel-gen prints and the shipped level files hold.
     if (!files->CreateDirectories(FolderOf(*path)) ||
-        !files->WriteFile(*path, m_levelProps->ToText())) {
+        !files->WriteFile(*path, m_levelProps->ToText() + "\n")) {
         // Said plainly: a level the designer believes saved would be lost.
         engine::Log::Error("Could not save '" + *path + "'");
         ShowNotification(MenuText::Get("workbench-notification-save-failed"));

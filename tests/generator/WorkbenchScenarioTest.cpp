@@ -213,7 +213,7 @@ TEST_F(WorkbenchScenario, SavingWritesTheSlotFileMovesOnAndAsksBeforeReplacingAF
     ConfirmSettings();
     levels->LoadLevel(2);  // not a tutorial slot
     screen->Refresh();
-    const std::string saved = screen->levelProps()->ToText();
+    const std::string saved = screen->levelProps()->ToText() + "\n";
     const std::string path = SlotFile(0, 2);
     Press(Key::RETURN);
     ASSERT_TRUE(fs::exists(path));
@@ -232,7 +232,7 @@ TEST_F(WorkbenchScenario, SavingWritesTheSlotFileMovesOnAndAsksBeforeReplacingAF
     std::ifstream again(path);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), saved)
         << "nothing replaced before the designer says so";
-    const std::string replacement = screen->levelProps()->ToText();
+    const std::string replacement = screen->levelProps()->ToText() + "\n";
     PopupManager::instance->GetCurrentPopup()->OnClick("ButtonConifrm");
     ASSERT_TRUE(NoPopup());
     std::ifstream after(path);
