@@ -3,8 +3,14 @@
 name, by running the level generator (build/tessel-gen) on the fixed parameter sets below, and
 checks them.
 
-usage: tools/make_levels.py [--gen PATH]            rebuild the shipped worlds (make levels)
-       tools/make_levels.py [--gen PATH] --check    check them and print a table per world
+usage: tools/make_levels.py [--gen PATH]               rebuild the shipped worlds (make levels)
+       tools/make_levels.py [--gen PATH] --check       check them and print a table per world
+       tools/make_levels.py [--gen PATH] --import DIR  take the levels the workbench saved under
+                                                       DIR into the slots they were saved for
+
+An imported level is remembered by its identifier in tools/imported_levels.json, so a rebuild
+makes it again from that identifier instead of choosing among the slot's candidates; nothing is
+imported when any file fails the level check or is not the level its identifier makes.
 
 Every world has a fixed seed and a stretch of one ladder of parameters per mode (board size,
 pieces, tile counts, decoys, locked cells, turned pieces); level p of a world sits a fixed step
@@ -261,8 +267,37 @@ def level_text(gen, mode, level_id, tutorial):
     return text
 
 
+def write_text(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def write_json(path, value):
+    write_text(path, dump(value) + "\n")
+
+
+IMPORTED = os.path.join(ROOT, "tools", "imported_levels.json")
+
+
+def read_imported():
+    """Slot path -> level identifier of every level taken over from the workbench."""
+    if not os.path.exists(IMPORTED):
+        return {}
+    with open(IMPORTED, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def generate_id(gen, mode, level_id):
+    run = subprocess.run([gen, "--mode", mode, level_id], capture_output=True, text=True)
+    if run.returncode != 0:
+        return None, run.stderr.strip()
+    return run.stdout, None
+
+
 def build(gen):
     resources = os.path.join(ROOT, "resources")
+    imported = read_imported()
     with tempfile.TemporaryDirectory() as scratch, ThreadPoolExecutor(6) as pool:
         for folder, mode, worlds in MODES:
             base = os.path.join(resources, "JSON", "Levels", folder)
@@ -273,6 +308,10 @@ def build(gen):
                 found = list(pool.map(lambda p: candidates(gen, scratch, mode, world, p),
                                       range(LEVELS_PER_WORLD)))
                 chosen, floor = choose(world, found, floor)
+                for p in range(LEVELS_PER_WORLD):
+                    slot = f"JSON/Levels/{folder}/World{w + 1:02d}/Level{p + 1:02d}.json"
+                    if slot in imported:
+                        chosen[p] = (imported[slot],) + tuple(chosen[p][1:])
                 texts = list(pool.map(
                     lambda p: level_text(gen, mode, chosen[p][0], world.tutorial if p == 0
                                          else ""), range(LEVELS_PER_WORLD)))
@@ -583,13 +622,90 @@ def daily_faults(resources, worlds_of):
     return faults
 
 
+def slots():
+    """Slot path of every shipped level -> the mode its world belongs to."""
+    found = {}
+    for folder, mode, worlds in MODES:
+        for w in range(len(worlds)):
+            for i in range(LEVELS_PER_WORLD):
+                found[f"JSON/Levels/{folder}/World{w + 1:02d}/Level{i + 1:02d}.json"] = mode
+    return found
+
+
+def import_levels(gen, folder):
+    """Takes the workbench's level files under `folder` into the shipped worlds; 0 on success."""
+    if not os.path.isdir(folder):
+        print(f"no folder {folder}", file=sys.stderr)
+        return 2
+    known = slots()
+    candidates = []
+    for base, _, files in os.walk(folder):
+        for name in sorted(files):
+            if not name.endswith(".json"):
+                continue
+            full = os.path.join(base, name)
+            rel = os.path.relpath(full, folder).replace(os.sep, "/")
+            # The data folder itself, its JSON folder or its JSON/Levels folder may be given.
+            slot = next((c for c in (rel, "JSON/" + rel, "JSON/Levels/" + rel) if c in known),
+                        None)
+            if slot is None:
+                if name != "Levels.json":
+                    print(f"skipped {full}: not the slot of a shipped level")
+                continue
+            candidates.append((full, slot))
+    if not candidates:
+        print(f"no workbench levels under {folder}", file=sys.stderr)
+        return 1
+    check = subprocess.run([gen, "--check", *[c[0] for c in candidates]],
+                           capture_output=True, text=True)
+    if check.returncode != 0:
+        print(check.stdout + check.stderr, end="", file=sys.stderr)
+        print("nothing imported: a level failed the check", file=sys.stderr)
+        return 1
+    texts = {}
+    failures = []
+    for full, slot in candidates:
+        try:
+            with open(full, encoding="utf-8") as f:
+                saved = json.load(f)
+            level_id = saved["id"]
+        except (OSError, ValueError, KeyError, TypeError) as error:
+            failures.append(f"{full}: not a level file with an id ({error})")
+            continue
+        text, error = generate_id(gen, known[slot], str(level_id))
+        if text is None:
+            failures.append(f"{full}: {error}")
+        elif json.loads(text) != saved:
+            # The shipped worlds are rebuilt from identifiers; a level edited after saving
+            # would be lost at the next rebuild.
+            failures.append(f"{full}: is not the level its identifier {level_id} makes")
+        else:
+            texts[slot] = (str(level_id), text)
+    if failures:
+        for failure in failures:
+            print(failure, file=sys.stderr)
+        print("nothing imported", file=sys.stderr)
+        return 1
+    imported = read_imported()
+    for slot, (level_id, text) in sorted(texts.items()):
+        write_text(os.path.join(ROOT, "resources", slot), text)
+        imported[slot] = level_id
+        print(f"imported resources/{slot} ({level_id})")
+    write_json(IMPORTED, dict(sorted(imported.items())))
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description="Builds and checks the shipped worlds.")
     parser.add_argument("--gen", default=os.path.join(ROOT, "build", "tessel-gen"))
-    parser.add_argument("--check", action="store_true")
+    group = parser.add_mutually_exclusive_group()
+    group.add_argument("--check", action="store_true")
+    group.add_argument("--import", dest="import_dir", metavar="DIR")
     options = parser.parse_args()
     if not os.access(options.gen, os.X_OK):
         sys.exit(f"no level generator at {options.gen} (build it first: cmake --build build)")
+    if options.import_dir:
+        return import_levels(options.gen, options.import_dir)
     if not options.check:
         build(options.gen)
         return 0
