@@ -3,7 +3,8 @@ PACKAGES := cmake ninja-build g++ pkg-config \
 	libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
 	nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libssl-dev \
 	fonts-dejavu-core fonts-comfortaa fonts-font-awesome \
-	clang-format clang-tidy libnotify-bin
+	clang-format clang-tidy libnotify-bin \
+	dpkg-dev desktop-file-utils appstream man-db python3
 
 # Only for regenerating the committed sounds (make sounds); the build never needs them.
 TOOL_PACKAGES := python3 vorbis-tools
@@ -20,7 +21,8 @@ BUILD_DIR := build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
-.PHONY: deps fuzz-deps configure build run test shuffle bench asan fuzz format format-check tidy clean sounds levels
+.PHONY: deps fuzz-deps configure build run test shuffle bench asan fuzz format format-check tidy clean \
+	sounds levels install package
 
 deps:
 	@missing=""; \
@@ -118,6 +120,17 @@ sounds:
 # compares them with their parameters instead).
 levels: build
 	python3 tools/make_levels.py --gen $(BUILD_DIR)/tessel-gen
+
+# Installs under PREFIX (default /usr/local); DESTDIR works as usual.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# A Debian package of the install (build/tessel_<version>_<arch>.deb).
+package: build
+	rm -f $(BUILD_DIR)/tessel_*.deb
+	cd $(BUILD_DIR) && cpack -G DEB
+	dpkg-deb --info $(BUILD_DIR)/tessel_*.deb
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -23,11 +23,17 @@ public:
         if (path == INPUT_PATH) return input;
         return m_disk.ReadFile(path);
     }
+    std::optional<std::string> ReadRegularFile(const std::string& path, size_t maxBytes,
+                                               std::string& reason) override {
+        if (path == INPUT_PATH) return input;
+        return m_disk.ReadRegularFile(path, maxBytes, reason);
+    }
     bool WriteFile(const std::string&, std::string_view) override { return false; }
     bool Exists(const std::string& path) override {
         return path == INPUT_PATH || m_disk.Exists(path);
     }
     bool RemoveFile(const std::string&) override { return false; }
+    bool Rename(const std::string&, const std::string&) override { return false; }
     bool CreateDirectories(const std::string&) override { return false; }
     std::vector<std::string> ListFiles(const std::string& folder) override {
         if (folder == INPUT_FOLDER) return {"Input.json"};

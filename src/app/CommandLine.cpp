@@ -21,6 +21,7 @@ const char* CommandLine::Usage() {
            "  --play-level FILE   play the level file FILE in the designers' play screen\n"
            "  --screen NAME       open the screen NAME after start-up (main, worldSelection,\n"
            "                      levelSelection, game, ...) instead of the splash\n"
+           "  --workbench         open the level generator workbench after start-up\n"
            "  --mode MODE         with --play-level or --screen: basic, premium, rotation or\n"
            "                      daily\n"
            "  --autosolve         with --play-level: a bot solves the level and prints its\n"
@@ -92,7 +93,20 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (arg == "--scene") {
             ok = value(cl.scene);
         } else if (arg == "--screen") {
+            const bool workbench = cl.screen == "workbench";
             ok = value(cl.screen);
+            if (ok && workbench && cl.screen != "workbench") {
+                error = "--workbench and --screen cannot be used together";
+                ok = false;
+            }
+        } else if (arg == "--workbench") {
+            bool workbench = false;
+            ok = flag(workbench);
+            if (ok && !cl.screen.empty() && cl.screen != "workbench") {
+                error = "--workbench and --screen cannot be used together";
+                ok = false;
+            }
+            if (ok) cl.screen = "workbench";
         } else if (arg == "--play-level") {
             ok = value(cl.playLevel);
         } else if (arg == "--mode") {

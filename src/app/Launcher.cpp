@@ -43,10 +43,12 @@ std::string ResolveResourceDir(const CommandLine& cl) {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        for (const fs::path& candidate :
-             {exe.parent_path() / "resources", exe.parent_path().parent_path() / "resources",
-              exe.parent_path().parent_path() / "share/tessel/resources"}) {
-            if (fs::is_directory(candidate, ec)) return candidate.string();
+        // The build tree keeps resources/ beside the programs; an install keeps them in
+        // share/tessel beside bin/, wherever the prefix was moved to.
+        const fs::path bin = exe.parent_path();
+        for (const fs::path& candidate : {bin / "resources", bin.parent_path() / "share/tessel",
+                                          bin.parent_path() / "resources"}) {
+            if (fs::is_directory(candidate / "Scenes", ec)) return candidate.string();
         }
     }
     return "resources";

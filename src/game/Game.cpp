@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "game/Loader.h"
 #include "game/LoadingUI.h"
+#include "generator/WorkbenchComponents.h"
 #include "localisation/LocalisationComponents.h"
 #include "play/PlayComponents.h"
 #include "progress/ProgressComponents.h"
@@ -28,6 +29,7 @@ void RegisterGameComponents() {
     RegisterPlayComponents();
     RegisterGameScreenComponents();
     RegisterScreenComponents();
+    RegisterWorkbenchComponents();
     // The boot components know every subsystem, so they are registered here, above them all.
     engine::Templates::Register<Loader>("Loader");
     engine::Templates::Register<LoadingUI>("LoadingUI");

@@ -60,6 +60,23 @@ TEST(CommandLineTest, StrangeArgumentsAreRejectedWithAReason) {
     }
 }
 
+TEST(CommandLineTest, WorkbenchOpensTheWorkbenchScreenAndClashesWithAnotherScreen) {
+    const auto cl = Parse({"--workbench", "--headless"});
+    ASSERT_TRUE(cl);
+    EXPECT_EQ(cl->screen, "workbench");
+    EXPECT_TRUE(Parse({"--screen", "workbench", "--workbench"}));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--workbench", "--screen", "main"},
+          std::vector<std::string>{"--screen", "main", "--workbench"}}) {
+        std::string error;
+        EXPECT_FALSE(Parse(args, &error));
+        EXPECT_NE(error.find("--workbench and --screen"), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_FALSE(Parse({"--workbench=1"}, &error));
+    EXPECT_NE(error.find("takes no value"), std::string::npos) << error;
+}
+
 int RunGame(const std::string& args, std::string* err) {
     return testsupport::RunGame(args, testsupport::Capture::ERR, err);
 }

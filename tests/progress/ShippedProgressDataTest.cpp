@@ -101,6 +101,7 @@ TEST_F(ShippedProgressDataTest, EveryWorldCanBeReachedWithTheStarsOfTheWorldsBel
 
 // Each level file is what the generator makes from its identifier in its world's mode, rotation
 // levels turn pieces and the others never do, and no level has fewer pieces than the one before.
+// Only a world's first level may carry a tutorial, which the generator does not make.
 TEST_F(ShippedProgressDataTest, EveryLevelIsTheGeneratorsOwnAndTheyGrowWithinAWorld) {
     tessel::LevelGenerator generator;
     generator.SetTimeSource([] { return 0.0; });
@@ -117,8 +118,13 @@ TEST_F(ShippedProgressDataTest, EveryLevelIsTheGeneratorsOwnAndTheyGrowWithinAWo
                 ASSERT_TRUE(params.Deserialize(level->GetId()));
                 params.SetMode(levels->GetMode());
                 tessel::LevelGeneratorStats stats;
-                const auto made = generator.Generate(params, stats);
+                auto made = generator.Generate(params, stats);
                 ASSERT_TRUE(made.has_value());
+                // The content pipeline adds a tutorial to a world's first level only.
+                if (path != world.GetLevels().front()) {
+                    EXPECT_EQ(level->GetTutorial(), "") << "a tutorial past a world's first level";
+                }
+                made->SetTutorial(level->GetTutorial());
                 EXPECT_EQ(*made, *level) << "the file differs from its identifier's level";
 
                 size_t pieces = 0, turned = 0;

@@ -34,7 +34,7 @@ TEST(MenuScreenshots, EachScreenShowsItsOwnColours) {
         {"main", 540, 990, 255, 182, 39},            // the amber "Classic" button
         {"worldSelection", 110, 110, 58, 134, 255},  // the blue back button
         {"levelSelection", 110, 110, 58, 134, 255},
-        {"game", 110, 110, 58, 134, 255},
+        {"game", 110, 110, 165, 173, 188},  // the game's own grey back button
     };
     for (const Sample& s : samples) {
         SCOPED_TRACE(s.screen);

@@ -25,6 +25,7 @@
 #include "platform/desktop/DesktopFileSystem.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/SimulatedClock.h"
+#include "platform/sdl/Emblem.h"
 #include "platform/sdl/Letterbox.h"
 #include "platform/sdl/PictureRasteriser.h"
 #include "platform/sdl/PictureSheet.h"
@@ -71,16 +72,9 @@ struct SdlLibraries {
     }
 };
 
-// The game's hexagon as the window's icon.
+// The game's emblem as the window's icon.
 void SetWindowIcon(SDL_Window* window) {
-    ShapeSpec spec;
-    spec.kind = ShapeSpec::Kind::HEXAGON;
-    spec.size = {64, 55};
-    spec.fill = engine::Color::FromBytes(0x3d, 0x8b, 0xff);
-    spec.border = engine::Color::FromBytes(0x1b, 0x23, 0x33);
-    spec.borderWidth = 3;
-    spec.shading = 0.4f;
-    Bitmap icon = RasteriseShape(spec, 1.0f);
+    Bitmap icon = RasteriseShape(EmblemShape(), 1.0f);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         icon.pixels.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return;

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/Event.h"
+#include "generator/LevelGenerator.h"
+#include "generator/LevelGeneratorParams.h"
+#include "generator/LevelGeneratorStats.h"
+#include "level/DifficultyRating.h"
+#include "level/LevelProperties.h"
+#include "ui/MenuScreen.h"
+
+namespace engine {
+class Button;
+class Label;
+}  // namespace engine
+
+namespace tessel {
+
+class Level;
+class LevelGeneratorStatsPanel;
+class Tweener;
+
+// The designers' workbench: generates a level from the current parameters, shows it solved,
+// lets it be played, rejected or accepted; accepting writes it as a level file into the slot of
+// the selected world (under the data folder) and moves on to the next slot.
+class LevelGeneratorScreen : public MenuScreen {
+public:
+    // The biggest board the game shows.
+    static constexpr int MAX_BOARD_SIZE = 9;
+    // Oversized boards redrawn in a row before the generation counts as failed.
+    static constexpr int MAX_OVERSIZE_RETRIES = 20;
+
+    void Generate(bool randomizeSeed);
+    void Save();
+    void PerformSave();
+    void OpenFolder();
+    void Refresh();
+    void ShowNotification(const std::string& message);
+
+    // The file of the current slot under the data folder; none, with the reason, when the
+    // world's entry would leave the data folder or there is no such slot.
+    std::optional<std::string> SlotPath(std::string* reason = nullptr) const;
+    // Whether a world's level entry stays inside the folder it is joined to.
+    static bool IsSafeRelativePath(const std::string& path);
+
+    LevelGeneratorParams& params() { return m_params; }
+    const std::optional<LevelProperties>& levelProps() const { return m_levelProps; }
+    const LevelGeneratorStats& stats() const { return m_stats; }
+    const std::optional<DifficultyRating>& rating() const { return m_rating; }
+    Level* level() const { return m_level; }
+    LevelGeneratorStatsPanel* statsPanel() const { return m_statsPanel; }
+    std::string title() const;
+    std::string notificationText() const;
+
+protected:
+    void OnInit() override;
+    void OnShow(const Param& param) override;
+    void OnHide() override;
+    void OnButtonClicked(const std::string& name) override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void OpenSettings();
+    void OnSettingsPopupClosed();
+    void OnGenerationFailedPopupClosed();
+    void OnOverwritePopupClosed(bool canceled);
+    void OnLevelComplete(Level* level);
+    void ShowSolved();
+    void LoadSlot(int index);
+    void NextSlot();
+    void PreviousSlot();
+    void MoveWorld(int step);
+
+    LevelGeneratorParams m_params;
+    std::optional<LevelGenerator> m_generator;
+    std::optional<LevelProperties> m_levelProps;
+    LevelGeneratorStats m_stats;
+    std::optional<DifficultyRating> m_rating;
+    Level* m_level = nullptr;
+    engine::Label* m_levelName = nullptr;
+    engine::Button* m_acceptButton = nullptr;
+    Tweener* m_notificationTweener = nullptr;
+    engine::Label* m_notificationText = nullptr;
+    LevelGeneratorStatsPanel* m_statsPanel = nullptr;
+    engine::Event<Level*, bool>::Token m_completeToken = 0;
+};
+
+}  // namespace tessel

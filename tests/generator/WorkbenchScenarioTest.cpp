@@ -1,0 +1,323 @@
+// The workbench booted through the shipped start scene, driven by keys and clicks as a designer
+// drives it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "TestFolders.h"
+#include "engine/Input.h"
+#include "engine/Node.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+#include "game/Game.h"
+#include "game/Loader.h"
+#include "generator/LevelGenerator.h"
+#include "generator/LevelGeneratorScreen.h"
+#include "generator/LevelGeneratorSettingsPopup.h"
+#include "generator/LevelGeneratorStatsPanel.h"
+#include "platform/headless/Headless.h"
+#include "play/Level.h"
+#include "play/Piece.h"
+#include "progress/LevelManager.h"
+#include "startup/InitializationManager.h"
+#include "ui/PopupManager.h"
+#include "ui/ScreenManager.h"
+#include "util/Utils.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Key;
+using tessel::LevelGeneratorScreen;
+using tessel::LevelManager;
+using tessel::Mode;
+using tessel::PopupManager;
+
+class WorkbenchScenario : public testing::Test {
+protected:
+    void SetUp() override {
+        dataDir = test_support::FreshDataDir("workbench");
+        headless = std::make_unique<platform::Headless>(
+            platform::HeadlessOptions{TESSEL_RESOURCES_DIR, dataDir});
+        tessel::Loader::SetFirstScreen("workbench", "");
+        tessel::Boot("Start");
+        ASSERT_TRUE(headless->StepUntil([] {
+            return tessel::ScreenManager::instance &&
+                   tessel::ScreenManager::instance->currentScreenName() == "workbench";
+        }));
+        screen = dynamic_cast<LevelGeneratorScreen*>(
+            tessel::ScreenManager::instance->GetCurrentScreen());
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(WaitForPopup("levelGeneratorSettings"));
+        levels = LevelManager::instance;
+    }
+    void TearDown() override {
+        tessel::Loader::SetFirstScreen("", "");
+        headless.reset();
+    }
+
+    bool WaitForPopup(const std::string& name) {
+        return headless->StepUntil([&] {
+            PopupManager* popups = PopupManager::instance;
+            tessel::Popup* top = popups ? popups->GetCurrentPopup() : nullptr;
+            return top && popups->currentPopupName() == name &&
+                   top->GetDisplayState() == tessel::Popup::DisplayState::SHOWING;
+        });
+    }
+    bool NoPopup() {
+        return headless->StepUntil([] { return !PopupManager::instance->showing(); }, 30);
+    }
+    engine::Node* PopupNode() { return PopupManager::instance->GetCurrentPopup()->GetNode(); }
+    // Confirms the settings with the Return key, as a designer does.
+    void ConfirmSettings() {
+        headless->PressKey(Key::RETURN);
+        ASSERT_TRUE(NoPopup());
+        headless->Step(2);
+    }
+    void Press(Key key) {
+        headless->PressKey(key);
+        headless->Step(3);
+    }
+    int PiecesOnBoard() const {
+        int count = 0;
+        for (const tessel::Piece* piece : screen->level()->pieces())
+            count += piece->state() == tessel::Piece::State::BOARD ||
+                             piece->state() == tessel::Piece::State::SOLVED
+                         ? 1
+                         : 0;
+        return count;
+    }
+    std::string SlotFile(int world, int index) const {
+        return dataDir + "/" +
+               levels->Worlds(levels->GetMode())[static_cast<size_t>(world)]
+                   .GetLevels()[static_cast<size_t>(index)];
+    }
+
+    std::string dataDir;
+    std::unique_ptr<platform::Headless> headless;
+    LevelGeneratorScreen* screen = nullptr;
+    LevelManager* levels = nullptr;
+};
+
+TEST_F(WorkbenchScenario, OpensOnBasicWorldOneLevelOneAndClosingTheSettingsGeneratesWithANewSeed) {
+    EXPECT_EQ(levels->GetMode(), Mode::BASIC);
+    ASSERT_TRUE(levels->world() && levels->level());
+    EXPECT_EQ(levels->world()->GetIndex(), 0);
+    EXPECT_EQ(levels->level()->GetIndex(), 0);
+    EXPECT_EQ(screen->params().GetSeed(), 0) << "the popup clears the seed when it opens";
+    EXPECT_FALSE(screen->levelProps());
+
+    ConfirmSettings();
+    ASSERT_TRUE(screen->levelProps());
+    EXPECT_NE(screen->params().GetSeed(), 0);
+    EXPECT_EQ(screen->levelProps()->GetId(), screen->params().Serialize());
+    EXPECT_EQ(screen->title().rfind("Basic - World 01 - Level 01\n", 0), 0u) << screen->title();
+    EXPECT_NE(screen->title().find(screen->levelProps()->GetId()), std::string::npos);
+    EXPECT_GT(PiecesOnBoard(), 0) << "a new level is shown solved";
+    ASSERT_TRUE(screen->rating());
+    EXPECT_GE(screen->rating()->solutions, 1) << "a generated level has its own solution";
+    EXPECT_NE(screen->statsPanel()->keyText().find("Boadr height"), std::string::npos);
+    EXPECT_NE(screen->statsPanel()->keyText().find("Difficulty"), std::string::npos);
+}
+
+TEST_F(WorkbenchScenario, ATypedIdentifierGeneratesExactlyItsLevel) {
+    tessel::LevelGeneratorParams typed = tessel::LevelGeneratorParams::Defaults(123456789);
+    typed.SetPieceCountMin(3);
+    typed.SetPieceCountMax(3);
+    typed.SetFakePiece(0.0f);
+    const std::string id = typed.Serialize();
+    engine::InputField* field = nullptr;
+    tessel::Utils::BindComponent(field, "IDInputField", PopupNode());
+    ASSERT_TRUE(field);
+    field->SetText(id.substr(0, 21));  // not yet a whole identifier: nothing taken over
+    EXPECT_EQ(screen->params().GetSeed(), 0);
+    field->SetText(id);
+    ConfirmSettings();
+
+    ASSERT_TRUE(screen->levelProps());
+    EXPECT_EQ(screen->levelProps()->GetId(), id);
+    tessel::LevelGeneratorStats stats;
+    typed.SetMode(Mode::BASIC);
+    const auto expected = tessel::LevelGenerator().Generate(typed, stats);
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(screen->levelProps()->ToText(), expected->ToText());
+}
+
+TEST_F(WorkbenchScenario, SpaceMakesNewLevelsAndUpShowsThePlayedLevelSolvedAgain) {
+    ConfirmSettings();
+    ASSERT_TRUE(screen->levelProps());
+    const std::string first = screen->levelProps()->GetId();
+    Press(Key::SPACE);
+    ASSERT_TRUE(screen->levelProps());
+    const std::string second = screen->levelProps()->GetId();
+    Press(Key::SPACE);
+    ASSERT_TRUE(screen->levelProps());
+    EXPECT_NE(first, second);
+    EXPECT_NE(second, screen->levelProps()->GetId());
+
+    const int solved = PiecesOnBoard();
+    ASSERT_GT(solved, 0);
+    Press(Key::DOWN);  // back to the palette, ready to play
+    headless->Step(10);
+    EXPECT_EQ(PiecesOnBoard(), 0);
+    Press(Key::UP);
+    EXPECT_EQ(PiecesOnBoard(), solved);
+}
+
+TEST_F(WorkbenchScenario, TheTitleStarsASlotThatHasAFile) {
+    ConfirmSettings();
+    const fs::path second = SlotFile(0, 1);
+    fs::create_directories(second.parent_path());
+    std::ofstream(second) << screen->levelProps()->ToText();
+    EXPECT_NE(screen->title().find("Level 01\n"), std::string::npos) << screen->title();
+    Press(Key::RIGHT);
+    EXPECT_EQ(levels->level()->GetIndex(), 1);
+    EXPECT_NE(screen->title().find("Level 02*\n"), std::string::npos) << screen->title();
+    Press(Key::RIGHT);
+    EXPECT_NE(screen->title().find("Level 03\n"), std::string::npos) << screen->title();
+}
+
+TEST_F(WorkbenchScenario, RightOnTheLastLevelOfTheLastWorldGoesToWorldOne) {
+    ConfirmSettings();
+    const auto& worlds = levels->worlds();
+    ASSERT_GT(worlds.size(), 1u);
+    levels->SetWorld(&worlds.back());
+    ASSERT_TRUE(levels->LoadLevel(static_cast<int>(worlds.back().GetLevels().size()) - 1));
+    Press(Key::RIGHT);
+    EXPECT_EQ(levels->world()->GetIndex(), 0);
+    EXPECT_EQ(levels->level()->GetIndex(), 0);
+    EXPECT_EQ(screen->notificationText(), "World 1");
+    Press(Key::LEFT);
+    EXPECT_EQ(levels->world()->GetIndex(), static_cast<int>(worlds.size()) - 1);
+    EXPECT_EQ(screen->notificationText(), "World " + std::to_string(worlds.size()));
+}
+
+TEST_F(WorkbenchScenario, ASliderAtThreeReadsThirtyPercent) {
+    engine::Slider* slider = nullptr;
+    engine::Label* text = nullptr;
+    tessel::Utils::BindComponent(slider, "LockedSlider", PopupNode());
+    tessel::Utils::BindComponent(text, "LockedSliderText", PopupNode());
+    ASSERT_TRUE(slider && text);
+    EXPECT_EQ(text->GetText(), "50%");
+    slider->SetValue(3.0f);
+    EXPECT_EQ(text->GetText(), "30%");
+    ConfirmSettings();
+    EXPECT_FLOAT_EQ(screen->params().GetLockedCells(), 0.3f);
+}
+
+TEST_F(WorkbenchScenario, SavingWritesTheSlotFileMovesOnAndAsksBeforeReplacingAFile) {
+    ConfirmSettings();
+    levels->LoadLevel(2);  // not a tutorial slot
+    screen->Refresh();
+    const std::string saved = screen->levelProps()->ToText() + "\n";
+    const std::string path = SlotFile(0, 2);
+    Press(Key::RETURN);
+    ASSERT_TRUE(fs::exists(path));
+    std::ifstream in(path);
+    const std::string written((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(written, saved);
+    EXPECT_EQ(levels->level()->GetIndex(), 3) << "on to the next slot";
+    EXPECT_EQ(screen->notificationText(), "Level saved");
+
+    Press(Key::LEFT);
+    EXPECT_NE(screen->title().find("Level 03*"), std::string::npos) << screen->title();
+    Press(Key::SPACE);
+    Press(Key::RETURN);
+    ASSERT_TRUE(WaitForPopup("levelGenerationOverwritePopup"))
+        << PopupManager::instance->currentPopupName() << " " << screen->title();
+    std::ifstream again(path);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), saved)
+        << "nothing replaced before the designer says so";
+    const std::string replacement = screen->levelProps()->ToText() + "\n";
+    PopupManager::instance->GetCurrentPopup()->OnClick("ButtonConifrm");
+    ASSERT_TRUE(NoPopup());
+    std::ifstream after(path);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), {}), replacement);
+}
+
+TEST_F(WorkbenchScenario, AWorldWhoseLevelPathLeavesTheDataFolderIsRefused) {
+    ConfirmSettings();
+    tessel::WorldProperties rogue;
+    rogue.SetLevels({"../escaped.json", "/tmp/absolute.json"});
+    levels->SetWorld(&rogue);
+    levels->LoadLevel(0);
+    screen->Generate(true);
+    Press(Key::RETURN);
+    EXPECT_FALSE(fs::exists(fs::path(dataDir).parent_path() / "escaped.json"));
+    EXPECT_EQ(screen->notificationText(),
+              "This world's level path leaves the data folder. Nothing was saved.");
+    EXPECT_FALSE(PopupManager::instance->showing());
+    EXPECT_EQ(levels->level()->GetIndex(), 0) << "the slot stays";
+    levels->SetWorld(&levels->worlds().front());  // the rogue world goes out of scope
+}
+
+TEST_F(WorkbenchScenario, EditRegeneratesTheCurrentLevelFromItsOwnIdentifier) {
+    ConfirmSettings();
+    ASSERT_TRUE(levels->LoadLevel(2));
+    const std::string shipped = levels->level()->ToText();
+    tessel::ScreenManager::instance->SetScreen("main");
+    headless->Step(5);
+    tessel::ScreenManager::instance->SetScreen("workbench", "edit", true);
+    headless->Step(5);
+    EXPECT_FALSE(PopupManager::instance->showing()) << "no settings when editing";
+    ASSERT_TRUE(screen->levelProps());
+    EXPECT_EQ(screen->levelProps()->ToText(), shipped);
+    EXPECT_GT(PiecesOnBoard(), 0);
+}
+
+TEST_F(WorkbenchScenario, ABoardLargerThanTheGameShowsIsRefused) {
+    tessel::LevelGeneratorParams huge = tessel::LevelGeneratorParams::Defaults(77);
+    huge.SetWidth(15);
+    huge.SetHeight(15);
+    huge.SetPieceCountMin(8);
+    huge.SetPieceCountMax(10);
+    huge.SetHorizontalSymmetry(0.0f);
+    huge.SetVerticalSymmetry(0.0f);
+    engine::InputField* field = nullptr;
+    tessel::Utils::BindComponent(field, "IDInputField", PopupNode());
+    ASSERT_TRUE(field);
+    field->SetText(huge.Serialize());
+    ConfirmSettings();
+    EXPECT_EQ(screen->notificationText().rfind("The board came out", 0), 0u)
+        << screen->notificationText();
+    if (screen->levelProps()) {
+        EXPECT_LE(screen->levelProps()->GetBoard().GetWidth(), 9);
+        EXPECT_LE(screen->levelProps()->GetBoard().GetHeight(), 9);
+    } else {
+        EXPECT_TRUE(WaitForPopup("levelGenerationFailed"));
+    }
+}
+
+TEST(WorkbenchPaths, OnlyPathsThatStayInsideTheDataFolderAreSafe) {
+    struct Case {
+        const char* path;
+        bool safe;
+    };
+    const Case cases[] = {{"JSON/Levels/Basic/World01/Level01.json", true},
+                          {"Level..json", true},
+                          {"../Level.json", false},
+                          {"JSON/../../Level.json", false},
+                          {"JSON\\..\\Level.json", false},
+                          {"/etc/Level.json", false},
+                          {"C:/Level.json", false},
+                          {"~/Level.json", false},
+                          {"", false},
+                          {"JSON/", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(LevelGeneratorScreen::IsSafeRelativePath(c.path), c.safe) << c.path;
+}
+
+TEST(WorkbenchTexts, PercentagesAndSentenceCaseLabels) {
+    EXPECT_EQ(tessel::LevelGeneratorSettingsPopup::PercentText(3.0f), "30%");
+    EXPECT_EQ(tessel::LevelGeneratorSettingsPopup::PercentText(0.0f), "0%");
+    EXPECT_EQ(tessel::LevelGeneratorSettingsPopup::PercentText(10.0f), "100%");
+    EXPECT_EQ(tessel::LevelGeneratorStatsPanel::ToSentenceCase("boadrHeight"), "Boadr height");
+    EXPECT_EQ(tessel::LevelGeneratorStatsPanel::ToSentenceCase("rotatedPieceCount"),
+              "Rotated piece count");
+}
+
+}  // namespace
