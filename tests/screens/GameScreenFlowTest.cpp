@@ -99,6 +99,12 @@ protected:
         node->GetWorldCorners(c);
         return (c[0] + c[2]) * 0.5f;
     }
+    static int FirstWorldSize() {
+        return static_cast<int>(
+            LevelManager::instance->GetWorld(LevelManager::Mode::BASIC, "basic-world-01")
+                ->GetLevels()
+                .size());
+    }
     std::string Popup() const { return tessel::PopupManager::instance->currentPopupName(); }
 
     // Solves the game screen's level through the pointer and taps on through the level-complete
@@ -176,11 +182,11 @@ TEST_F(GameScreenFlow, ARepeatedSolveOpensNeitherTheGiftPackNorTheRatingPrompt) 
                                                                   "basic-world-01");
             world.status = solvedBefore ? ProfileProgress::Status::COMPLETED
                                         : ProfileProgress::Status::UNLOCKED;
-            world.level = solvedBefore ? 6 : 5;
+            world.level = solvedBefore ? FirstWorldSize() : FirstWorldSize() - 1;
             Profile::instance().player().SetLevelsCompleted(solvedBefore ? 5 : 4);
         });
-        ASSERT_TRUE(
-            LevelManager::instance->LoadLevel(LevelManager::Mode::BASIC, "basic-world-01", 5));
+        ASSERT_TRUE(LevelManager::instance->LoadLevel(LevelManager::Mode::BASIC, "basic-world-01",
+                                                      FirstWorldSize() - 1));
         ScreenManager::instance->SetScreen("game", true);
         ASSERT_TRUE(m_headless->StepUntil(
             [] { return Game() && Game()->state() == tessel::GameScreen::State::IDLE; }));
@@ -216,7 +222,10 @@ TEST_F(GameScreenFlow, TheBotLeavesAFinishedModeForTheNextThroughTheMenus) {
                 auto& world =
                     Profile::instance().progress().GetWorld(LevelManager::Mode::BASIC, id);
                 world.status = ProfileProgress::Status::COMPLETED;
-                world.level = 6;
+                world.level =
+                    static_cast<int>(LevelManager::instance->GetWorld(LevelManager::Mode::BASIC, id)
+                                         ->GetLevels()
+                                         .size());
             }
             auto& rotation = Profile::instance().progress().GetWorld(LevelManager::Mode::ROTATION,
                                                                      "rotation-world-01");
