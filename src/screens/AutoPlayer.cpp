@@ -307,9 +307,11 @@ bool AutoPlayer::HandleScreen() {
         return Press("ButtonBack", root);
     }
     if (name == "levelSelection") {
-        for (const char* container : {"UnlockedContainer", "CompletedContainer"}) {
-            if (Press(ButtonAround(FindActive(root, container)))) return true;
-        }
+        // The next level to play; a solved one only when none is open. The open one may still be
+        // under the fade or scrolling into view: then the bot waits for it.
+        if (engine::Node* open = FindActive(root, "UnlockedContainer"))
+            return Press(ButtonAround(open));
+        if (Press(ButtonAround(FindActive(root, "CompletedContainer")))) return true;
         return Press("ButtonBack", root);
     }
     if (name == "main") {
