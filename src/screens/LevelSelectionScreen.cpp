@@ -97,8 +97,9 @@ void LevelSelectionScreen::PositionScrollView() {
     int columns = 1;
     float height = 0.0f;
     float spacing = 0.0f;
+    // The grid is laid out first, so even the ends of a long world are positions of real content.
+    engine::LayoutRebuilder::ForceRebuild(m_elementContainer);
     if (level >= 16 && level < count - 16) {
-        engine::LayoutRebuilder::ForceRebuild(m_elementContainer);
         if (auto* grid = m_elementContainer->GetComponent<engine::GridLayoutGroup>()) {
             columns = grid->GetColumnCount();
             spacing = grid->GetSpacing().y;
@@ -146,6 +147,9 @@ void LevelSelectionScreen::Update() {
             SetState(State::FADING_IN);
             break;
         case State::FADING_IN:
+            // Held in place while the screen fades in: the banner spacer may shorten the view
+            // after the first frame, and the player's level must stay in sight.
+            PositionScrollView();
             if (!MenuFade::Animating()) SetState(State::IDLE);
             break;
         case State::IDLE:

@@ -2,7 +2,6 @@
 
 #include "engine/Templates.h"
 #include "screens/GenericPopup.h"
-#include "screens/LevelScreen.h"
 #include "screens/LevelSelectionScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/SettingsPopup.h"
@@ -17,7 +16,6 @@ void RegisterScreenComponents() {
     engine::Templates::Register<MainScreen>("MainScreen");
     engine::Templates::Register<WorldSelectionScreen>("WorldSelectionScreen");
     engine::Templates::Register<LevelSelectionScreen>("LevelSelectionScreen");
-    engine::Templates::Register<LevelScreen>("LevelScreen");
     engine::Templates::Register<WorldLockedPopup>("WorldLockedPopup");
     engine::Templates::Register<SettingsPopup>("SettingsPopup");
     engine::Templates::Register<GenericPopup>("GenericPopup");
