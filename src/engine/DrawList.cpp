@@ -4,35 +4,56 @@
 
 namespace engine {
 
+void DrawList::Clear() {
+    // A frame draws much what the last one drew: its commands come back in the same order.
+    for (auto it = m_commands.rbegin(); it != m_commands.rend(); ++it)
+        m_spare.push_back(std::move(*it));
+    m_commands.clear();
+    m_clips.clear();
+}
+
+DrawCommand& DrawList::Next() {
+    if (m_spare.empty()) return m_commands.emplace_back();
+    DrawCommand& command = m_commands.emplace_back();
+    DrawCommand& spare = m_spare.back();
+    // Only the texts hold memory worth keeping; every other field starts at its default.
+    command.picture = std::move(spare.picture);
+    command.text = std::move(spare.text);
+    command.font = std::move(spare.font);
+    command.picture.clear();
+    command.text.clear();
+    command.font.clear();
+    m_spare.pop_back();
+    return command;
+}
+
 DrawCommand& DrawList::AddQuad(const Node& node, const Component* source, Color color,
-                               std::string picture) {
-    DrawCommand command;
+                               const std::string& picture) {
+    DrawCommand& command = Next();
     command.kind = DrawCommand::Kind::QUAD;
     command.node = &node;
     command.source = source;
     node.GetWorldCorners(command.corners);
     command.color = color;
-    command.picture = std::move(picture);
-    return Add(std::move(command));
+    command.picture = picture;
+    return command;
 }
 
 void DrawList::PushClip(const Node& node, Rect worldRect) {
     const Rect clip = m_clips.empty() ? worldRect : Rect::Intersect(m_clips.back(), worldRect);
     m_clips.push_back(clip);
-    DrawCommand command;
+    DrawCommand& command = Next();
     command.kind = DrawCommand::Kind::CLIP_PUSH;
     command.node = &node;
     command.clip = clip;
-    Add(std::move(command));
 }
 
 void DrawList::PopClip(const Node& node) {
     if (!m_clips.empty()) m_clips.pop_back();
-    DrawCommand command;
+    DrawCommand& command = Next();
     command.kind = DrawCommand::Kind::CLIP_POP;
     command.node = &node;
     if (!m_clips.empty()) command.clip = m_clips.back();
-    Add(std::move(command));
 }
 
 std::vector<const DrawCommand*> DrawList::FindByNode(const std::string& nodeName) const {
