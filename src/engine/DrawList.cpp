@@ -5,25 +5,26 @@
 namespace engine {
 
 void DrawList::Clear() {
-    // A frame draws much what the last one drew: its commands come back in the same order.
-    for (auto it = m_commands.rbegin(); it != m_commands.rend(); ++it)
-        m_spare.push_back(std::move(*it));
+    // A frame draws much what the last one drew: its commands wait in order to lend their
+    // texts' memory to the next frame's.
+    std::swap(m_commands, m_spare);
     m_commands.clear();
+    m_spareNext = 0;
     m_clips.clear();
 }
 
 DrawCommand& DrawList::Next() {
-    if (m_spare.empty()) return m_commands.emplace_back();
     DrawCommand& command = m_commands.emplace_back();
-    DrawCommand& spare = m_spare.back();
-    // Only the texts hold memory worth keeping; every other field starts at its default.
-    command.picture = std::move(spare.picture);
-    command.text = std::move(spare.text);
-    command.font = std::move(spare.font);
-    command.picture.clear();
-    command.text.clear();
-    command.font.clear();
-    m_spare.pop_back();
+    if (m_spareNext < m_spare.size()) {
+        // Only the texts hold memory worth keeping; every other field starts at its default.
+        DrawCommand& spare = m_spare[m_spareNext++];
+        command.picture = std::move(spare.picture);
+        command.text = std::move(spare.text);
+        command.font = std::move(spare.font);
+        command.picture.clear();
+        command.text.clear();
+        command.font.clear();
+    }
     return command;
 }
 

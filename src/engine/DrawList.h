@@ -83,7 +83,8 @@ public:
 
 private:
     std::vector<DrawCommand> m_commands;
-    std::vector<DrawCommand> m_spare;  // cleared commands, for Next
+    std::vector<DrawCommand> m_spare;  // the last frame's commands, for Next
+    size_t m_spareNext = 0;
     std::vector<Rect> m_clips;
 };
 
