@@ -365,14 +365,17 @@ constexpr std::array<std::array<uint8_t, 8>, 256> BYTE_SELECT = [] {
 // grids keep their bits in place (Words is a std::array), large ones in a std::vector.
 template <class Words>
 struct FreeCells {
+    // One word is indexed by a constant, so the compiler keeps it in a register.
+    static constexpr bool ONE_WORD = std::is_same_v<Words, std::array<uint64_t, 1>>;
     Words words{};
     int32_t count = 0;
 
+    static size_t Word(size_t cell) { return ONE_WORD ? 0 : cell >> 6; }
     uint32_t Has(size_t cell) const {
-        return static_cast<uint32_t>((words[cell >> 6] >> (cell & 63)) & 1u);
+        return static_cast<uint32_t>((words[Word(cell)] >> (cell & 63)) & 1u);
     }
     void Take(size_t cell) {
-        words[cell >> 6] &= ~(uint64_t{1} << (cell & 63));
+        words[Word(cell)] &= ~(uint64_t{1} << (cell & 63));
         --count;
     }
     // The k-th free cell in column order.
@@ -407,8 +410,8 @@ FreeCells<Words> FreeCellsOf(const BoardGenerator::Grid& grid) {
 // grid is stored in), each further tile one of the last tile's unassigned neighbours in
 // direction order. The cells taken are written from `out` on, which is left past the last.
 template <class Words>
-bool Walk(FreeCells<Words>& cells, const NeighborTable& table, int32_t size, int32_t*& out) {
-    engine::RandomGenerator& generator = Random::Shared();
+bool Walk(FreeCells<Words>& cells, const NeighborTable& table, int32_t size, int32_t*& out,
+          engine::RandomGenerator& generator) {
     if (cells.count == 0) return false;
     // A few words are worked on in registers.
     FreeCells<Words> local;
@@ -446,6 +449,13 @@ template <class Words>
 bool AssignWith(BoardGenerator::Grid& grid, const std::vector<int32_t>& sizes) {
     const NeighborTable& table = TableFor(grid);
     const FreeCells<Words> layout = FreeCellsOf<Words>(grid);
+    // The shared generator's state, worked on here and handed back: the same draws in the
+    // same order, without a trip to memory for each.
+    engine::RandomGenerator generator = Random::Shared();
+    struct HandBack {
+        engine::RandomGenerator& local;
+        ~HandBack() { Random::Shared() = local; }
+    } handBack{generator};
     FreeCells<Words> free;
     // Every walk takes free cells only, so the grid's size bounds them all.
     std::vector<int32_t> walked(grid.cells.size());
@@ -456,7 +466,7 @@ bool AssignWith(BoardGenerator::Grid& grid, const std::vector<int32_t>& sizes) {
         bool placed = true;
         // Every piece makes its draws, even after one has failed.
         for (size_t index = 0; index < sizes.size(); ++index) {
-            placed = Walk(free, table, sizes[index], out) && placed;
+            placed = Walk(free, table, sizes[index], out, generator) && placed;
             ends[index] = static_cast<size_t>(out - walked.data());
         }
         if (placed && free.count == 0) {
@@ -486,7 +496,7 @@ bool BoardGenerator::AssignPiece(Grid& grid, int32_t index, int32_t size) {
     auto free = FreeCellsOf<std::vector<uint64_t>>(grid);
     std::vector<int32_t> walked(grid.cells.size());
     int32_t* out = walked.data();
-    const bool placed = Walk(free, TableFor(grid), size, out);
+    const bool placed = Walk(free, TableFor(grid), size, out, Random::Shared());
     for (const int32_t* cell = walked.data(); cell != out; ++cell)
         grid.cells[static_cast<size_t>(*cell)] = index;
     return placed;
