@@ -175,6 +175,7 @@ void BootRun(const CommandLine& cl, const std::string& scene) {
         tessel::AutoPlayer::ResetLastExitStatus();
         auto* bot = engine::Node::Create("AutoPlayer")->AddComponent<tessel::AutoPlayer>();
         bot->SetTarget(*cl.autoplay);
+        if (!cl.mode.empty()) bot->SetMode(tessel::LevelManager::TryParseMode(cl.mode));
     }
     if (!cl.autosolve) return;
     bool found = false;

@@ -126,6 +126,48 @@ TEST_F(GameScreenFlow, TheBotLeavesAFinishedModeForTheNextThroughTheMenus) {
         << lines[0];
 }
 
+// A bot held to rotation mode whose next world is still closed when the open ones are done says
+// so and which world needs how many stars, instead of wandering off into another mode.
+TEST_F(GameScreenFlow, ABotHeldToAModeStopsWithTheClosedWorldWhenNoOpenLevelIsLeft) {
+    int threshold = 0;
+    LaunchWith(
+        [&threshold] {
+            threshold =
+                LevelManager::instance->GetWorld(LevelManager::Mode::ROTATION, "rotation-world-03")
+                    ->GetStarThreshold();
+            Profile::instance().player().SetStars(threshold - 3);
+            LevelManager::instance->UnlockWorlds();
+            for (const char* id : {"rotation-world-01", "rotation-world-02"}) {
+                auto& world =
+                    Profile::instance().progress().GetWorld(LevelManager::Mode::ROTATION, id);
+                world.status = ProfileProgress::Status::COMPLETED;
+                world.level = static_cast<int>(
+                    LevelManager::instance->GetWorld(LevelManager::Mode::ROTATION, id)
+                        ->GetLevels()
+                        .size());
+            }
+        },
+        "main");
+    ASSERT_GT(threshold, 3);
+    std::vector<std::string> lines;
+    auto* bot = engine::Node::Create("AutoPlayer")->AddComponent<tessel::AutoPlayer>();
+    bot->SetTarget(1);
+    bot->SetMode(LevelManager::Mode::ROTATION);
+    bot->SetQuitWhenDone(false);
+    bot->SetOutput([&lines](const std::string& line) { lines.push_back(line); });
+    ASSERT_TRUE(m_headless->StepUntil([bot] { return bot->done(); }, 3000))
+        << "stuck on " << ScreenManager::instance->currentScreenName();
+    EXPECT_EQ(bot->exitStatus(), 1);
+    ASSERT_EQ(lines.size(), 1u) << "no level played, only the summary";
+    EXPECT_NE(lines[0].find("no open level left in rotation mode: rotation-world-03 needs " +
+                            std::to_string(threshold) + " stars, the player has " +
+                            std::to_string(threshold - 3)),
+              std::string::npos)
+        << lines[0];
+    EXPECT_EQ(ScreenManager::instance->currentScreenName(), "worldSelection");
+    EXPECT_EQ(LevelManager::instance->GetMode(), LevelManager::Mode::ROTATION);
+}
+
 // Skipping the gift-pack animation hands over the chosen prize once, however often the player
 // asks to skip, and the animation running out afterwards adds nothing.
 TEST_F(GameScreenFlow, SkippingTheGiftPackAwardsItsPrizeExactlyOnce) {
