@@ -191,6 +191,7 @@ void AutoPlayer::Finish(int status, const std::string& reason) {
     m_done = true;
     m_exitStatus = status;
     s_lastExitStatus = status;
+    s_reported = true;
     engine::Json summary = engine::Json::object();
     summary["summary"] = status == 0 ? "done" : "stuck";
     summary["levels"] = m_finished;

@@ -46,7 +46,12 @@ public:
     bool done() const { return m_done; }
     int exitStatus() const { return m_exitStatus; }
     static int LastExitStatus() { return s_lastExitStatus; }
-    static void ResetLastExitStatus() { s_lastExitStatus = 1; }
+    static void ResetLastExitStatus() {
+        s_lastExitStatus = 1;
+        s_reported = false;
+    }
+    // Whether the last bot printed its summary; a run cut short by a frame limit has not.
+    static bool LastRunReported() { return s_reported; }
 
 protected:
     void OnEnable() override;
@@ -113,6 +118,7 @@ private:
     engine::Event<Level*, bool>::Token m_completeToken = 0;
     engine::Event<Popup*>::Token m_popupToken = 0;
     static inline int s_lastExitStatus = 1;
+    static inline bool s_reported = false;
 };
 
 }  // namespace tessel

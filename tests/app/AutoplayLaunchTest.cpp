@@ -157,3 +157,17 @@ TEST(AutoplayLaunch, SixtyLevelsFromAnEmptyFolderPlayThroughTheFirstTwoWorldsOfT
 }
 
 }  // namespace
+
+// A frame limit that ends the run early is not the bot being stuck, and the message says which.
+TEST(AutoplayLaunch, AFrameLimitThatEndsTheRunEarlyIsToldApartFromBeingStuck) {
+    const std::string data = test_support::FreshDataDir("autoplay-frames");
+    std::string err;
+    const int status = RunGame("--headless --autoplay 5 --frames 30 --data-dir " + data +
+                                   " --resources " TESSEL_RESOURCES_DIR,
+                               Capture::ERR, &err);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find("the frame limit ended the run before the bot had finished 5 levels"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("got stuck"), std::string::npos) << err;
+}
