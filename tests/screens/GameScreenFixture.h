@@ -223,14 +223,19 @@ protected:
         return !m_headless->DrawList().FindText(text).empty();
     }
 
-    // Solves the game screen's level through the pointer, up to the level-complete popup.
-    void Solve() {
+    // Sets the bot solving the game screen's level through the pointer.
+    void StartSolver() {
         tessel::Level* level = Game()->level();
         auto* solver = level->GetNode()->AddComponent<tessel::AutoSolver>();
         solver->SetLevel(level);
         solver->SetOutput([](const std::string&) {});
         solver->SetQuitWhenDone(false);
         solver->Restart();
+    }
+
+    // Solves the game screen's level through the pointer, up to the level-complete popup.
+    void Solve() {
+        StartSolver();
         const bool daily = LevelManager::CurrentMode() == LevelManager::Mode::DAILY;
         ASSERT_TRUE(StepUntilPopup(daily ? "dailyBonusLevelComplete" : "levelComplete", 3000));
     }
@@ -276,12 +281,7 @@ protected:
                     shown.push_back(name);
             }
         });
-        tessel::Level* level = Game()->level();
-        auto* solver = level->GetNode()->AddComponent<tessel::AutoSolver>();
-        solver->SetLevel(level);
-        solver->SetOutput([](const std::string&) {});
-        solver->SetQuitWhenDone(false);
-        solver->Restart();
+        StartSolver();
         EXPECT_TRUE(m_headless->StepUntil([&] { return Popup() == "levelComplete"; }, 3000));
         const tessel::LevelProperties* solved = LevelManager::instance->level();
         m_headless->StepUntil(
