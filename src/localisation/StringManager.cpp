@@ -10,11 +10,19 @@
 #include "data/JSONUtils.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/Singletons.h"
 #include "progress/Profile.h"
 
 namespace tessel {
 
 StringManager* StringManager::instance = nullptr;
+
+void StringManager::SetLanguageOverride(std::string id) {
+    [[maybe_unused]] static const bool once = engine::Singletons::Register(
+        "StringManager language override", engine::Singletons::Lifetime::LAUNCH,
+        [] { s_languageOverride.clear(); });
+    s_languageOverride = std::move(id);
+}
 
 namespace {
 bool EqualsIgnoringCase(const std::string& a, const std::string& b) {

@@ -11,6 +11,7 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Singletons.h"
 #include "engine/Time.h"
 #include "level/PuzzleModel.h"
 #include "play/Board.h"
@@ -58,6 +59,8 @@ void AutoSolver::Restart() {
 
 void AutoSolver::Finish(Result result) {
     m_result = result;
+    [[maybe_unused]] static const bool once = engine::Singletons::Register(
+        "AutoSolver verdict", engine::Singletons::Lifetime::LAUNCH, ResetLastExitStatus);
     s_lastExitStatus = ExitStatus();
     if (result == Result::SOLVED) {
         const std::string line = StatsLine(*m_level);

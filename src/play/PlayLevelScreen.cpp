@@ -6,6 +6,7 @@
 #include "data/Config.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Singletons.h"
 #include "engine/ui/Button.h"
 #include "level/LevelFile.h"
 #include "play/AutoSolver.h"
@@ -21,6 +22,8 @@ namespace tessel {
 namespace {
 std::optional<PlayLevelScreen::Options>& Pending() {
     static std::optional<PlayLevelScreen::Options> options;
+    [[maybe_unused]] static const bool once = engine::Singletons::Register(
+        "PlayLevelScreen options", engine::Singletons::Lifetime::LAUNCH, [] { options.reset(); });
     return options;
 }
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/Singletons.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
@@ -122,6 +123,8 @@ void AutoPlayer::Finish(int status, const std::string& reason) {
     if (m_done) return;
     m_done = true;
     m_exitStatus = status;
+    [[maybe_unused]] static const bool once = engine::Singletons::Register(
+        "AutoPlayer verdict", engine::Singletons::Lifetime::LAUNCH, ResetLastExitStatus);
     s_lastExitStatus = status;
     engine::Json summary = engine::Json::object();
     summary["summary"] = status == 0 ? "done" : "stuck";
