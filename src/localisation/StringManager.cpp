@@ -38,7 +38,6 @@ StringManager::StringManager() {
 }
 
 StringManager::~StringManager() {
-    Profile::OnPostSave.Unsubscribe(&m_saveToken);
     if (instance == this) instance = nullptr;
 }
 
@@ -124,8 +123,8 @@ void StringManager::Init() {
             general.SetLanguage(GetSystemLanguageID());
             m_languageAwaitsSave = true;
             if (m_saveToken == 0)
-                m_saveToken =
-                    Profile::OnPostSave.Subscribe([this](bool) { m_languageAwaitsSave = false; });
+                m_saveToken = Profile::OnPostSave.Subscribe(
+                    *this, [this](bool) { m_languageAwaitsSave = false; });
         }
         wanted = general.language();
     } else if (wanted.empty()) {

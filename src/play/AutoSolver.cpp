@@ -37,7 +37,7 @@ std::string AutoSolver::StatsLine(const Level& level) {
 }
 
 void AutoSolver::OnEnable() {
-    m_completeToken = Level::OnComplete.Subscribe([this](Level* level, bool) {
+    m_completeToken = Level::OnComplete.Subscribe(*this, [this](Level* level, bool) {
         if (level == m_level && m_result == Result::RUNNING) Finish(Result::SOLVED);
     });
 }

@@ -83,10 +83,10 @@ void PlayLevelScreen::Start() {
     engine::Button* hint = nullptr;
     Utils::BindComponent(reset, "ResetButton", GetNode());
     Utils::BindComponent(hint, "HintButton", GetNode());
-    if (reset) reset->OnClick.Subscribe([this] { m_level->Reset(); });
-    if (hint) hint->OnClick.Subscribe([this] { m_level->ShowHint(true, true); });
+    if (reset) reset->OnClick.Subscribe(*this, [this] { m_level->Reset(); });
+    if (hint) hint->OnClick.Subscribe(*this, [this] { m_level->ShowHint(true, true); });
 
-    m_completeToken = Level::OnComplete.Subscribe([this](Level* level, bool) {
+    Level::OnComplete.Subscribe(*this, [this](Level* level, bool) {
         if (level == m_level) m_restartPending = true;
     });
 
@@ -129,7 +129,6 @@ void PlayLevelScreen::UnloadTutorial() {
 }
 
 void PlayLevelScreen::OnDestroy() {
-    Level::OnComplete.Unsubscribe(&m_completeToken);
     PlayServices::ClearHooks();
 }
 

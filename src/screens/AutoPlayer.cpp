@@ -59,12 +59,12 @@ std::string Joined(const std::vector<std::string>& names) {
 }  // namespace
 
 void AutoPlayer::OnEnable() {
-    m_startedToken = Level::OnStarted.Subscribe([this](Level*, bool) {
+    m_startedToken = Level::OnStarted.Subscribe(*this, [this](Level*, bool) {
         // The popups of the level before end with the start of the next one.
         FlushPending();
         if (m_solver) m_solver->Restart();
     });
-    m_completeToken = Level::OnComplete.Subscribe([this](Level* level, bool) {
+    m_completeToken = Level::OnComplete.Subscribe(*this, [this](Level* level, bool) {
         FlushPending();
         const LevelManager* levels = LevelManager::instance;
         m_pending = Pending{};
@@ -75,7 +75,7 @@ void AutoPlayer::OnEnable() {
         m_pending.stars =
             levels && levels->IsCurrentLevelComplete() ? LevelManager::STARS_PER_LEVEL : 0;
     });
-    m_popupToken = Popup::OnPopupShown.Subscribe([this](Popup* popup) {
+    m_popupToken = Popup::OnPopupShown.Subscribe(*this, [this](Popup* popup) {
         if (!m_pending.active || !PopupManager::instance) return;
         std::string name;
         for (const std::string& listed : PopupManager::instance->GetPopupNames()) {
