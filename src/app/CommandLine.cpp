@@ -26,11 +26,14 @@ const char* CommandLine::Usage() {
            "                      levelSelection, game, ...) instead of the splash\n"
            "  --workbench         open the level generator workbench after start-up\n"
            "  --mode MODE         with --play-level or --screen: basic, premium, rotation or\n"
-           "                      daily\n"
+           "                      daily; with --autoplay: basic or rotation, the mode the bot\n"
+           "                      plays through from the main screen\n"
            "  --autosolve         with --play-level: a bot solves the level and prints its\n"
            "                      figures as one JSON line (exit 1 if it cannot)\n"
            "  --autoplay N        a bot plays the whole game by pointer input until it has\n"
-           "                      finished N levels, one JSON line per level (exit 1 if stuck)\n"
+           "                      finished N levels, one JSON line per level (exit 1 if stuck);\n"
+           "                      daily-bonus levels it plays on the way are listed but not\n"
+           "                      counted in N\n"
            "  --version           print the version of this build\n"
            "  --help              show this text\n";
 }
@@ -123,8 +126,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         error = "--autosolve needs --play-level FILE";
         return std::nullopt;
     }
-    if (cl.playLevel.empty() && cl.screen.empty() && !cl.mode.empty()) {
-        error = "--mode needs --play-level FILE or --screen NAME";
+    if (cl.playLevel.empty() && cl.screen.empty() && !cl.autoplay && !cl.mode.empty()) {
+        error = "--mode needs --play-level FILE, --screen NAME or --autoplay N";
+        return std::nullopt;
+    }
+    // The bot picks its mode on the main screen, which offers these two.
+    if (cl.autoplay && !cl.mode.empty() && cl.mode != "basic" && cl.mode != "rotation") {
+        error = "--autoplay plays basic or rotation mode, the modes of the main screen, not '" +
+                cl.mode + "'";
         return std::nullopt;
     }
     if (!cl.playLevel.empty() && !cl.screen.empty()) {

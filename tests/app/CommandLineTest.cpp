@@ -157,12 +157,25 @@ TEST(CommandLineTest, PlayLevelTakesAModeAndTheBot) {
         {{"--play-level", "a.json", "--autosolve=yes"}, "takes no value"},
         {{"--autosolve"}, "--autosolve needs --play-level"},
         {{"--mode", "basic"}, "--mode needs --play-level"},
+        // The bot picks its mode on the main screen, which offers basic and rotation.
+        {{"--autoplay", "5", "--mode", "premium"}, "basic or rotation"},
+        {{"--autoplay", "5", "--mode", "daily"}, "not 'daily'"},
+        {{"--autoplay", "0"}, "at least 1"},
+        {{"--autoplay", "5", "--screen", "main"}, "not with --play-level"},
     };
     for (const auto& c : BAD) {
         std::string error;
         EXPECT_FALSE(Parse(c.args, &error)) << c.args.back();
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+}
+
+TEST(CommandLineTest, TheBotTakesTheModeItPlaysThrough) {
+    const auto cl = Parse({"--autoplay", "60", "--mode", "Rotation", "--headless"});
+    ASSERT_TRUE(cl);
+    EXPECT_EQ(cl->autoplay, 60);
+    EXPECT_EQ(cl->mode, "rotation");
+    EXPECT_TRUE(Parse({"--autoplay=3"})->mode.empty()) << "without --mode, basic then rotation";
 }
 
 int RunGameForOutput(const std::string& args, std::string* out) {
