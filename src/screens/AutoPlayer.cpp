@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/Singletons.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
@@ -111,13 +112,13 @@ std::string AutoPlayer::PlayedOut(Mode mode) const {
 }
 
 void AutoPlayer::OnEnable() {
-    m_startedToken = Level::OnStarted.Subscribe([this](Level*, bool) {
+    m_startedToken = Level::OnStarted.Subscribe(*this, [this](Level*, bool) {
         // The popups of the level before end with the start of the next one.
         FlushPending();
         m_starsAtStart = Profile::instance().player().stars();
         if (m_solver) m_solver->Restart();
     });
-    m_completeToken = Level::OnComplete.Subscribe([this](Level* level, bool) {
+    m_completeToken = Level::OnComplete.Subscribe(*this, [this](Level* level, bool) {
         FlushPending();
         const LevelManager* levels = LevelManager::instance;
         m_pending = Pending{};
@@ -136,7 +137,7 @@ void AutoPlayer::OnEnable() {
         }
         m_starsAtStart = stars;
     });
-    m_popupToken = Popup::OnPopupShown.Subscribe([this](Popup* popup) {
+    m_popupToken = Popup::OnPopupShown.Subscribe(*this, [this](Popup* popup) {
         if (!m_pending.active || !PopupManager::instance) return;
         std::string name;
         for (const std::string& listed : PopupManager::instance->GetPopupNames()) {
@@ -190,6 +191,8 @@ void AutoPlayer::Finish(int status, const std::string& reason) {
     if (m_done) return;
     m_done = true;
     m_exitStatus = status;
+    [[maybe_unused]] static const bool once = engine::Singletons::Register(
+        "AutoPlayer verdict", engine::Singletons::Lifetime::LAUNCH, ResetLastExitStatus);
     s_lastExitStatus = status;
     s_reported = true;
     engine::Json summary = engine::Json::object();

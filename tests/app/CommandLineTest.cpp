@@ -60,6 +60,21 @@ TEST(CommandLineTest, StrangeArgumentsAreRejectedWithAReason) {
     }
 }
 
+TEST(CommandLineTest, HelpAndVersionAnswerWhateverElseIsGivenUnlessAnOptionIsWrong) {
+    const auto help = Parse({"-h", "--autosolve"});
+    ASSERT_TRUE(help);
+    EXPECT_TRUE(help->help);
+    const auto version = Parse({"--scene", "Start", "--gallery", "--version"});
+    ASSERT_TRUE(version);
+    EXPECT_TRUE(version->version);
+    std::string error;
+    EXPECT_FALSE(Parse({"--help", "--frames", "x"}, &error));
+    EXPECT_NE(error.find("whole number"), std::string::npos) << error;
+    std::string out;
+    EXPECT_EQ(testsupport::RunGame("--version --headless", testsupport::Capture::OUT, &out), 0);
+    EXPECT_EQ(out.rfind("tessel ", 0), 0u) << out;
+}
+
 TEST(CommandLineTest, WorkbenchOpensTheWorkbenchScreenAndClashesWithAnotherScreen) {
     const auto cl = Parse({"--workbench", "--headless"});
     ASSERT_TRUE(cl);
