@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GameProcess.h"
+#include "TestFolders.h"
 #include "app/CommandLine.h"
 
 namespace {
@@ -105,13 +106,13 @@ TEST(CommandLineTest, TheGameExitsWithStatusTwoAndTheUsageOnABadOption) {
 TEST(CommandLineTest, AHeadlessRunOfSomeFramesNeedsNoDisplayAndExitsCleanly) {
     std::string err;
     EXPECT_EQ(
-        RunGame("--headless --frames 100 --data-dir " TESSEL_BINARY_DIR "/test-data/cli", &err), 0)
+        RunGame("--headless --frames 100 --data-dir " + test_support::FreshDataDir("cli"), &err), 0)
         << err;
 }
 
 TEST(CommandLineTest, WithoutADisplayTheWindowedGameSaysSoInsteadOfRunningUnseen) {
     std::string err;
-    EXPECT_EQ(RunGame("--frames 3 --data-dir " TESSEL_BINARY_DIR "/test-data/cli", &err), 1);
+    EXPECT_EQ(RunGame("--frames 3 --data-dir " + test_support::FreshDataDir("cli"), &err), 1);
     EXPECT_NE(err.find("no display found"), std::string::npos) << err;
 }
 
@@ -183,7 +184,7 @@ int RunGameForOutput(const std::string& args, std::string* out) {
 }
 
 TEST(CommandLineTest, APlayLevelThatCannotBePlayedIsRefusedWithStatusTwo) {
-    const std::string dir = TESSEL_BINARY_DIR "/test-data/play-level";
+    const std::string dir = test_support::FreshDataDir("play-level");
     std::filesystem::create_directories(dir);
     auto write = [&](const char* name, const char* text) {
         std::ofstream(dir + "/" + name) << text;
@@ -231,9 +232,9 @@ TEST(CommandLineTest, AutosolvePrintsTheLevelsFiguresAsOneJsonLine) {
          {"TwoPieces.json --mode basic", "TwoPiecesTurned.json --mode rotation"}) {
         std::string out;
         EXPECT_EQ(
-            RunGameForOutput("--headless --autosolve --data-dir " TESSEL_BINARY_DIR
-                             "/test-data/play-level --play-level " TESSEL_TEST_DATA_DIR "/play/" +
-                                 std::string(run),
+            RunGameForOutput("--headless --autosolve --data-dir " +
+                                 test_support::FreshDataDir("play-level") +
+                                 " --play-level " TESSEL_TEST_DATA_DIR "/play/" + std::string(run),
                              &out),
             0)
             << run;
@@ -249,11 +250,11 @@ TEST(CommandLineTest, AutosolvePrintsTheLevelsFiguresAsOneJsonLine) {
 
 TEST(CommandLineTest, AutosolveThatDoesNotFinishExitsWithStatusOne) {
     std::string err;
-    EXPECT_EQ(
-        RunGame("--headless --autosolve --frames 5 --data-dir " TESSEL_BINARY_DIR
-                "/test-data/play-level --play-level " TESSEL_TEST_DATA_DIR "/play/TwoPieces.json",
-                &err),
-        1);
+    EXPECT_EQ(RunGame("--headless --autosolve --frames 5 --data-dir " +
+                          test_support::FreshDataDir("play-level") +
+                          " --play-level " TESSEL_TEST_DATA_DIR "/play/TwoPieces.json",
+                      &err),
+              1);
     EXPECT_NE(err.find("did not solve the level"), std::string::npos) << err;
 }
 
