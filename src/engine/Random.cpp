@@ -1,5 +1,7 @@
 #include "engine/Random.h"
 
+#include "engine/Singletons.h"
+
 namespace engine {
 
 namespace {
@@ -43,6 +45,13 @@ float RandomGenerator::Range(float min, float max) {
     const float t = Value();
     if (t >= 1.0f) return max;
     return min + (max - min) * t;
+}
+
+RandomGenerator& Random::Shared() {
+    static RandomGenerator generator;
+    [[maybe_unused]] static const bool once = Singletons::Register(
+        "Random", Singletons::Lifetime::RUN, [] { generator = RandomGenerator(); });
+    return generator;
 }
 
 }  // namespace engine

@@ -62,10 +62,7 @@ private:
 // The shared generator every random choice of the game goes through.
 class Random {
 public:
-    static RandomGenerator& Shared() {
-        static RandomGenerator generator;
-        return generator;
-    }
+    static RandomGenerator& Shared();
     static void InitState(uint32_t seed) { Shared().InitState(seed); }
     static RandomGenerator::State GetState() { return Shared().GetState(); }
     static void SetState(const RandomGenerator::State& s) { Shared().SetState(s); }
