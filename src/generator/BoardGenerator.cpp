@@ -510,7 +510,62 @@ int32_t BoardGenerator::PlayableCellCount(const Grid& grid) {
     return static_cast<int32_t>(std::ranges::count_if(grid.cells, IsPlayable));
 }
 
+namespace {
+
+// The hex neighbours of a set of cells of a grid of at most 64 cells, as bits in the grid's
+// column order: one shift per direction and column parity, with the rows and columns that
+// would wrap masked off.
+struct BitNeighbors {
+    uint64_t all = 0, even = 0, odd = 0, top = 0, bottom = 0;
+    int h = 0;
+
+    explicit BitNeighbors(const BoardGenerator::Grid& grid) : h(grid.height) {
+        for (int32_t c = 0; c < grid.width; ++c) {
+            for (int32_t r = 0; r < grid.height; ++r) {
+                const uint64_t bit = uint64_t{1} << grid.Index(c, r);
+                all |= bit;
+                (c % 2 == 0 ? even : odd) |= bit;
+                if (r == 0) top |= bit;
+                if (r == grid.height - 1) bottom |= bit;
+            }
+        }
+    }
+    uint64_t Of(uint64_t s) const {
+        const auto hs = static_cast<unsigned>(h);
+        const uint64_t e = s & even, o = s & odd;
+        uint64_t n = (s & ~top) >> 1 | (s & ~bottom) << 1;     // up, down
+        n |= e << hs | o >> hs;                                // right, left: same row
+        n |= e >> hs | o << hs;                                // the other halves of both sides
+        n |= (e & ~top) << (hs - 1) | (e & ~top) >> (hs + 1);  // upper right, upper left
+        n |= (o & ~bottom) << (hs + 1) | (o & ~bottom) >> (hs - 1);  // lower right, lower left
+        return n & all;
+    }
+};
+
+// IslandCount for grids of at most 64 cells: each island grows from its first cell at once.
+int32_t IslandCountInBits(const BoardGenerator::Grid& grid) {
+    const BitNeighbors neighbors(grid);
+    uint64_t left = 0;
+    for (size_t i = 0; i < grid.cells.size(); ++i) {
+        if (grid.cells[i] == BoardGenerator::PLAYABLE_PIECE) left |= uint64_t{1} << i;
+    }
+    int32_t islands = 0;
+    while (left != 0) {
+        ++islands;
+        uint64_t island = left & (0 - left);
+        for (uint64_t grown = island;; island = grown) {
+            grown = island | (neighbors.Of(island) & left);
+            if (grown == island) break;
+        }
+        left &= ~island;
+    }
+    return islands;
+}
+
+}  // namespace
+
 int32_t BoardGenerator::IslandCount(const Grid& grid) {
+    if (grid.height >= 2 && grid.cells.size() <= 64) return IslandCountInBits(grid);
     const NeighborTable& table = TableFor(grid);
     thread_local std::vector<char> visited;
     thread_local std::vector<int32_t> stack;
