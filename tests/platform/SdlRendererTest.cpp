@@ -349,6 +349,17 @@ TEST_F(SdlRendererTest, StretchedCopiesAreBounded) {
     }
     EXPECT_EQ(m_renderer->CachedStretchCount(), platform::SdlRenderer::STRETCH_CACHE_LIMIT);
     EXPECT_TRUE(Is(At({200, 50}), 0, 255, 0));
+
+    // Large copies are bounded by their memory long before their count.
+    for (int step = 0; step < 100; ++step) {
+        m_list.Clear();
+        m_list.Add(Quad({0, 0, 1080.0f - 2.0f * static_cast<float>(step), 1920}, Color::White(),
+                        "Atlases/TestPictures/Green"));
+        Render();
+        ASSERT_LE(m_renderer->CachedStretchBytes(), platform::SdlRenderer::STRETCH_CACHE_BYTES);
+    }
+    EXPECT_LT(m_renderer->CachedStretchCount(), 100u);
+    EXPECT_TRUE(Is(At({500, 960}), 0, 255, 0));
 }
 
 // Text drawn in its colour, upright and turned, is tinted once.

@@ -113,7 +113,8 @@ bool SdlRenderer::DrawStretched(const Vector2 w[4], const std::vector<Stop>& col
     const int outW = x1 - x0, outH = y1 - y0;
     if (outW <= 0 || outH <= 0) return true;  // nothing shows
     // Past this a stretched copy would cost more memory than it saves time.
-    if (static_cast<int64_t>(outW) * outH > 4096 * 4096) return false;
+    if (static_cast<size_t>(outW) * static_cast<size_t>(outH) * 4 > STRETCH_CACHE_BYTES / 4)
+        return false;
 
     std::string key = path;
     const auto add = [&key](float v) {
@@ -188,12 +189,17 @@ bool SdlRenderer::DrawStretched(const Vector2 w[4], const std::vector<Stop>& col
         texture = Upload(m_renderer, out);
         SDL_FreeSurface(out);
         if (!texture) return false;
-        while (m_stretchLru.size() >= STRETCH_CACHE_LIMIT) {
+        // Bounded in count and in memory: a window dragged bigger makes a new size each frame.
+        const size_t bytes = static_cast<size_t>(outW) * static_cast<size_t>(outH) * 4;
+        while (!m_stretchLru.empty() && (m_stretchLru.size() >= STRETCH_CACHE_LIMIT ||
+                                         m_stretchBytes + bytes > STRETCH_CACHE_BYTES)) {
             SDL_DestroyTexture(m_stretchLru.back().texture);
+            m_stretchBytes -= m_stretchLru.back().bytes;
             m_stretchIndex.erase(m_stretchLru.back().key);
             m_stretchLru.pop_back();
         }
-        m_stretchLru.push_front({key, texture});
+        m_stretchBytes += bytes;
+        m_stretchLru.push_front({key, texture, bytes});
         m_stretchIndex[key] = m_stretchLru.begin();
     }
     if (tint) {
@@ -235,6 +241,7 @@ void SdlRenderer::ClearStretched() {
         SDL_DestroyTexture(s.texture);
     m_stretchLru.clear();
     m_stretchIndex.clear();
+    m_stretchBytes = 0;
 }
 
 void SdlRenderer::UpdateLetterbox() {

@@ -57,8 +57,10 @@ public:
     void SetBackground(engine::Color colour) { m_background = colour; }
     size_t CachedTextCount() const { return m_textLru.size(); }
     size_t CachedStretchCount() const { return m_stretchLru.size(); }
+    size_t CachedStretchBytes() const { return m_stretchBytes; }
     static constexpr size_t TEXT_CACHE_LIMIT = 256;
     static constexpr size_t STRETCH_CACHE_LIMIT = 256;
+    static constexpr size_t STRETCH_CACHE_BYTES = size_t{128} << 20;
 
 private:
     struct PictureTexture {
@@ -78,6 +80,7 @@ private:
     struct StretchTexture {
         std::string key;
         SDL_Texture* texture = nullptr;
+        size_t bytes = 0;
     };
 
     // One row or column of a picture's grid: where it sits in the quad (0..1) and in the
@@ -123,6 +126,7 @@ private:
     std::list<TextTexture> m_textLru;  // most recent first
     std::unordered_map<std::string, std::list<TextTexture>::iterator> m_textIndex;
     std::list<StretchTexture> m_stretchLru;  // most recent first
+    size_t m_stretchBytes = 0;
     std::unordered_map<std::string, std::list<StretchTexture>::iterator> m_stretchIndex;
 };
 
