@@ -1,6 +1,8 @@
 #include "generator/BoardGenerator.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -69,25 +71,111 @@ HexGrid::NeighborList Neighbors(const BoardGenerator::Grid& grid, int32_t col, i
     return HexGrid::GetNeighborList(col, row, 0, grid.width, 0, grid.height);
 }
 
+// A neighbour as seen from its cell: the column step and the row step, each -1, 0 or 1, as
+// one number 0..8 (column major, 4 is the cell itself).
+constexpr int32_t NEAR_CELLS = 9;
+constexpr uint32_t SELF = 4;
+
+// The neighbours of an inner cell of each column parity in direction order, as numbers 0..8.
+const std::array<std::array<uint8_t, 6>, 2>& DirectionOrder() {
+    static const std::array<std::array<uint8_t, 6>, 2> order = [] {
+        std::array<std::array<uint8_t, 6>, 2> o{};
+        for (int32_t parity = 0; parity < 2; ++parity) {
+            const int32_t col = 2 + parity, row = 2;
+            size_t k = 0;
+            for (const Vector2Int n : HexGrid::GetNeighborList(col, row, 0, 5, 0, 5)) {
+                if (k < 6) {
+                    o[static_cast<size_t>(parity)][k++] =
+                        static_cast<uint8_t>(3 * (n.x - col + 1) + (n.y - row + 1));
+                }
+            }
+        }
+        return o;
+    }();
+    return order;
+}
+
+// For a grid height: for each set of free near cells (bit g for near cell g) with the column
+// parity in the SELF bit, how many of them are neighbours, and where each lies, in direction
+// order, counted from the cell one column left and one row up. Packed as: bits 0..7 the
+// shift that picks this count's choice out of a walk's draw (see ChoiceShifts), then from bit 8
+// one byte per choice, and the count from bit 56. Zero when no neighbour is free.
+const std::array<uint64_t, 512>& ChoicesFor(int32_t height) {
+    thread_local std::array<std::unique_ptr<std::array<uint64_t, 512>>, 16> byHeight;
+    auto& slot = byHeight[static_cast<size_t>(height)];
+    if (!slot) {
+        slot = std::make_unique<std::array<uint64_t, 512>>();
+        const auto& order = DirectionOrder();
+        for (uint32_t set = 0; set < 512; ++set) {
+            const auto& directions = order[(set >> SELF) & 1u];
+            uint64_t packed = 0, count = 0;
+            for (const uint8_t g : directions) {
+                if (!((set >> g) & 1u)) continue;
+                const uint64_t at =
+                    static_cast<uint64_t>(g / 3) * static_cast<uint64_t>(height) + g % 3;
+                packed |= at << (8 + 8 * count++);
+            }
+            (*slot)[set] = count == 0 ? 0 : packed | (8 * (count - 1)) | count << 56;
+        }
+    }
+    return *slot;
+}
+
+// For one draw, the shift to each count's choice in a ChoicesFor entry, one byte per count:
+// the choice the engine's Range(0, count) would make, without waiting for the count.
+inline uint64_t ChoiceShifts(uint32_t draw) {
+    const uint64_t d = draw;
+    uint64_t shifts = 0;
+    for (uint64_t count = 1; count <= 6; ++count)
+        shifts |= (8 + 8 * ((d * count) >> 32)) << (8 * (count - 1));
+    return shifts;
+}
+
 // For every cell of a grid, its neighbours inside the grid in direction order, as indices.
 // Rows missing neighbours are filled up with the index one past the last cell, a cell that
 // is never free, so walks can test all six without a count.
+//
+// Grids of fewer than 64 cells and 3..15 rows also get, per cell, the near cells that are
+// neighbours inside the grid (and the column parity in the SELF bit): their walks read the six
+// neighbours out of the free-cell word in a few shifts.
 struct NeighborTable {
     std::vector<std::array<int32_t, 6>> cells;
     std::vector<int8_t> counts;
+    bool nearCells = false;
+    std::array<uint16_t, 64> near{};
+    const std::array<uint64_t, 512>* choices = nullptr;
 
     explicit NeighborTable(const BoardGenerator::Grid& grid) : counts(grid.cells.size(), 0) {
         std::array<int32_t, 6> none;
         none.fill(static_cast<int32_t>(grid.cells.size()));
         cells.assign(grid.cells.size(), none);
+        nearCells = grid.cells.size() < 64 && grid.height >= 3 && grid.height <= 15;
+        const auto& order = DirectionOrder();
         for (int32_t c = 0; c < grid.width; ++c) {
             for (int32_t r = 0; r < grid.height; ++r) {
                 const size_t i = grid.Index(c, r);
-                for (const Vector2Int n : Neighbors(grid, c, r))
+                const auto& directions = order[static_cast<size_t>(c & 1)];
+                size_t next = 0;
+                uint16_t bits = static_cast<uint16_t>((c & 1) << SELF);
+                for (const Vector2Int n : Neighbors(grid, c, r)) {
                     cells[i][static_cast<size_t>(counts[i]++)] =
                         static_cast<int32_t>(grid.Index(n.x, n.y));
+                    // Each neighbour must be the next near cell of the direction order.
+                    const int32_t dc = n.x - c, dr = n.y - r;
+                    const int32_t g = 3 * (dc + 1) + (dr + 1);
+                    while (next < directions.size() && directions[next] != g)
+                        ++next;
+                    if (std::abs(dc) > 1 || std::abs(dr) > 1 || next == directions.size()) {
+                        nearCells = false;
+                    } else {
+                        bits = static_cast<uint16_t>(bits | 1u << g);
+                        ++next;
+                    }
+                }
+                if (i < near.size()) near[i] = bits;
             }
         }
+        if (nearCells) choices = &ChoicesFor(grid.height);
     }
 };
 
@@ -480,6 +568,91 @@ bool AssignWith(BoardGenerator::Grid& grid, const std::vector<int32_t>& sizes) {
     return false;
 }
 
+// The k-th set bit of `bits` (k below their count), without branches: the bytes' running
+// counts side by side, compared with k all at once.
+inline uint32_t SelectBit(uint64_t bits, uint32_t k) {
+    constexpr uint64_t ONES = 0x0101010101010101u, HIGH = 0x8080808080808080u;
+    uint64_t s = bits - ((bits >> 1) & 0x5555555555555555u);
+    s = (s & 0x3333333333333333u) + ((s >> 2) & 0x3333333333333333u);
+    s = (s + (s >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+    const uint64_t running = s * ONES;  // byte b: the set bits of bytes 0..b
+    const uint64_t done = ((k * ONES | HIGH) - running) & HIGH;  // bytes ending at or before k
+    const auto byte = static_cast<uint32_t>(((done >> 7) * ONES) >> 56);
+    const auto before = static_cast<uint32_t>(((running << 8) >> (8 * byte)) & 0xff);
+    return 8 * byte + BYTE_SELECT[(bits >> (8 * byte)) & 0xff][k - before];
+}
+
+// AssignWith for grids with near cells: the free cells in one word, each step's six neighbours
+// read from that word around the cell, and the draw's choice for every possible count worked
+// out while the count is still being found. The same draws, in the same order, as Walk.
+bool AssignWithNearCells(BoardGenerator::Grid& grid, const std::vector<int32_t>& sizes,
+                         const NeighborTable& table) {
+    uint64_t layout = 0;
+    int32_t layoutCount = 0;
+    for (size_t i = 0; i < grid.cells.size(); ++i) {
+        if (grid.cells[i] == BoardGenerator::PLAYABLE_PIECE) {
+            layout |= uint64_t{1} << i;
+            ++layoutCount;
+        }
+    }
+    const std::array<uint64_t, 512>& choices = *table.choices;
+    const std::array<uint16_t, 64>& near = table.near;
+    const auto h = static_cast<uint32_t>(grid.height);
+    engine::RandomGenerator generator = Random::Shared();
+    struct HandBack {
+        engine::RandomGenerator& local;
+        ~HandBack() { Random::Shared() = local; }
+    } handBack{generator};
+    std::array<uint8_t, 64> walked{};
+    std::vector<size_t> ends(sizes.size());
+    for (int i = 0; i < BoardGenerator::PIECE_ASSIGNMENT_MAX_ITERATIONS; ++i) {
+        uint64_t free = layout;
+        int32_t count = layoutCount;
+        size_t out = 0;
+        bool placed = true;
+        // Every piece makes its draws, even after one has failed.
+        for (size_t index = 0; index < sizes.size(); ++index) {
+            if (count == 0) {
+                placed = false;
+                ends[index] = out;
+                continue;
+            }
+            uint32_t cell = SelectBit(free, static_cast<uint32_t>(generator.Range(0, count)));
+            free &= ~(uint64_t{1} << cell);
+            --count;
+            walked[out++] = static_cast<uint8_t>(cell);
+            for (int32_t step = 1; step < sizes[index]; ++step) {
+                // The near cells from one column left and one row up, three rows per column.
+                const uint32_t from = cell - h - 1;
+                const uint64_t around = std::rotr(free, static_cast<int>(from & 63));
+                const auto set = static_cast<uint32_t>((around & 7) | ((around >> h) & 7) << 3 |
+                                                       ((around >> (2 * h)) & 7) << 6);
+                const uint64_t choice = choices[(set | 1u << SELF) & near[cell]];
+                if (choice == 0) {
+                    placed = false;
+                    break;
+                }
+                const auto k =
+                    static_cast<uint64_t>(generator.Range(0, static_cast<int32_t>(choice >> 56)));
+                const uint64_t shift = 8 + 8 * k;
+                cell = from + static_cast<uint32_t>((choice >> shift) & 0xff);
+                free &= ~(uint64_t{1} << cell);
+                --count;
+                walked[out++] = static_cast<uint8_t>(cell);
+            }
+            ends[index] = out;
+        }
+        if (placed && count == 0) {
+            for (size_t index = 0, at = 0; index < sizes.size(); ++index) {
+                for (; at < ends[index]; ++at)
+                    grid.cells[walked[at]] = static_cast<int32_t>(index);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 bool BoardGenerator::AssignPieces(Grid& grid, std::vector<int32_t>& sizes) {
@@ -487,6 +660,8 @@ bool BoardGenerator::AssignPieces(Grid& grid, std::vector<int32_t>& sizes) {
     std::ranges::reverse(sizes);
     // The cells and the never-free one.
     const size_t bits = grid.cells.size() + 1;
+    if (const NeighborTable& table = TableFor(grid); table.nearCells)
+        return AssignWithNearCells(grid, sizes, table);
     if (bits <= 64) return AssignWith<std::array<uint64_t, 1>>(grid, sizes);
     if (bits <= 256) return AssignWith<std::array<uint64_t, 4>>(grid, sizes);
     return AssignWith<std::vector<uint64_t>>(grid, sizes);
