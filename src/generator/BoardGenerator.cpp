@@ -179,9 +179,16 @@ struct NeighborTable {
     }
 };
 
-// The table for the grid's size. A generation alternates between the full grid and the
-// trimmed one, so the last few sizes are kept.
+// The table for the grid's size, made once per size: a generation moves between the full grid
+// and trimmed ones of many sizes. Sizes beyond an identifier's 15 x 15 share a small cache.
 const NeighborTable& TableFor(const BoardGenerator::Grid& grid) {
+    constexpr int32_t SIDE = 16;
+    if (grid.width < SIDE && grid.height < SIDE) {
+        thread_local std::array<std::unique_ptr<NeighborTable>, SIDE * SIDE> bySize;
+        auto& table = bySize[static_cast<size_t>(grid.width * SIDE + grid.height)];
+        if (!table) table = std::make_unique<NeighborTable>(grid);
+        return *table;
+    }
     struct Entry {
         int32_t width = -1, height = -1;
         std::unique_ptr<NeighborTable> table;
