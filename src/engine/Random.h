@@ -41,6 +41,13 @@ public:
         const auto span = static_cast<uint32_t>(static_cast<int64_t>(max) - min);
         return static_cast<int32_t>(static_cast<int64_t>(min) + Below(span));
     }
+    // Below(bound) for a draw already taken with NextUInt: the same result and the same
+    // further draws. For callers that work out several bounds from one draw.
+    uint32_t BelowGiven(uint32_t draw, uint32_t bound) {
+        const uint64_t m = static_cast<uint64_t>(draw) * bound;
+        if (static_cast<uint32_t>(m) < bound) return BelowRetry(bound, m);
+        return static_cast<uint32_t>(m >> 32);
+    }
     // Uniform float with min <= x <= max, both ends reachable.
     float Range(float min, float max);
     // Uniform float in 0..1, both ends included.
@@ -50,11 +57,7 @@ private:
     static uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
     // Lemire's multiply-shift with rejection: exact and deterministic. The rejection, rare for
     // the small bounds the game draws, is out of line.
-    uint32_t Below(uint32_t bound) {
-        const uint64_t m = static_cast<uint64_t>(NextUInt()) * bound;
-        if (static_cast<uint32_t>(m) < bound) return BelowRetry(bound, m);
-        return static_cast<uint32_t>(m >> 32);
-    }
+    uint32_t Below(uint32_t bound) { return BelowGiven(NextUInt(), bound); }
     uint32_t BelowRetry(uint32_t bound, uint64_t m);
     State m_state{};
 };

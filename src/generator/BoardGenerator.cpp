@@ -125,10 +125,9 @@ const std::array<uint64_t, 512>& ChoicesFor(int32_t height) {
 // the choice the engine's Range(0, count) would make, without waiting for the count.
 inline uint64_t ChoiceShifts(uint32_t draw) {
     const uint64_t d = draw;
-    uint64_t shifts = 0;
-    for (uint64_t count = 1; count <= 6; ++count)
-        shifts |= (8 + 8 * ((d * count) >> 32)) << (8 * (count - 1));
-    return shifts;
+    // Choice k of count c as 8 + 8 k in byte c - 1; a count of 1 always takes choice 0.
+    return 0x080808080808u + (((d * 2) >> 32) << 11) + (((d * 3) >> 32) << 19) +
+           (((d * 4) >> 32) << 27) + (((d * 5) >> 32) << 35) + (((d * 6) >> 32) << 43);
 }
 
 // For every cell of a grid, its neighbours inside the grid in direction order, as indices.
@@ -639,9 +638,13 @@ bool AssignWithNearCells(BoardGenerator::Grid& grid, const std::vector<int32_t>&
                     placed = false;
                     break;
                 }
-                const auto k =
-                    static_cast<uint64_t>(generator.Range(0, static_cast<int32_t>(choice >> 56)));
-                const uint64_t shift = 8 + 8 * k;
+                // The choice for every count was worked out while the count was being found.
+                const uint32_t draw = generator.NextUInt();
+                const auto options = static_cast<uint32_t>(choice >> 56);
+                uint64_t shift = (ChoiceShifts(draw) >> (choice & 0xff)) & 0xff;
+                // Range draws again on a rare remainder; so does this.
+                if (static_cast<uint32_t>(uint64_t{draw} * options) < options) [[unlikely]]
+                    shift = 8 + 8 * uint64_t{generator.BelowGiven(draw, options)};
                 cell = from + static_cast<uint32_t>((choice >> shift) & 0xff);
                 free &= ~(uint64_t{1} << cell);
                 --count;
