@@ -35,6 +35,26 @@ TEST(Random, IntegerRangeExcludesTheUpperEndAndReachesEveryValue) {
     EXPECT_EQ(seen.size(), 7u);
 }
 
+// A bound worked out from a draw already taken is the bound Range gives, with the same redraws:
+// a first draw of 0 leaves a remainder that bounds 3, 5 and 6 must draw again for.
+TEST(Random, ABoundFromATakenDrawMatchesRangeAndItsRedraws) {
+    const RandomGenerator::State states[] = {{1, 0, 0, 0}, {7, 0, 3, 9}, {1, 2, 3, 4}};
+    for (const RandomGenerator::State& state : states) {
+        for (uint32_t bound = 1; bound <= 6; ++bound) {
+            RandomGenerator byRange, byDraw;
+            byRange.SetState(state);
+            byDraw.SetState(state);
+            const int32_t expected = byRange.Range(0, static_cast<int32_t>(bound));
+            const uint32_t draw = byDraw.NextUInt();
+            EXPECT_EQ(byDraw.BelowGiven(draw, bound), static_cast<uint32_t>(expected)) << bound;
+            EXPECT_EQ(byDraw.GetState(), byRange.GetState()) << bound;
+        }
+    }
+    RandomGenerator zero;
+    zero.SetState({1, 0, 0, 0});
+    EXPECT_EQ(zero.NextUInt(), 0u) << "the case above must start from a draw of 0";
+}
+
 TEST(Random, EmptyAndMirroredIntegerRanges) {
     RandomGenerator g(1);
     const RandomGenerator::State before = g.GetState();

@@ -283,6 +283,95 @@ TEST_F(BoardGeneratorTest, TrimKeepsColumnParity) {
     }
 }
 
+// Every way of cutting (one word of free cells read around each cell, one word read cell by
+// cell, several words) makes the draws and the cut of the plain walk: the start among the free
+// cells in column order, each further tile among the last one's free neighbours in direction
+// order, all pieces drawn even after one failed, and up to 1000 tries.
+TEST_F(BoardGeneratorTest, CutsMatchAPlainWalkOnGridsOfEveryShape) {
+    const auto plain = [](Grid& grid, std::vector<int32_t> sizes) {
+        std::ranges::sort(sizes, std::greater<>());
+        std::vector<Vector2Int> free, next;
+        for (int attempt = 0; attempt < BoardGenerator::PIECE_ASSIGNMENT_MAX_ITERATIONS;
+             ++attempt) {
+            std::vector<char> taken(grid.cells.size(), 0);
+            std::vector<int32_t> owner(grid.cells.size(), -1);
+            size_t left = 0;
+            for (const int32_t cell : grid.cells)
+                left += cell == P ? 1 : 0;
+            bool placed = true;
+            for (size_t index = 0; index < sizes.size(); ++index) {
+                free.clear();
+                for (int32_t c = 0; c < grid.width; ++c)
+                    for (int32_t r = 0; r < grid.height; ++r)
+                        if (grid.At(c, r) == P && !taken[grid.Index(c, r)]) free.push_back({c, r});
+                if (free.empty()) {
+                    placed = false;
+                    continue;
+                }
+                Vector2Int cell =
+                    free[static_cast<size_t>(Random::Range(0, static_cast<int32_t>(free.size())))];
+                for (int32_t tile = 0;; ++tile) {
+                    taken[grid.Index(cell.x, cell.y)] = 1;
+                    owner[grid.Index(cell.x, cell.y)] = static_cast<int32_t>(index);
+                    --left;
+                    if (tile + 1 >= sizes[index]) break;
+                    next.clear();
+                    for (const Vector2Int n :
+                         HexGrid::GetNeighborList(cell.x, cell.y, 0, grid.width, 0, grid.height)) {
+                        if (grid.At(n.x, n.y) == P && !taken[grid.Index(n.x, n.y)])
+                            next.push_back(n);
+                    }
+                    if (next.empty()) {
+                        placed = false;
+                        break;
+                    }
+                    cell = next[static_cast<size_t>(
+                        Random::Range(0, static_cast<int32_t>(next.size())))];
+                }
+            }
+            if (placed && left == 0) {
+                for (size_t i = 0; i < grid.cells.size(); ++i)
+                    if (owner[i] >= 0) grid.cells[i] = owner[i];
+                return true;
+            }
+        }
+        return false;
+    };
+    const Vector2Int shapes[] = {{1, 1}, {9, 1}, {1, 9},  {4, 2},  {3, 3}, {5, 4},  {4, 6}, {9, 3},
+                                 {9, 7}, {7, 9}, {2, 15}, {4, 15}, {9, 9}, {15, 4}, {8, 8}, {6, 5}};
+    int cut = 0, uncut = 0;
+    for (const Vector2Int shape : shapes) {
+        for (uint32_t seed = 0; seed < 6; ++seed) {
+            SCOPED_TRACE(testing::Message() << shape.x << " x " << shape.y << " seed " << seed);
+            Random::InitState(seed);
+            Grid grid(shape.x, shape.y);
+            const float share = 0.5f + 0.08f * static_cast<float>(seed);
+            int32_t playable = 0;
+            for (int32_t& cell : grid.cells) {
+                cell = Random::Value() < share ? P : (Random::Value() < 0.3f ? L : E);
+                playable += cell == P ? 1 : 0;
+            }
+            // Pieces of 2..6 tiles over all playable cells; once one tile too many.
+            std::vector<int32_t> sizes;
+            for (int32_t left = playable + (seed == 5 ? 1 : 0); left > 0;) {
+                sizes.push_back(std::min(left, Random::Range(2, 7)));
+                left -= sizes.back();
+            }
+            Grid expected = grid;
+            const auto start = Random::GetState();
+            const bool expectedCut = plain(expected, sizes);
+            const auto expectedAfter = Random::GetState();
+            Random::SetState(start);
+            ASSERT_EQ(BoardGenerator::AssignPieces(grid, sizes), expectedCut);
+            EXPECT_EQ(grid.cells, expected.cells);
+            EXPECT_EQ(Random::GetState(), expectedAfter);
+            (expectedCut ? cut : uncut) += 1;
+        }
+    }
+    EXPECT_GT(cut, 15);
+    EXPECT_GT(uncut, 15);
+}
+
 TEST_F(BoardGeneratorTest, WalksPlaceTheirStartEvenForNoSize) {
     Grid grid(3, 3, P);
     Random::InitState(3);
