@@ -304,11 +304,10 @@ bool PiecesGenerator::PlaceOnPalette(std::vector<Piece>& pieces, Mode mode, Turn
     // Such a piece would wait for a palette row for ever.
     if (std::ranges::any_of(pieces, [](const Piece& p) { return p.width >= PALETTE_ROW_LIMIT; }))
         return false;
+    // Each try lays out fresh copies; assigning over the last try's copies keeps their buffers.
+    std::vector<Piece> clones;
     for (int i = 0; i < PALETTE_LAYOUT_ITERATIONS; ++i) {
-        std::vector<Piece> clones;
-        clones.reserve(pieces.size());
-        for (const Piece& piece : pieces)
-            clones.push_back(piece.Clone());
+        clones = pieces;
         PaletteLayoutFirstPass(clones);
         if (PaletteLayoutSecondPass(clones, mode, check)) {
             pieces = std::move(clones);
