@@ -21,7 +21,7 @@ struct CommandLine {
     std::string playLevel;        // a level file on disk to play in the designers' play screen
     std::string language;         // the interface language for this run only ("de")
     std::string screen;           // a screen to open after start-up instead of the splash
-    std::string mode;             // with playLevel or screen: basic, premium, rotation or daily
+    std::string mode;             // with playLevel, screen or autoplay: basic, rotation, ...
     bool autosolve = false;       // with playLevel: the bot solves the level and reports
     std::optional<int> autoplay;  // the QA bot plays the game until this many levels are done
 

@@ -175,6 +175,7 @@ void BootRun(const CommandLine& cl, const std::string& scene) {
         tessel::AutoPlayer::ResetLastExitStatus();
         auto* bot = engine::Node::Create("AutoPlayer")->AddComponent<tessel::AutoPlayer>();
         bot->SetTarget(*cl.autoplay);
+        if (!cl.mode.empty()) bot->SetMode(tessel::LevelManager::TryParseMode(cl.mode));
     }
     if (!cl.autosolve) return;
     bool found = false;
@@ -194,7 +195,13 @@ int RunStatus(const CommandLine& cl, int status) {
     if (s_nothingToSolve) return 2;
     if (cl.autoplay && status == 0) {
         const int played = tessel::AutoPlayer::LastExitStatus();
-        if (played != 0) std::fputs("tessel: the bot got stuck\n", stderr);
+        if (played != 0 && tessel::AutoPlayer::LastRunReported())
+            std::fputs("tessel: the bot got stuck\n", stderr);
+        else if (played != 0)
+            std::fprintf(stderr,
+                         "tessel: the frame limit ended the run before the bot had "
+                         "finished %d levels\n",
+                         *cl.autoplay);
         return played;
     }
     if (!cl.autosolve || status != 0) return status;

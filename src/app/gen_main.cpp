@@ -8,10 +8,6 @@
 // The level generator on the command line; see GenCommand for what it does.
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 1 && args[0] == "--version") {
-        std::cout << "tessel-gen " << TESSEL_BUILD_VERSION << '\n';
-        return 0;
-    }
     platform::DesktopFileSystem files;
-    return tessel::GenCommand::Run(args, std::cout, std::cerr, files);
+    return tessel::GenCommand::Run(args, std::cout, std::cerr, files, TESSEL_BUILD_VERSION);
 }

@@ -4,6 +4,7 @@
 
 #include "data/JSONUtils.h"
 #include "engine/Log.h"
+#include "engine/Singletons.h"
 #include "util/Format.h"
 
 namespace tessel {
@@ -19,6 +20,8 @@ void AddCaches(auto& caches) {
 
 Config& Config::instance() {
     static Config config;
+    [[maybe_unused]] static const bool once = engine::Singletons::Register(
+        "Config", engine::Singletons::Lifetime::RUN, [] { config.Reset(); });
     return config;
 }
 

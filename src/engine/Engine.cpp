@@ -7,6 +7,7 @@
 #include "engine/DrawPass.h"
 #include "engine/Resources.h"
 #include "engine/SceneLoader.h"
+#include "engine/Singletons.h"
 #include "engine/Templates.h"
 #include "engine/TextMetrics.h"
 #include "engine/Time.h"
@@ -43,6 +44,9 @@ Engine::~Engine() {
     // The front end's file system goes with it; a later lookup must find nothing, not a freed one.
     Resources::SetRoot(nullptr, "");
     if (s_current == this) s_current = nullptr;
+    // What the game built while this engine ran goes with it: the next engine of this process
+    // starts as a new process would.
+    Singletons::ResetRun();
 }
 
 void Engine::Shutdown() {

@@ -22,6 +22,8 @@ public:
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
+    // A subscription that lasts until Unsubscribe: for listeners that are not components or
+    // nodes (a test, a service that ends it itself). Components use the tied forms below.
     Token Subscribe(Handler handler) { return Add(std::move(handler), {}, false); }
 
     // A subscription that lasts as long as its subscriber: once `life` has expired the handler

@@ -1,5 +1,7 @@
 #include "engine/Random.h"
 
+#include "engine/Singletons.h"
+
 namespace engine {
 
 namespace {
@@ -77,6 +79,8 @@ float RandomGenerator::Range(float min, float max) {
 
 RandomGenerator& Random::Shared() {
     static RandomGenerator generator;
+    [[maybe_unused]] static const bool once = Singletons::Register(
+        "Random", Singletons::Lifetime::RUN, [] { generator = RandomGenerator(); });
     return generator;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/SceneLoader.h"
+#include "engine/Singletons.h"
 #include "engine/Time.h"
 #include "progress/LevelManager.h"
 #include "progress/Profile.h"
@@ -22,6 +23,11 @@
 namespace tessel {
 
 void Loader::SetFirstScreen(std::string name, std::string mode) {
+    [[maybe_unused]] static const bool once = engine::Singletons::Register(
+        "Loader first screen", engine::Singletons::Lifetime::LAUNCH, [] {
+            s_firstScreen.clear();
+            s_firstMode.clear();
+        });
     s_firstScreen = std::move(name);
     s_firstMode = std::move(mode);
 }

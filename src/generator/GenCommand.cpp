@@ -1,12 +1,10 @@
 #include "generator/GenCommand.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <set>
 #include <string_view>
 
 #include "data/JSONNode.h"
@@ -20,15 +18,11 @@
 #include "level/LevelProperties.h"
 #include "level/Mode.h"
 #include "util/Format.h"
+#include "util/OptionParser.h"
 
 namespace tessel {
 
 namespace {
-
-// A wrong command line: its message goes out with the usage.
-struct UsageError {
-    std::string message;
-};
 
 // Everything the command line asked for.
 struct Request {
@@ -42,23 +36,20 @@ struct Request {
     bool check = false;
     bool rate = false;
     std::vector<std::string> files;
+    bool help = false;
+    bool version = false;
 };
 
 int64_t ParseInteger(std::string_view option, std::string_view text, int64_t min, int64_t max) {
-    int64_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < min ||
-        value > max) {
-        throw UsageError{
-            Format("{0} takes a whole number from {1} to {2}, not '{3}'", option, min, max, text)};
-    }
-    return value;
+    if (const auto value = OptionParser::WholeNumber(text, min, max)) return *value;
+    throw OptionError{
+        Format("{0} takes a whole number from {1} to {2}, not '{3}'", option, min, max, text)};
 }
 
 float ParseChance(std::string_view option, std::string_view text) {
     double value = 0.0;
     if (!ParseDouble(text, value) || !(value >= 0.0 && value <= 1.0)) {
-        throw UsageError{Format("{0} takes a chance from 0 to 1, not '{1}'", option, text)};
+        throw OptionError{Format("{0} takes a chance from 0 to 1, not '{1}'", option, text)};
     }
     return static_cast<float>(value);
 }
@@ -67,123 +58,123 @@ float ParseChance(std::string_view option, std::string_view text) {
 std::pair<int32_t, int32_t> ParseRange(std::string_view option, std::string_view text) {
     const size_t dash = text.find('-');
     if (dash == std::string_view::npos || dash == 0) {
-        throw UsageError{Format("{0} takes MIN-MAX, not '{1}'", option, text)};
+        throw OptionError{Format("{0} takes MIN-MAX, not '{1}'", option, text)};
     }
     const auto low = static_cast<int32_t>(ParseInteger(option, text.substr(0, dash), 0, 15));
     const auto high = static_cast<int32_t>(ParseInteger(option, text.substr(dash + 1), 0, 15));
-    if (low > high) throw UsageError{Format("{0}: {1} is above {2}", option, low, high)};
+    if (low > high) throw OptionError{Format("{0}: {1} is above {2}", option, low, high)};
     return {low, high};
 }
 
+// The options of the command line, then what they mean together; throws OptionError.
 Request Parse(const std::vector<std::string>& args) {
     Request request;
-    std::set<std::string_view> seen;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (arg.size() > 1 && arg[0] == '-' && !seen.insert(arg).second)
-            throw UsageError{Format("{0} is given twice", arg)};
-        auto value = [&]() -> std::string_view {
-            if (i + 1 >= args.size()) throw UsageError{Format("{0} needs a value", arg)};
-            return args[++i];
+    LevelGeneratorParams& p = request.params;
+    // A parameter option: the level is made from the parameters, not an identifier.
+    const auto parameter = [&request](auto set) {
+        return [&request, set](const std::string& value) {
+            request.fromParams = true;
+            set(value);
         };
-        auto parameter = [&] { request.fromParams = true; };
-        LevelGeneratorParams& p = request.params;
-        if ((request.check || request.rate) && (arg.empty() || arg[0] != '-')) {
-            request.files.emplace_back(arg);
-        } else if (arg == "--check") {
-            if (request.rate) throw UsageError{"--check and --rate are separate runs"};
-            request.check = true;
-        } else if (arg == "--rate") {
-            if (request.check) throw UsageError{"--check and --rate are separate runs"};
-            request.rate = true;
-        } else if (arg == "--mode") {
-            const std::string_view name = value();
-            const auto mode = TryParseMode(name);
-            if (!mode)
-                throw UsageError{
-                    Format("--mode takes basic, premium, rotation or daily, "
-                           "not '{0}'",
-                           name)};
-            request.mode = *mode;
-        } else if (arg == "--id-only") {
-            request.idOnly = true;
-        } else if (arg == "--stats") {
-            request.stats = true;
-        } else if (arg == "--count") {
-            request.count = ParseInteger(arg, value(), 1, 1'000'000);
-        } else if (arg == "--seed") {
-            parameter();
-            p.SetSeed(
-                static_cast<int32_t>(ParseInteger(arg, value(), std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max())));
-        } else if (arg == "--width") {
-            parameter();
-            p.SetWidth(static_cast<int32_t>(ParseInteger(arg, value(), 0, 15)));
-        } else if (arg == "--height") {
-            parameter();
-            p.SetHeight(static_cast<int32_t>(ParseInteger(arg, value(), 0, 15)));
-        } else if (arg == "--hsym") {
-            parameter();
-            p.SetHorizontalSymmetry(ParseChance(arg, value()));
-        } else if (arg == "--vsym") {
-            parameter();
-            p.SetVerticalSymmetry(ParseChance(arg, value()));
-        } else if (arg == "--fake") {
-            parameter();
-            p.SetFakePiece(ParseChance(arg, value()));
-        } else if (arg == "--locked") {
-            parameter();
-            p.SetLockedCells(ParseChance(arg, value()));
-        } else if (arg == "--pieces") {
-            parameter();
-            const auto [low, high] = ParseRange(arg, value());
-            p.SetPieceCountMin(low);
-            p.SetPieceCountMax(high);
-        } else if (arg == "--sizes") {
-            parameter();
-            const auto [low, high] = ParseRange(arg, value());
-            p.SetPieceSizeMin(low);
-            p.SetPieceSizeMax(high);
-        } else if (arg == "--rotated") {
-            parameter();
-            const auto [low, high] = ParseRange(arg, value());
-            p.SetRotatedPiecesMin(low);
-            p.SetRotatedPiecesMax(high);
-        } else if (!arg.empty() && arg[0] == '-') {
-            throw UsageError{Format("unknown option '{0}'", arg)};
-        } else if (request.id) {
-            throw UsageError{
-                Format("one identifier at a time, not '{0}' and '{1}'", *request.id, arg)};
-        } else {
-            if (arg.size() != LevelGeneratorParams::ID_LENGTH ||
-                !LevelGeneratorParams::IsWellFormed(arg)) {
-                throw UsageError{
+    };
+    const auto integer = [&](const char* option, auto setter) {
+        return parameter([=, &p](const std::string& value) {
+            (p.*setter)(static_cast<int32_t>(ParseInteger(option, value, 0, 15)));
+        });
+    };
+    const auto chance = [&](const char* option, auto setter) {
+        return parameter(
+            [=, &p](const std::string& value) { (p.*setter)(ParseChance(option, value)); });
+    };
+    const auto range = [&](const char* option, auto setMin, auto setMax) {
+        return parameter([=, &p](const std::string& value) {
+            const auto [low, high] = ParseRange(option, value);
+            (p.*setMin)(low);
+            (p.*setMax)(high);
+        });
+    };
+    OptionParser options;
+    options.HelpAndVersion(request.help, request.version)
+        .Flag("--check",
+              [&request] {
+                  if (request.rate) throw OptionError{"--check and --rate are separate runs"};
+                  request.check = true;
+              })
+        .Flag("--rate",
+              [&request] {
+                  if (request.check) throw OptionError{"--check and --rate are separate runs"};
+                  request.rate = true;
+              })
+        .Value("--mode",
+               [&request](const std::string& name) {
+                   const auto mode = TryParseMode(name);
+                   if (!mode)
+                       throw OptionError{Format(
+                           "--mode takes basic, premium, rotation or daily, not '{0}'", name)};
+                   request.mode = *mode;
+               })
+        .Flag("--id-only", [&request] { request.idOnly = true; })
+        .Flag("--stats", [&request] { request.stats = true; })
+        .Value("--count",
+               [&request](const std::string& value) {
+                   request.count = ParseInteger("--count", value, 1, 1'000'000);
+               })
+        .Value("--seed", parameter([&p](const std::string& value) {
+                   p.SetSeed(static_cast<int32_t>(
+                       ParseInteger("--seed", value, std::numeric_limits<int32_t>::min(),
+                                    std::numeric_limits<int32_t>::max())));
+               }))
+        .Value("--width", integer("--width", &LevelGeneratorParams::SetWidth))
+        .Value("--height", integer("--height", &LevelGeneratorParams::SetHeight))
+        .Value("--hsym", chance("--hsym", &LevelGeneratorParams::SetHorizontalSymmetry))
+        .Value("--vsym", chance("--vsym", &LevelGeneratorParams::SetVerticalSymmetry))
+        .Value("--fake", chance("--fake", &LevelGeneratorParams::SetFakePiece))
+        .Value("--locked", chance("--locked", &LevelGeneratorParams::SetLockedCells))
+        .Value("--pieces", range("--pieces", &LevelGeneratorParams::SetPieceCountMin,
+                                 &LevelGeneratorParams::SetPieceCountMax))
+        .Value("--sizes", range("--sizes", &LevelGeneratorParams::SetPieceSizeMin,
+                                &LevelGeneratorParams::SetPieceSizeMax))
+        .Value("--rotated", range("--rotated", &LevelGeneratorParams::SetRotatedPiecesMin,
+                                  &LevelGeneratorParams::SetRotatedPiecesMax))
+        .Operands([&request](const std::string& arg) {
+            // After --check or --rate every operand is a level file; before, an identifier.
+            if (request.check || request.rate) {
+                request.files.push_back(arg);
+            } else if (request.id) {
+                throw OptionError{
+                    Format("one identifier at a time, not '{0}' and '{1}'", *request.id, arg)};
+            } else if (arg.size() != LevelGeneratorParams::ID_LENGTH ||
+                       !LevelGeneratorParams::IsWellFormed(arg)) {
+                throw OptionError{
                     Format("'{0}' is not a level identifier (22 hexadecimal digits "
                            "beginning with 02)",
                            arg)};
+            } else {
+                request.id = arg;
             }
-            request.id = std::string(arg);
-        }
-    }
+        });
+    if (args.empty()) throw OptionError{"nothing to do"};
+    if (auto refused = options.Parse(args)) throw OptionError{std::move(*refused)};
+    if (request.help || request.version) return request;
 
     if (request.check) {
-        if (request.files.empty()) throw UsageError{"--check needs at least one level file"};
+        if (request.files.empty()) throw OptionError{"--check needs at least one level file"};
         if (request.id || request.fromParams || request.count || request.idOnly || request.stats)
-            throw UsageError{"--check takes level files only"};
+            throw OptionError{"--check takes level files only"};
         return request;
     }
     if (request.rate) {
-        if (request.files.empty()) throw UsageError{"--rate needs at least one level file"};
+        if (request.files.empty()) throw OptionError{"--rate needs at least one level file"};
         if (request.id || request.fromParams || request.count || request.idOnly || request.stats)
-            throw UsageError{"--rate takes level files and --mode only"};
+            throw OptionError{"--rate takes level files and --mode only"};
         return request;
     }
     if (request.id && request.fromParams)
-        throw UsageError{"give an identifier or parameter options, not both"};
+        throw OptionError{"give an identifier or parameter options, not both"};
     if (!request.id && !request.fromParams)
-        throw UsageError{"give an identifier or parameter options"};
+        throw OptionError{"give an identifier or parameter options"};
     if (request.count && !request.fromParams)
-        throw UsageError{"--count goes with parameter options, not an identifier"};
+        throw OptionError{"--count goes with parameter options, not an identifier"};
     if (request.id) request.params.Deserialize(*request.id);
     return request;
 }
@@ -307,22 +298,28 @@ const char* GenCommand::Usage() {
            "Parameters, over the starting values 9 x 7, 4-5 pieces of 2-6 tiles:\n"
            "  --seed N (default 0)  --width N  --height N (0..15)\n"
            "  --hsym F  --vsym F  --fake F  --locked F (chances 0..1)\n"
-           "  --pieces MIN-MAX  --sizes MIN-MAX  --rotated MIN-MAX (0..15)\n";
+           "  --pieces MIN-MAX  --sizes MIN-MAX  --rotated MIN-MAX (0..15)\n"
+           "A value may also follow its option after '=' (--seed=7).\n"
+           "  --version        print the version of this build\n"
+           "  --help           show this text\n";
 }
 
 int GenCommand::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                    engine::IFileSystem& files) {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        out << Usage();
-        return EXIT_OK;
-    }
+                    engine::IFileSystem& files, std::string_view version) {
     Request request;
     try {
-        if (args.empty()) throw UsageError{"nothing to do"};
         request = Parse(args);
-    } catch (const UsageError& e) {
+    } catch (const OptionError& e) {
         err << "tessel-gen: " << e.message << '\n' << Usage();
         return EXIT_USAGE;
+    }
+    if (request.version) {
+        out << "tessel-gen " << version << '\n';
+        return EXIT_OK;
+    }
+    if (request.help) {
+        out << Usage();
+        return EXIT_OK;
     }
     if (request.check) return Check(request, out, files);
     if (request.rate) return Rate(request, out, err, files);

@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -26,9 +27,10 @@ public:
     static constexpr int EXIT_FAILED = 1;
     static constexpr int EXIT_USAGE = 2;
 
-    // `args` without the program name. Level files for --check are read through `files`.
+    // `args` without the program name. Level files for --check are read through `files`;
+    // --version prints `version`.
     static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                   engine::IFileSystem& files);
+                   engine::IFileSystem& files, std::string_view version = {});
 
     static const char* Usage();
 };

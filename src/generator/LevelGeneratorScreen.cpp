@@ -121,18 +121,13 @@ void LevelGeneratorScreen::OnShow(const Param& param) {
     }
     SetAnalyticsTracking(false);
     if (!m_completeToken)
-        m_completeToken =
-            Level::OnComplete.Subscribe([this](Level* level, bool) { OnLevelComplete(level); });
+        m_completeToken = Level::OnComplete.Subscribe(
+            *this, [this](Level* level, bool) { OnLevelComplete(level); });
 }
 
 void LevelGeneratorScreen::OnHide() {
     SetAnalyticsTracking(true);
     Level::OnComplete.Unsubscribe(&m_completeToken);
-}
-
-void LevelGeneratorScreen::OnDestroy() {
-    Level::OnComplete.Unsubscribe(&m_completeToken);
-    MenuScreen::OnDestroy();
 }
 
 void LevelGeneratorScreen::OpenSettings() {

@@ -60,7 +60,6 @@ protected:
     void OnHide() override;
     void OnButtonClicked(const std::string& name) override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void OpenSettings();

@@ -97,30 +97,30 @@ void LevelGeneratorSettingsPopup::OnShow(const Param& param) {
     if (m_IDInputField) m_IDInputField->SetTextWithoutNotify("");
     Unsubscribe();
     if (m_modeDropdown)
-        m_modeToken =
-            m_modeDropdown->OnValueChanged.Subscribe([this](int i) { OnModeDropdownChanged(i); });
+        m_modeToken = m_modeDropdown->OnValueChanged.Subscribe(
+            *this, [this](int i) { OnModeDropdownChanged(i); });
     if (m_worldDropdown)
-        m_worldToken =
-            m_worldDropdown->OnValueChanged.Subscribe([this](int i) { OnWorldDropdownChanged(i); });
+        m_worldToken = m_worldDropdown->OnValueChanged.Subscribe(
+            *this, [this](int i) { OnWorldDropdownChanged(i); });
     if (m_levelDropdown)
-        m_levelToken =
-            m_levelDropdown->OnValueChanged.Subscribe([this](int i) { OnLevelDropdownChanged(i); });
+        m_levelToken = m_levelDropdown->OnValueChanged.Subscribe(
+            *this, [this](int i) { OnLevelDropdownChanged(i); });
     engine::Slider* sliders[4] = {m_fakeSlider, m_lockedSlider, m_horizontalSlider,
                                   m_verticalSlider};
     for (int i = 0; i < 4; ++i) {
         if (sliders[i])
             m_sliderTokens[i] = sliders[i]->OnValueChanged.Subscribe(
-                [this](float value) { OnSliderValueChanged(value); });
+                *this, [this](float value) { OnSliderValueChanged(value); });
     }
     engine::RangeSlider* ranges[3] = {m_pieceCountSlider, m_pieceSizeSlider, m_rotatedPiecesSlider};
     for (int i = 0; i < 3; ++i) {
         if (ranges[i])
-            m_rangeTokens[i] =
-                ranges[i]->OnValueChanged.Subscribe([this](float, float) { RefreshSliderTexts(); });
+            m_rangeTokens[i] = ranges[i]->OnValueChanged.Subscribe(
+                *this, [this](float, float) { RefreshSliderTexts(); });
     }
     if (m_IDInputField)
         m_idToken = m_IDInputField->OnValueChanged.Subscribe(
-            [this](const std::string& text) { OnIDInputValueChanged(text); });
+            *this, [this](const std::string& text) { OnIDInputValueChanged(text); });
     Refresh();
 }
 

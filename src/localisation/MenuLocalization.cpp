@@ -6,10 +6,6 @@
 
 namespace tessel {
 
-MenuLocalization::~MenuLocalization() {
-    StringManager::OnLanguageChanged.Unsubscribe(&m_subscription);
-}
-
 void MenuLocalization::Start() {
     if (engine::Label* label = GetNode()->GetComponent<engine::Label>()) {
         m_label = label;
@@ -23,8 +19,8 @@ void MenuLocalization::OnEnable() {
     // On a new object this runs before Start, while no label is bound, and does nothing.
     Refresh();
     if (m_subscription == 0)
-        m_subscription =
-            StringManager::OnLanguageChanged.Subscribe([this](const std::string&) { Refresh(); });
+        m_subscription = StringManager::OnLanguageChanged.Subscribe(
+            *this, [this](const std::string&) { Refresh(); });
 }
 
 void MenuLocalization::OnDisable() {

@@ -15,8 +15,6 @@ namespace tessel {
 // identifier as its text. An identifier the table lacks leaves the label as it is.
 class MenuLocalization : public engine::Component {
 public:
-    ~MenuLocalization() override;
-
     void Refresh();
 
     const std::string& stringID() const { return m_stringID; }

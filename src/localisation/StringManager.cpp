@@ -10,11 +10,19 @@
 #include "data/JSONUtils.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/Singletons.h"
 #include "progress/Profile.h"
 
 namespace tessel {
 
 StringManager* StringManager::instance = nullptr;
+
+void StringManager::SetLanguageOverride(std::string id) {
+    [[maybe_unused]] static const bool once = engine::Singletons::Register(
+        "StringManager language override", engine::Singletons::Lifetime::LAUNCH,
+        [] { s_languageOverride.clear(); });
+    s_languageOverride = std::move(id);
+}
 
 namespace {
 bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
@@ -30,7 +38,6 @@ StringManager::StringManager() {
 }
 
 StringManager::~StringManager() {
-    Profile::OnPostSave.Unsubscribe(&m_saveToken);
     if (instance == this) instance = nullptr;
 }
 
@@ -116,8 +123,8 @@ void StringManager::Init() {
             general.SetLanguage(GetSystemLanguageID());
             m_languageAwaitsSave = true;
             if (m_saveToken == 0)
-                m_saveToken =
-                    Profile::OnPostSave.Subscribe([this](bool) { m_languageAwaitsSave = false; });
+                m_saveToken = Profile::OnPostSave.Subscribe(
+                    *this, [this](bool) { m_languageAwaitsSave = false; });
         }
         wanted = general.language();
     } else if (wanted.empty()) {

@@ -75,7 +75,7 @@ public:
 
     // A language asked for on the command line: Init loads it instead of the player's choice
     // and leaves the profile as it is. Empty clears it.
-    static void SetLanguageOverride(std::string id) { s_languageOverride = std::move(id); }
+    static void SetLanguageOverride(std::string id);
     static const std::string& LanguageOverride() { return s_languageOverride; }
 
     // Turns the two characters backslash and "n" into a line break.

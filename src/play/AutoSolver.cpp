@@ -11,6 +11,7 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Singletons.h"
 #include "engine/Time.h"
 #include "level/PuzzleModel.h"
 #include "play/Board.h"
@@ -36,7 +37,7 @@ std::string AutoSolver::StatsLine(const Level& level) {
 }
 
 void AutoSolver::OnEnable() {
-    m_completeToken = Level::OnComplete.Subscribe([this](Level* level, bool) {
+    m_completeToken = Level::OnComplete.Subscribe(*this, [this](Level* level, bool) {
         if (level == m_level && m_result == Result::RUNNING) Finish(Result::SOLVED);
     });
 }
@@ -58,6 +59,8 @@ void AutoSolver::Restart() {
 
 void AutoSolver::Finish(Result result) {
     m_result = result;
+    [[maybe_unused]] static const bool once = engine::Singletons::Register(
+        "AutoSolver verdict", engine::Singletons::Lifetime::LAUNCH, ResetLastExitStatus);
     s_lastExitStatus = ExitStatus();
     if (result == Result::SOLVED) {
         const std::string line = StatsLine(*m_level);

@@ -42,8 +42,9 @@ void Board::CreatePool(Pool& pool, const char* containerName, int type) {
 }
 
 void Board::OnEnable() {
-    m_draggedToken = Piece::OnDragged.Subscribe([this](Piece* piece) { OnPieceDragged(piece); });
-    m_releasedToken = Piece::OnReleased.Subscribe([this](Piece*) { ClearFootprint(); });
+    m_draggedToken =
+        Piece::OnDragged.Subscribe(*this, [this](Piece* piece) { OnPieceDragged(piece); });
+    m_releasedToken = Piece::OnReleased.Subscribe(*this, [this](Piece*) { ClearFootprint(); });
 }
 
 void Board::OnDisable() {

@@ -39,19 +39,20 @@ void HintButtonHighlight::SetState(State state) {
 }
 
 void HintButtonHighlight::OnEnable() {
-    m_started = Level::OnStarted.Subscribe([this](Level*, bool) { SetState(State::IDLE); });
-    m_complete = Level::OnComplete.Subscribe([this](Level*, bool) { SetState(State::INACTIVE); });
-    m_hintShown = Level::OnHintShown.Subscribe([this](Level*) {
+    m_started = Level::OnStarted.Subscribe(*this, [this](Level*, bool) { SetState(State::IDLE); });
+    m_complete =
+        Level::OnComplete.Subscribe(*this, [this](Level*, bool) { SetState(State::INACTIVE); });
+    m_hintShown = Level::OnHintShown.Subscribe(*this, [this](Level*) {
         if (m_state == State::ANIMATING) {
             SetState(State::IDLE);
         } else if (m_state == State::IDLE) {
             m_timer = 0.0f;
         }
     });
-    m_placed = Piece::OnPlaced.Subscribe([this](Piece*) {
+    m_placed = Piece::OnPlaced.Subscribe(*this, [this](Piece*) {
         if (m_state == State::IDLE) m_timer = 0.0f;
     });
-    m_released = Piece::OnReleased.Subscribe([this](Piece*) {
+    m_released = Piece::OnReleased.Subscribe(*this, [this](Piece*) {
         if (m_state == State::IDLE && ButtonInteractable()) SetState(State::ANIMATING);
     });
 }

@@ -39,10 +39,10 @@ void Level::Init() {
 }
 
 void Level::OnEnable() {
-    m_placedToken = Piece::OnPlaced.Subscribe([this](Piece* piece) {
+    m_placedToken = Piece::OnPlaced.Subscribe(*this, [this](Piece* piece) {
         if (Owns(piece)) OnPiecePlaced(piece);
     });
-    m_touchedToken = Piece::OnTouched.Subscribe([this](Piece* piece) {
+    m_touchedToken = Piece::OnTouched.Subscribe(*this, [this](Piece* piece) {
         if (Owns(piece)) Reset();
     });
 }

@@ -38,7 +38,7 @@ void PaletteSlot::Init(int32_t index, const PieceProperties& props, int32_t grid
 }
 
 void PaletteSlot::OnEnable() {
-    m_rotatedToken = Piece::OnRotated.Subscribe([this](Piece* piece, bool) {
+    m_rotatedToken = Piece::OnRotated.Subscribe(*this, [this](Piece* piece, bool) {
         if (piece && piece->index() == m_index)
             GetNode()->SetLocalRotation(static_cast<float>(piece->rotation()) * 60.0f);
     });

@@ -6,6 +6,7 @@
 #include "data/Config.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Singletons.h"
 #include "engine/ui/Button.h"
 #include "level/LevelFile.h"
 #include "play/AutoSolver.h"
@@ -21,6 +22,8 @@ namespace tessel {
 namespace {
 std::optional<PlayLevelScreen::Options>& Pending() {
     static std::optional<PlayLevelScreen::Options> options;
+    [[maybe_unused]] static const bool once = engine::Singletons::Register(
+        "PlayLevelScreen options", engine::Singletons::Lifetime::LAUNCH, [] { options.reset(); });
     return options;
 }
 }  // namespace
@@ -80,10 +83,10 @@ void PlayLevelScreen::Start() {
     engine::Button* hint = nullptr;
     Utils::BindComponent(reset, "ResetButton", GetNode());
     Utils::BindComponent(hint, "HintButton", GetNode());
-    if (reset) reset->OnClick.Subscribe([this] { m_level->Reset(); });
-    if (hint) hint->OnClick.Subscribe([this] { m_level->ShowHint(true, true); });
+    if (reset) reset->OnClick.Subscribe(*this, [this] { m_level->Reset(); });
+    if (hint) hint->OnClick.Subscribe(*this, [this] { m_level->ShowHint(true, true); });
 
-    m_completeToken = Level::OnComplete.Subscribe([this](Level* level, bool) {
+    Level::OnComplete.Subscribe(*this, [this](Level* level, bool) {
         if (level == m_level) m_restartPending = true;
     });
 
@@ -126,7 +129,6 @@ void PlayLevelScreen::UnloadTutorial() {
 }
 
 void PlayLevelScreen::OnDestroy() {
-    Level::OnComplete.Unsubscribe(&m_completeToken);
     PlayServices::ClearHooks();
 }
 

@@ -63,7 +63,6 @@ private:
     Options m_options;
     int m_timesStarted = 0;
     bool m_restartPending = false;
-    engine::Event<Level*, bool>::Token m_completeToken = 0;
 };
 
 }  // namespace tessel

@@ -1,6 +1,7 @@
 #include "play/PlayServices.h"
 
 #include "audio/SoundEffectManager.h"
+#include "engine/Singletons.h"
 #include "progress/LevelManager.h"
 #include "progress/Profile.h"
 #include "services/AdvertisingManager.h"
@@ -12,6 +13,8 @@ namespace tessel {
 
 PlayServices::Hooks& PlayServices::Current() {
     static Hooks hooks;
+    [[maybe_unused]] static const bool once = engine::Singletons::Register(
+        "PlayServices hooks", engine::Singletons::Lifetime::LAUNCH, [] { hooks = Hooks(); });
     return hooks;
 }
 

@@ -26,12 +26,13 @@ Tutorial* Tutorial::Load(std::string_view path, engine::Node* parent, Level* lev
 }
 
 void Tutorial::OnEnable() {
-    m_dragged = Piece::OnDragged.Subscribe([this](Piece* p) { OnPieceDragged(p); });
-    m_placed = Piece::OnPlaced.Subscribe([this](Piece* p) { OnPiecePlaced(p); });
-    m_released = Piece::OnReleased.Subscribe([this](Piece* p) { OnPieceReleased(p); });
-    m_removed = Piece::OnRemoved.Subscribe([this](Piece* p) { OnPieceRemoved(p); });
-    m_rotated = Piece::OnRotated.Subscribe([this](Piece* p, bool c) { OnPieceRotated(p, c); });
-    m_victory = Level::OnVictory.Subscribe([this](Level* level, bool) {
+    m_dragged = Piece::OnDragged.Subscribe(*this, [this](Piece* p) { OnPieceDragged(p); });
+    m_placed = Piece::OnPlaced.Subscribe(*this, [this](Piece* p) { OnPiecePlaced(p); });
+    m_released = Piece::OnReleased.Subscribe(*this, [this](Piece* p) { OnPieceReleased(p); });
+    m_removed = Piece::OnRemoved.Subscribe(*this, [this](Piece* p) { OnPieceRemoved(p); });
+    m_rotated =
+        Piece::OnRotated.Subscribe(*this, [this](Piece* p, bool c) { OnPieceRotated(p, c); });
+    m_victory = Level::OnVictory.Subscribe(*this, [this](Level* level, bool) {
         if (level == m_level) OnLevelVictory();
     });
 }

@@ -41,7 +41,7 @@ void DailyBonusManager::OnDisable() {
 void DailyBonusManager::ListenToLevelComplete() {
     if (m_levelCompleteToken) return;
     m_levelCompleteToken = LevelEvents::OnComplete.Subscribe(
-        [this](Level*, bool previouslyCompleted) { OnLevelComplete(previouslyCompleted); });
+        *this, [this](Level*, bool previouslyCompleted) { OnLevelComplete(previouslyCompleted); });
 }
 
 void DailyBonusManager::StopListeningToLevelComplete() {

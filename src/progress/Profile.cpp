@@ -7,6 +7,7 @@
 #include "engine/FrontEnd.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/Singletons.h"
 #include "progress/ProfileCipher.h"
 #include "util/Format.h"
 
@@ -24,7 +25,25 @@ engine::IFileSystem& Files() {
 
 Profile& Profile::instance() {
     static Profile profile;
+    // When a run ends the player in memory goes too. The sections are put back on the next use,
+    // as a new process makes them then: with the configuration of that time, not the last run's.
+    static bool stale = false;
+    [[maybe_unused]] static const bool once = engine::Singletons::Register(
+        "Profile", engine::Singletons::Lifetime::RUN, [] { stale = true; });
+    if (stale) {
+        stale = false;
+        profile.Reset();
+        profile.m_saveRefused = false;
+        profile.m_saveFailureTold = false;
+    }
     return profile;
+}
+
+void Profile::SetPlainOnly(bool plainOnly) {
+    [[maybe_unused]] static const bool once = engine::Singletons::Register(
+        "Profile plain-only switch", engine::Singletons::Lifetime::LAUNCH,
+        [] { s_plainOnly = false; });
+    s_plainOnly = plainOnly;
 }
 
 Profile::Profile() : m_entries{&m_meta, &m_settings, &m_player, &m_progress, &m_dailyBonus} {}

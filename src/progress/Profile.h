@@ -67,7 +67,7 @@ public:
 
     // The debugging switch of `tessel --plain-profile`: while on, the enciphered form is read
     // and written as the plain one, whatever callers ask for.
-    static void SetPlainOnly(bool plainOnly) { s_plainOnly = plainOnly; }
+    static void SetPlainOnly(bool plainOnly);
     static bool PlainOnly() { return s_plainOnly; }
 
     static inline engine::Event<> OnPreLoad;

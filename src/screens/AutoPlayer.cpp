@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/Singletons.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
@@ -19,6 +20,7 @@
 #include "play/Level.h"
 #include "progress/LevelManager.h"
 #include "progress/Profile.h"
+#include "progress/ProfileProgress.h"
 #include "screens/GachaGiftElement.h"
 #include "screens/GachaPopup.h"
 #include "screens/GameScreen.h"
@@ -55,26 +57,87 @@ std::string Joined(const std::vector<std::string>& names) {
         text += (text.empty() ? "" : ",") + name;
     return text;
 }
+
+// The main screen's button for a mode; empty for the modes it has none for.
+std::string ModeButton(Mode mode) {
+    switch (mode) {
+        case Mode::BASIC:
+            return "ButtonBasicMode";
+        case Mode::ROTATION:
+            return "ButtonRotationMode";
+        case Mode::PREMIUM:
+        case Mode::DAILY:
+            break;
+    }
+    return {};
+}
+
+// Every world the player has opened, by identifier: "unlocked" or "completed".
+engine::Json OpenWorlds() {
+    engine::Json worlds = engine::Json::object();
+    const LevelManager* levels = LevelManager::instance;
+    if (!levels) return worlds;
+    for (Mode mode : {Mode::BASIC, Mode::PREMIUM, Mode::ROTATION}) {
+        for (const WorldProperties& world : levels->Worlds(mode)) {
+            const auto status = Profile::instance().progress().GetWorld(mode, world.GetId()).status;
+            if (status != ProfileProgress::Status::LOCKED)
+                worlds[world.GetId()] = ProfileProgress::EncodeStatus(status);
+        }
+    }
+    return worlds;
+}
 }  // namespace
 
+bool AutoPlayer::Plays(Mode mode) const {
+    return mode == Mode::DAILY || !m_mode || *m_mode == mode;
+}
+
+bool AutoPlayer::Counts(Mode mode) const {
+    return mode != Mode::DAILY && Plays(mode);
+}
+
+std::string AutoPlayer::PlayedOut(Mode mode) const {
+    std::string reason = "no open level left in " + LevelManager::ModeName(mode) + " mode";
+    const LevelManager* levels = LevelManager::instance;
+    if (!levels) return reason;
+    for (const WorldProperties& world : levels->Worlds(mode)) {
+        if (Profile::instance().progress().GetWorld(mode, world.GetId()).status !=
+            ProfileProgress::Status::LOCKED)
+            continue;
+        return reason + ": " + world.GetId() + " needs " +
+               std::to_string(world.GetStarThreshold()) + " stars, the player has " +
+               std::to_string(Profile::instance().player().stars());
+    }
+    return reason + ": every world is finished";
+}
+
 void AutoPlayer::OnEnable() {
-    m_startedToken = Level::OnStarted.Subscribe([this](Level*, bool) {
+    m_startedToken = Level::OnStarted.Subscribe(*this, [this](Level*, bool) {
         // The popups of the level before end with the start of the next one.
         FlushPending();
+        m_starsAtStart = Profile::instance().player().stars();
         if (m_solver) m_solver->Restart();
     });
-    m_completeToken = Level::OnComplete.Subscribe([this](Level* level, bool) {
+    m_completeToken = Level::OnComplete.Subscribe(*this, [this](Level* level, bool) {
         FlushPending();
         const LevelManager* levels = LevelManager::instance;
         m_pending = Pending{};
         m_pending.active = true;
-        m_pending.mode = LevelManager::ModeName(LevelManager::CurrentMode());
+        m_pending.mode = LevelManager::CurrentMode();
         m_pending.world = levels && levels->world() ? levels->world()->GetId() : "";
         m_pending.level = level->properties().GetIndex() + 1;
-        m_pending.stars =
-            levels && levels->IsCurrentLevelComplete() ? LevelManager::STARS_PER_LEVEL : 0;
+        // What the level earned (a daily-bonus level earns stars too; a replayed one none). A
+        // level that started before the bot came is judged by its record.
+        const int stars = Profile::instance().player().stars();
+        if (m_starsAtStart >= 0) {
+            m_pending.stars = stars - m_starsAtStart;
+        } else {
+            m_pending.stars =
+                levels && levels->IsCurrentLevelComplete() ? LevelManager::STARS_PER_LEVEL : 0;
+        }
+        m_starsAtStart = stars;
     });
-    m_popupToken = Popup::OnPopupShown.Subscribe([this](Popup* popup) {
+    m_popupToken = Popup::OnPopupShown.Subscribe(*this, [this](Popup* popup) {
         if (!m_pending.active || !PopupManager::instance) return;
         std::string name;
         for (const std::string& listed : PopupManager::instance->GetPopupNames()) {
@@ -106,7 +169,7 @@ void AutoPlayer::FlushPending() {
     if (!m_pending.active || m_done) return;
     m_pending.active = false;
     engine::Json line = engine::Json::object();
-    line["mode"] = m_pending.mode;
+    line["mode"] = LevelManager::ModeName(m_pending.mode);
     line["world"] = m_pending.world;
     line["level"] = m_pending.level;
     line["stars"] = m_pending.stars;
@@ -114,7 +177,13 @@ void AutoPlayer::FlushPending() {
     line["popups"] = m_pending.popups;
     Emit(line.dump());
     m_stars += m_pending.stars;
-    ++m_finished;
+    if (Counts(m_pending.mode)) {
+        ++m_finished;
+    } else if (m_pending.mode == Mode::DAILY) {
+        ++m_daily;
+    } else {
+        ++m_others;
+    }
     if (m_finished >= m_target) Finish(0, "");
 }
 
@@ -122,14 +191,20 @@ void AutoPlayer::Finish(int status, const std::string& reason) {
     if (m_done) return;
     m_done = true;
     m_exitStatus = status;
+    [[maybe_unused]] static const bool once = engine::Singletons::Register(
+        "AutoPlayer verdict", engine::Singletons::Lifetime::LAUNCH, ResetLastExitStatus);
     s_lastExitStatus = status;
+    s_reported = true;
     engine::Json summary = engine::Json::object();
     summary["summary"] = status == 0 ? "done" : "stuck";
     summary["levels"] = m_finished;
+    summary["daily"] = m_daily;
+    summary["otherModes"] = m_others;
     summary["stars"] = m_stars;
     summary["gifts"] = m_gifts;
     summary["hints"] = Profile::instance().player().hints();
     summary["seconds"] = m_elapsed;
+    summary["worlds"] = OpenWorlds();
     if (status != 0) {
         summary["reason"] = reason;
         summary["screen"] =
@@ -195,7 +270,7 @@ void AutoPlayer::Step() {
     HandleScreen();
 }
 
-bool AutoPlayer::Press(engine::Button* button) {
+bool AutoPlayer::CanPress(engine::Button* button) const {
     if (!button || !button->GetNode()->IsActiveInHierarchy() || !button->IsInteractable())
         return false;
     const engine::Vector2 centre = button->GetNode()->GetWorldBounds().Center();
@@ -208,6 +283,12 @@ bool AutoPlayer::Press(engine::Button* button) {
                          hit ? hit->GetNode()->GetName().c_str() : "nothing");
         return false;
     }
+    return true;
+}
+
+bool AutoPlayer::Press(engine::Button* button) {
+    if (!CanPress(button)) return false;
+    const engine::Vector2 centre = button->GetNode()->GetWorldBounds().Center();
     engine::Input::Inject({PointerSample::Type::MOVE, centre, 0});
     engine::Input::Inject({PointerSample::Type::DOWN, centre, 0});
     engine::Input::Inject({PointerSample::Type::UP, centre, 0});
@@ -292,18 +373,29 @@ bool AutoPlayer::HandleScreen() {
     MenuScreen* screen = screens->GetCurrentScreen();
     if (!screen) return false;
     if (name == "game") {
+        // A level of another mode (the fresh game's first level): back to the main screen,
+        // unless the way back is closed.
+        if (!Plays(LevelManager::CurrentMode()) && Press("ButtonBack", screen->GetNode()))
+            return true;
         PlayLevel();
         return true;
     }
     engine::Node* root = screen->GetNode();
     // The popups of a level that led off the game screen (the last of its mode) end here.
     if (name != "game") FlushPending();
+    const Mode mode = LevelManager::CurrentMode();
+    if ((name == "worldSelection" || name == "levelSelection") && !Plays(mode))
+        return Press("ButtonBack", root);
     if (name == "worldSelection") {
         // The first world still open; with none, this mode is played out. The open look is a
         // picture inside the element's button.
         if (Press(ButtonAround(FindActive(root, "ActiveButton")))) return true;
         if (m_screenTimer < NO_SCREEN_GRACE) return false;
-        m_exhausted.insert(LevelManager::CurrentMode());
+        if (m_mode) {
+            Finish(1, PlayedOut(mode));
+            return true;
+        }
+        m_exhausted.insert(mode);
         return Press("ButtonBack", root);
     }
     if (name == "levelSelection") {
@@ -315,10 +407,19 @@ bool AutoPlayer::HandleScreen() {
         return Press("ButtonBack", root);
     }
     if (name == "main") {
-        const std::pair<Mode, const char*> modes[] = {{Mode::BASIC, "ButtonBasicMode"},
-                                                      {Mode::ROTATION, "ButtonRotationMode"}};
-        for (const auto& [mode, button] : modes) {
-            if (!m_exhausted.count(mode) && Press(button, root)) return true;
+        const std::vector<Mode> modes =
+            m_mode ? std::vector<Mode>{*m_mode} : std::vector<Mode>{Mode::BASIC, Mode::ROTATION};
+        bool left = false;
+        for (Mode playable : modes) {
+            if (m_exhausted.count(playable)) continue;
+            left = true;
+            if (Press(ModeButton(playable), root)) return true;
+        }
+        if (!left) {
+            std::string reason;
+            for (Mode played : modes)
+                reason += (reason.empty() ? "" : "; ") + PlayedOut(played);
+            Finish(1, reason);
         }
         return false;
     }
@@ -331,9 +432,17 @@ void AutoPlayer::PlayLevel() {
     ScreenManager* screens = ScreenManager::instance;
     auto* game = screens ? dynamic_cast<GameScreen*>(screens->GetCurrentScreen()) : nullptr;
     if (!game || !game->level()) return;
+    // The level the bot is about to leave is not touched.
+    if (!Plays(LevelManager::CurrentMode())) {
+        engine::Node* back = FindActive(game->GetNode(), "ButtonBack");
+        if (back && CanPress(back->GetComponent<engine::Button>())) {
+            DropSolver();
+            return;
+        }
+    }
     if (m_level != game->level()) {
+        DropSolver();
         m_level = game->level();
-        if (m_solver) engine::Node::Destroy(m_solver);
         m_solver = m_level->GetNode()->AddComponent<AutoSolver>();
         m_solver->SetLevel(m_level);
         m_solver->SetOutput([](const std::string&) {});
@@ -345,6 +454,12 @@ void AutoPlayer::PlayLevel() {
         m_level->Reset();
         m_solver->Restart();
     }
+}
+
+void AutoPlayer::DropSolver() {
+    if (m_solver) engine::Node::Destroy(m_solver);
+    m_solver = nullptr;
+    m_level = nullptr;
 }
 
 }  // namespace tessel

@@ -57,7 +57,7 @@ void GachaGiftElement::Init(int index, Callback clickCallback, Callback animatio
         m_boxRest = box->GetAnchoredPosition();
     }
     if (auto* button = root->GetComponent<engine::Button>())
-        button->OnClick.Subscribe([this] { OnPointerClicked(); });
+        button->OnClick.Subscribe(*this, [this] { OnPointerClicked(); });
     SetState(State::IDLE);
 }
 

@@ -63,16 +63,17 @@ void GameScreen::OnInit() {
 void GameScreen::OnShow(const Param&) {
     Unsubscribe();
     m_startedToken =
-        Level::OnStarted.Subscribe([this](Level* level, bool) { OnLevelStarted(level); });
-    m_completeToken = Level::OnComplete.Subscribe([this](Level* level, bool previouslyCompleted) {
-        OnLevelComplete(level, previouslyCompleted);
-    });
+        Level::OnStarted.Subscribe(*this, [this](Level* level, bool) { OnLevelStarted(level); });
+    m_completeToken =
+        Level::OnComplete.Subscribe(*this, [this](Level* level, bool previouslyCompleted) {
+            OnLevelComplete(level, previouslyCompleted);
+        });
     m_awardedToken = GachaManager::OnItemAwarded.Subscribe(
-        [this](const GachaItem& item) { OnItemAwarded(item); });
+        *this, [this](const GachaItem& item) { OnItemAwarded(item); });
     m_tierToken = DailyBonusManager::OnTierUnlocked.Subscribe(
-        [this](const DailyBonusTier&) { m_dailyBonusTierUnlocked = true; });
-    m_languageToken =
-        StringManager::OnLanguageChanged.Subscribe([this](const std::string&) { Refresh(); });
+        *this, [this](const DailyBonusTier&) { m_dailyBonusTierUnlocked = true; });
+    m_languageToken = StringManager::OnLanguageChanged.Subscribe(
+        *this, [this](const std::string&) { Refresh(); });
     m_subscribed = true;
 
     const bool daily = LevelManager::CurrentMode() == LevelManager::Mode::DAILY;
@@ -95,7 +96,6 @@ void GameScreen::OnHide() {
 
 void GameScreen::OnDestroy() {
     *m_alive = false;
-    Unsubscribe();
     MenuScreen::OnDestroy();
 }
 

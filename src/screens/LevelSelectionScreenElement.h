@@ -33,9 +33,6 @@ public:
     void Refresh();
     void OnClick();
 
-protected:
-    void OnDestroy() override { m_buttons.Clear(); }
-
 private:
     void Bind();
 

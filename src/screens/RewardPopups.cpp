@@ -48,18 +48,11 @@ void DailyBonusPopupElement::Init(const DailyBonusTier& tier, ClickCallback clic
     if (m_containerLocked) Utils::BindComponent(m_nameLocked, "Name", m_containerLocked);
     if (m_containerSolved) Utils::BindComponent(m_nameSolved, "Name", m_containerSolved);
     for (auto* button : root->GetComponentsInChildren<engine::Button>(true)) {
-        const auto token = button->OnClick.Subscribe([this] {
+        button->OnClick.Subscribe(*this, [this] {
             if (m_tier && m_clickCallback) m_clickCallback(*m_tier);
         });
-        m_clicks.emplace_back(&button->OnClick, token);
     }
     Refresh();
-}
-
-void DailyBonusPopupElement::OnDestroy() {
-    for (auto& [event, token] : m_clicks)
-        event->Unsubscribe(token);
-    m_clicks.clear();
 }
 
 void DailyBonusPopupElement::Refresh() {

@@ -31,9 +31,6 @@ public:
     void Refresh();
     const DailyBonusTier* tier() const { return m_tier; }
 
-protected:
-    void OnDestroy() override;
-
 private:
     const DailyBonusTier* m_tier = nullptr;
     ClickCallback m_clickCallback;
@@ -43,7 +40,6 @@ private:
     engine::Label* m_nameLocked = nullptr;
     engine::Node* m_containerSolved = nullptr;
     engine::Label* m_nameSolved = nullptr;
-    std::vector<std::pair<engine::Event<>*, engine::Event<>::Token>> m_clicks;
 };
 
 // The daily-bonus tiers; a ready one starts its level.

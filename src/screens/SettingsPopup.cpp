@@ -43,13 +43,10 @@ void SettingsPopup::OnInit() {
     Utils::BindComponent(m_languageSelector, "LanguageSelector", root);
     if (m_languageSelector) m_languageSelector->Init();
     // The switches act as the buttons of their names.
-    engine::Ref<SettingsPopup> self(this);
     const auto bindSwitch = [&](ToggleSwitch*& field, const char* name) {
         Utils::BindComponent(field, name, root);
         if (!field) return;
-        field->onPressed.Subscribe([self, name = std::string(name)] {
-            if (SettingsPopup* popup = self.Get()) popup->OnClick(name);
-        });
+        field->onPressed.Subscribe(*this, [this, name = std::string(name)] { OnClick(name); });
     };
     bindSwitch(m_musicSwitch, "ButtonMusic");
     bindSwitch(m_sfxSwitch, "ButtonSFX");
@@ -58,11 +55,8 @@ void SettingsPopup::OnInit() {
 
 void SettingsPopup::OnShow(const Param&) {
     if (m_languageSelector) {
-        engine::Ref<SettingsPopup> self(this);
-        m_languageToken =
-            m_languageSelector->onValueChanged.Subscribe([self](const std::string& id) {
-                if (SettingsPopup* popup = self.Get()) popup->OnLanguageChosen(id);
-            });
+        m_languageToken = m_languageSelector->onValueChanged.Subscribe(
+            *this, [this](const std::string& id) { OnLanguageChosen(id); });
         m_languageSelector->Set(Profile::instance().settings().general().language());
     }
     Refresh();

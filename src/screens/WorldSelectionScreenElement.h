@@ -35,9 +35,6 @@ public:
     void Refresh();
     void OnClick();
 
-protected:
-    void OnDestroy() override { m_buttons.Clear(); }
-
 private:
     void Bind();
 

@@ -17,12 +17,7 @@ AdvertisingManager::AdvertisingManager() {
 }
 
 AdvertisingManager::~AdvertisingManager() {
-    // Only a service still installed is still alive to be told.
-    if (m_service && m_service == Services::Mediation()) {
-        m_service->OnInterstitialCompleted.Unsubscribe(&m_interstitialToken);
-        m_service->OnRewardedVideoCompleted.Unsubscribe(&m_rewardedCompletedToken);
-        m_service->OnRewardedVideoSkipped.Unsubscribe(&m_rewardedSkippedToken);
-    }
+    // The service's events were subscribed with this manager's life, so they end with it.
     if (instance == this) instance = nullptr;
 }
 
@@ -71,7 +66,7 @@ void AdvertisingManager::ShowInterstitial(AdCallback completeCallback) {
     SilenceMusic();
     m_service = Services::Mediation();
     m_interstitialToken = m_service->OnInterstitialCompleted.Subscribe(
-        [this](AdNetwork n, const AdPlacement& p) { OnInterstitialAdCompleted(n, p); });
+        *this, [this](AdNetwork n, const AdPlacement& p) { OnInterstitialAdCompleted(n, p); });
     m_service->ShowInterstitial();
 }
 
@@ -106,9 +101,9 @@ void AdvertisingManager::ShowRewardedVideo(AdCallback completeCallback,
     SilenceMusic();
     m_service = service;
     m_rewardedCompletedToken = m_service->OnRewardedVideoCompleted.Subscribe(
-        [this](AdNetwork n, const AdPlacement& p) { OnRewardedAdCompleted(n, p); });
+        *this, [this](AdNetwork n, const AdPlacement& p) { OnRewardedAdCompleted(n, p); });
     m_rewardedSkippedToken = m_service->OnRewardedVideoSkipped.Subscribe(
-        [this](AdNetwork n, const AdPlacement& p) { OnRewardedAdSkipped(n, p); });
+        *this, [this](AdNetwork n, const AdPlacement& p) { OnRewardedAdSkipped(n, p); });
     m_service->ShowRewardedVideo();
 }
 

@@ -27,7 +27,7 @@ void BannerAdSpacer::Start() {
 }
 
 void BannerAdSpacer::OnEnable() {
-    m_token = AdvertisingManager::OnBannerShown.Subscribe([this] { visible(true); });
+    m_token = AdvertisingManager::OnBannerShown.Subscribe(*this, [this] { visible(true); });
 }
 
 void BannerAdSpacer::OnDisable() {

@@ -6,7 +6,8 @@
 namespace tessel {
 
 void Game::OnEnable() {
-    m_subscription = AnalyticsManager::OnInitialized.Subscribe(&Game::OnAnalyticsInitialized);
+    m_subscription =
+        AnalyticsManager::OnInitialized.Subscribe(*this, &Game::OnAnalyticsInitialized);
 }
 
 void Game::OnDisable() {

@@ -29,28 +29,28 @@ void InstallAttributionReporter::OnEnable() {
     m_rewardedVideoNetwork =
         LowerName(m_mediation ? m_mediation->DefaultRewardedVideoNetwork() : AdNetwork::UNKNOWN);
     m_levelToken =
-        LevelEvents::OnComplete.Subscribe([this](Level* level, bool previouslyCompleted) {
+        LevelEvents::OnComplete.Subscribe(*this, [this](Level* level, bool previouslyCompleted) {
             OnLevelComplete(level, previouslyCompleted);
         });
     if (!m_mediation) return;
     IMediationService& m = *m_mediation;
     m_tokens[0] =
-        m.OnBannerLoaded.Subscribe([this] { SendAd("shown", "banner", m_bannerNetwork); });
-    m_tokens[1] = m.OnBannerClicked.Subscribe([this] {
+        m.OnBannerLoaded.Subscribe(*this, [this] { SendAd("shown", "banner", m_bannerNetwork); });
+    m_tokens[1] = m.OnBannerClicked.Subscribe(*this, [this] {
         Send("ce_banner");
         SendAd("tap", "banner", m_bannerNetwork);
     });
     m_tokens[2] = m.OnInterstitialOpened.Subscribe(
-        [this] { SendAd("shown", "interstitial", m_interstitialNetwork); });
-    m_tokens[3] = m.OnInterstitialClicked.Subscribe([this] {
+        *this, [this] { SendAd("shown", "interstitial", m_interstitialNetwork); });
+    m_tokens[3] = m.OnInterstitialClicked.Subscribe(*this, [this] {
         Send("ce_interstitial");
         SendAd("tap", "interstitial", m_interstitialNetwork);
     });
     m_tokens[4] = m.OnRewardedVideoStarted.Subscribe(
-        [this] { SendAd("shown", "rewarded", m_rewardedVideoNetwork); });
+        *this, [this] { SendAd("shown", "rewarded", m_rewardedVideoNetwork); });
     m_tokens[5] = m.OnRewardedVideoClicked.Subscribe(
-        [this] { SendAd("tap", "rewarded", m_rewardedVideoNetwork); });
-    m_tokens[6] = m.OnRewardedVideoRewarded.Subscribe([this] { Send("i_watch_ended"); });
+        *this, [this] { SendAd("tap", "rewarded", m_rewardedVideoNetwork); });
+    m_tokens[6] = m.OnRewardedVideoRewarded.Subscribe(*this, [this] { Send("i_watch_ended"); });
 }
 
 void InstallAttributionReporter::OnDisable() {

@@ -37,7 +37,7 @@ void NotificationManager::OnEnable() {
     m_subscribed = Service();
     if (!m_subscribed) return;
     m_token = m_subscribed->OnNotificationOpened.Subscribe(
-        [this](const engine::LocalNotification& notification) {
+        *this, [this](const engine::LocalNotification& notification) {
             m_notifications.push_back(notification);
         });
 }

@@ -1,39 +1,39 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
-#include <string>
+#include <memory>
 #include <utility>
-#include <vector>
 
 #include "engine/Event.h"
-#include "engine/Ref.h"
 #include "engine/ui/Button.h"
 
 namespace tessel {
 
-// The click listeners a screen or popup has put on its buttons, so it can take them off again
-// when it goes away (a button moved elsewhere must not call a view that no longer exists).
+// The click listeners a screen or popup has put on its buttons. They last as long as the
+// bindings (a member of the view) or until Clear, so a button moved elsewhere never calls a view
+// that no longer exists.
 class ButtonBindings {
 public:
     ButtonBindings() = default;
     ButtonBindings(const ButtonBindings&) = delete;
     ButtonBindings& operator=(const ButtonBindings&) = delete;
-    ~ButtonBindings() { Clear(); }
 
     void Add(engine::Button* button, std::function<void()> listener) {
         if (!button) return;
-        m_bindings.emplace_back(button, button->OnClick.Subscribe(std::move(listener)));
+        button->OnClick.Subscribe(m_life, std::move(listener));
+        ++m_count;
     }
+    // Every listener added so far stops at once.
     void Clear() {
-        for (auto& [button, token] : m_bindings) {
-            if (engine::Button* b = button.Get()) b->OnClick.Unsubscribe(token);
-        }
-        m_bindings.clear();
+        m_life = std::make_shared<const char>(0);
+        m_count = 0;
     }
-    size_t Count() const { return m_bindings.size(); }
+    size_t Count() const { return m_count; }
 
 private:
-    std::vector<std::pair<engine::Ref<engine::Button>, engine::Event<>::Token>> m_bindings;
+    std::shared_ptr<const char> m_life = std::make_shared<const char>(0);
+    size_t m_count = 0;
 };
 
 }  // namespace tessel

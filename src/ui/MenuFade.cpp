@@ -1,5 +1,6 @@
 #include "ui/MenuFade.h"
 
+#include "engine/Singletons.h"
 #include "engine/Time.h"
 #include "ui/Fader.h"
 
@@ -11,6 +12,11 @@ double s_start = 0.0;
 double s_end = -1.0;
 
 void Wait(float duration) {
+    [[maybe_unused]] static const bool once =
+        engine::Singletons::Register("MenuFade wait", engine::Singletons::Lifetime::RUN, [] {
+            s_start = 0.0;
+            s_end = -1.0;
+        });
     s_start = engine::Time::UnscaledTimeSinceStart();
     s_end = s_start + duration;
 }

@@ -70,8 +70,6 @@ protected:
         OnScreenButtonClicked.Raise(this, name);
     }
 
-    void OnDestroy() override { m_buttons.Clear(); }
-
 private:
     ButtonBindings m_buttons;
     bool m_initialized = false;

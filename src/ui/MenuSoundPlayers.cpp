@@ -15,8 +15,8 @@ void PlaySound(const std::string& id, const char* fallback) {
 void MenuButtonSoundPlayer::OnEnable() {
     m_button = GetNode()->GetComponent<engine::Button>();
     if (engine::Button* button = m_button.Get())
-        m_token =
-            button->OnClick.Subscribe([this] { PlaySound(m_soundEventID, DEFAULT_SOUND_ID); });
+        m_token = button->OnClick.Subscribe(
+            *this, [this] { PlaySound(m_soundEventID, DEFAULT_SOUND_ID); });
 }
 
 void MenuButtonSoundPlayer::OnDisable() {
@@ -28,7 +28,7 @@ void MenuToggleSoundPlayer::OnEnable() {
     m_toggle = GetNode()->GetComponent<engine::Toggle>();
     if (engine::Toggle* toggle = m_toggle.Get()) {
         m_token = toggle->OnValueChanged.Subscribe(
-            [this](bool) { PlaySound(m_soundEventID, DEFAULT_SOUND_EVENT_ID); });
+            *this, [this](bool) { PlaySound(m_soundEventID, DEFAULT_SOUND_EVENT_ID); });
     }
 }
 

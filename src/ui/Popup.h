@@ -84,7 +84,6 @@ protected:
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override { m_buttons.Clear(); }
 
     // The sounds of opening and closing, for whoever plays them.
     virtual std::string showSoundID() const { return SHOW_SOUND_ID; }

@@ -10,13 +10,8 @@ namespace tessel {
 engine::Event<ToggleDropdown*> ToggleDropdown::OnOpened;
 engine::Event<ToggleDropdown*> ToggleDropdown::OnClosed;
 
-ToggleDropdown::~ToggleDropdown() {
-    OnOpened.Unsubscribe(&m_openedToken);
-    StopListening();
-}
-
 void ToggleDropdown::OnEnable() {
-    m_openedToken = OnOpened.Subscribe([this](ToggleDropdown* other) {
+    m_openedToken = OnOpened.Subscribe(*this, [this](ToggleDropdown* other) {
         // Snapped shut at once: no folding, no OnClosed.
         if (other != this && m_state != State::INITIAL && m_state != State::CLOSED)
             SetState(State::CLOSED);
@@ -32,23 +27,14 @@ void ToggleDropdown::Start() {
     for (engine::Toggle* toggle : toggles)
         Listen(toggle->GetNode()->GetName(), toggle);
     if (engine::Button* button = m_button.Get())
-        m_buttonToken = button->OnClick.Subscribe([this] { OnButtonClicked(); });
+        button->OnClick.Subscribe(*this, [this] { OnButtonClicked(); });
     SetState(State::INITIAL);
 }
 
 void ToggleDropdown::Listen(const std::string& name, engine::Toggle* toggle) {
     m_toggles[name] = toggle;
-    m_toggleTokens[name] =
-        toggle->OnValueChanged.Subscribe([this, name](bool isOn) { OnToggleChanged(name, isOn); });
-}
-
-void ToggleDropdown::StopListening() {
-    for (auto& [name, token] : m_toggleTokens) {
-        if (engine::Toggle* toggle = m_toggles[name].Get())
-            toggle->OnValueChanged.Unsubscribe(token);
-    }
-    m_toggleTokens.clear();
-    if (engine::Button* button = m_button.Get()) button->OnClick.Unsubscribe(&m_buttonToken);
+    toggle->OnValueChanged.Subscribe(*this,
+                                     [this, name](bool isOn) { OnToggleChanged(name, isOn); });
 }
 
 engine::Toggle* ToggleDropdown::GetToggle(const std::string& name) const {

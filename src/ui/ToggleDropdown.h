@@ -39,8 +39,6 @@ public:
     engine::Ref<engine::Node> m_arrow;
     engine::Ref<engine::Node> m_panel;
 
-    ~ToggleDropdown() override;
-
     // Sets a toggle of the panel without telling OnToggleChanged.
     void SetToggle(const std::string& name, bool value);
     engine::Toggle* GetToggle(const std::string& name) const;
@@ -60,14 +58,11 @@ private:
     void SetState(State state);
     void OnButtonClicked();
     void Listen(const std::string& name, engine::Toggle* toggle);
-    void StopListening();
     void Pose(engine::Vector3 scale, float arrowAngle);
 
     State m_state = State::INITIAL;
     float m_timer = 0.0f;
     std::map<std::string, engine::Ref<engine::Toggle>> m_toggles;
-    std::map<std::string, engine::Event<bool>::Token> m_toggleTokens;
-    engine::Event<>::Token m_buttonToken = 0;
     engine::Event<ToggleDropdown*>::Token m_openedToken = 0;
 };
 

@@ -1,9 +1,13 @@
 #include "ui/UiReports.h"
 
+#include "engine/Singletons.h"
+
 namespace tessel {
 
 UiReports::Reporter& UiReports::Current() {
     static Reporter reporter;
+    [[maybe_unused]] static const bool once = engine::Singletons::Register(
+        "UiReports reporter", engine::Singletons::Lifetime::RUN, [] { reporter = nullptr; });
     return reporter;
 }
 

@@ -26,10 +26,11 @@ struct BotRun {
 };
 
 // The real binary's bot on a data folder; every line it prints is one JSON object.
-BotRun RunBot(const std::string& data, int levels) {
+BotRun RunBot(const std::string& data, int levels, const std::string& mode = "") {
     std::string out;
     BotRun run;
-    run.status = RunGame("--headless --autoplay " + std::to_string(levels) + " --data-dir " + data +
+    run.status = RunGame("--headless --autoplay " + std::to_string(levels) +
+                             (mode.empty() ? "" : " --mode " + mode) + " --data-dir " + data +
                              " --resources " TESSEL_RESOURCES_DIR,
                          Capture::OUT, &out);
     std::istringstream lines(out);
@@ -58,13 +59,28 @@ std::pair<std::string, int> Where(const engine::Json& line) {
     return {line.at("world").get<std::string>(), line.at("level").get<int>()};
 }
 
+std::vector<engine::Json> OfMode(const std::vector<engine::Json>& lines, const std::string& mode) {
+    std::vector<engine::Json> found;
+    for (const engine::Json& line : lines) {
+        if (line.at("mode") == mode) found.push_back(line);
+    }
+    return found;
+}
+
 TEST(AutoplayLaunch, FromAnEmptyFolderTheBotFinishesItsLevelsAndASecondRunGoesOn) {
     const std::string data = test_support::FreshDataDir("autoplay");
     const BotRun first = RunBot(data, 6);
     ASSERT_EQ(first.status, 0) << first.summary.dump();
-    ASSERT_EQ(first.levels.size(), 6u);
+    // The daily bonus opens after level 3: its level is listed, but the six are classic ones.
+    const std::vector<engine::Json> daily = OfMode(first.levels, "daily");
+    ASSERT_EQ(OfMode(first.levels, "basic").size(), 6u);
+    ASSERT_EQ(first.levels.size(), 6u + daily.size());
     EXPECT_EQ(first.summary.at("summary"), "done");
     EXPECT_EQ(first.summary.at("levels"), 6);
+    EXPECT_EQ(first.summary.at("daily"), daily.size());
+    ASSERT_FALSE(daily.empty()) << "the first tier opens in the first six levels";
+    EXPECT_EQ(daily[0].at("stars"), 3) << "a daily-bonus level earns stars too";
+    EXPECT_EQ(daily[0].at("popups")[0], "dailyBonusLevelComplete");
     for (const engine::Json& line : first.levels) {
         for (const char* key : {"mode", "world", "level", "stars", "hints", "popups"})
             EXPECT_TRUE(line.contains(key)) << key << " missing in " << line.dump();
@@ -88,7 +104,7 @@ TEST(AutoplayLaunch, FromAnEmptyFolderTheBotFinishesItsLevelsAndASecondRunGoesOn
     }
     const BotRun second = RunBot(data, 2);
     ASSERT_EQ(second.status, 0) << second.summary.dump();
-    ASSERT_EQ(second.levels.size(), 2u);
+    ASSERT_EQ(OfMode(second.levels, "basic").size(), 2u);
     for (const engine::Json& line : second.levels) {
         if (line.at("mode") != "basic") continue;
         // The level after the last one played, in its world or at the start of the next.
@@ -106,4 +122,52 @@ TEST(AutoplayLaunch, FromAnEmptyFolderTheBotFinishesItsLevelsAndASecondRunGoesOn
     EXPECT_GE(Events(fs::path(data) / "attribution.jsonl").count("i_ad"), 2u);
 }
 
+// Sixty levels from an empty folder are the first two worlds of the mode, each level once and in
+// order, with the third world open when the second ends: every world opened before the bot ran
+// out of levels, or it would have left the mode. In rotation mode the bot leaves the fresh
+// game's first classic level through the menus and picks rotation on the main screen.
+TEST(AutoplayLaunch, SixtyLevelsFromAnEmptyFolderPlayThroughTheFirstTwoWorldsOfTheMode) {
+    for (const std::string mode : {"basic", "rotation"}) {
+        SCOPED_TRACE(mode);
+        const BotRun run = RunBot(test_support::FreshDataDir("autoplay-" + mode), 60, mode);
+        ASSERT_EQ(run.status, 0) << run.summary.dump();
+        EXPECT_EQ(run.summary.at("levels"), 60);
+        EXPECT_EQ(run.summary.at("otherModes"), 0) << run.summary.dump();
+        const std::vector<engine::Json> played = OfMode(run.levels, mode);
+        ASSERT_EQ(played.size(), 60u);
+        int stars = 0;
+        for (size_t i = 0; i < played.size(); ++i) {
+            const std::string world = mode + "-world-0" + (i < 30 ? "1" : "2");
+            EXPECT_EQ(Where(played[i]), std::make_pair(world, static_cast<int>(i % 30) + 1))
+                << played[i].dump();
+            EXPECT_EQ(played[i].at("stars"), 3) << played[i].dump();
+        }
+        const std::vector<engine::Json> daily = OfMode(run.levels, "daily");
+        EXPECT_EQ(run.levels.size(), played.size() + daily.size()) << "only the mode and daily";
+        EXPECT_EQ(run.summary.at("daily"), daily.size());
+        EXPECT_FALSE(daily.empty()) << "a daily-bonus tier opens within two worlds";
+        for (const engine::Json& line : run.levels)
+            stars += line.at("stars").get<int>();
+        EXPECT_EQ(run.summary.at("stars"), stars);
+        const engine::Json& worlds = run.summary.at("worlds");
+        EXPECT_EQ(worlds.value(mode + "-world-01", ""), "completed") << worlds.dump();
+        EXPECT_EQ(worlds.value(mode + "-world-02", ""), "completed") << worlds.dump();
+        EXPECT_EQ(worlds.value(mode + "-world-03", ""), "unlocked") << worlds.dump();
+    }
+}
+
 }  // namespace
+
+// A frame limit that ends the run early is not the bot being stuck, and the message says which.
+TEST(AutoplayLaunch, AFrameLimitThatEndsTheRunEarlyIsToldApartFromBeingStuck) {
+    const std::string data = test_support::FreshDataDir("autoplay-frames");
+    std::string err;
+    const int status = RunGame("--headless --autoplay 5 --frames 30 --data-dir " + data +
+                                   " --resources " TESSEL_RESOURCES_DIR,
+                               Capture::ERR, &err);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.find("the frame limit ended the run before the bot had finished 5 levels"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("got stuck"), std::string::npos) << err;
+}

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GameProcess.h"
+#include "TestFolders.h"
 #include "app/CommandLine.h"
 
 namespace {
@@ -60,6 +61,21 @@ TEST(CommandLineTest, StrangeArgumentsAreRejectedWithAReason) {
     }
 }
 
+TEST(CommandLineTest, HelpAndVersionAnswerWhateverElseIsGivenUnlessAnOptionIsWrong) {
+    const auto help = Parse({"-h", "--autosolve"});
+    ASSERT_TRUE(help);
+    EXPECT_TRUE(help->help);
+    const auto version = Parse({"--scene", "Start", "--gallery", "--version"});
+    ASSERT_TRUE(version);
+    EXPECT_TRUE(version->version);
+    std::string error;
+    EXPECT_FALSE(Parse({"--help", "--frames", "x"}, &error));
+    EXPECT_NE(error.find("whole number"), std::string::npos) << error;
+    std::string out;
+    EXPECT_EQ(testsupport::RunGame("--version --headless", testsupport::Capture::OUT, &out), 0);
+    EXPECT_EQ(out.rfind("tessel ", 0), 0u) << out;
+}
+
 TEST(CommandLineTest, WorkbenchOpensTheWorkbenchScreenAndClashesWithAnotherScreen) {
     const auto cl = Parse({"--workbench", "--headless"});
     ASSERT_TRUE(cl);
@@ -90,13 +106,13 @@ TEST(CommandLineTest, TheGameExitsWithStatusTwoAndTheUsageOnABadOption) {
 TEST(CommandLineTest, AHeadlessRunOfSomeFramesNeedsNoDisplayAndExitsCleanly) {
     std::string err;
     EXPECT_EQ(
-        RunGame("--headless --frames 100 --data-dir " TESSEL_BINARY_DIR "/test-data/cli", &err), 0)
+        RunGame("--headless --frames 100 --data-dir " + test_support::FreshDataDir("cli"), &err), 0)
         << err;
 }
 
 TEST(CommandLineTest, WithoutADisplayTheWindowedGameSaysSoInsteadOfRunningUnseen) {
     std::string err;
-    EXPECT_EQ(RunGame("--frames 3 --data-dir " TESSEL_BINARY_DIR "/test-data/cli", &err), 1);
+    EXPECT_EQ(RunGame("--frames 3 --data-dir " + test_support::FreshDataDir("cli"), &err), 1);
     EXPECT_NE(err.find("no display found"), std::string::npos) << err;
 }
 
@@ -142,6 +158,11 @@ TEST(CommandLineTest, PlayLevelTakesAModeAndTheBot) {
         {{"--play-level", "a.json", "--autosolve=yes"}, "takes no value"},
         {{"--autosolve"}, "--autosolve needs --play-level"},
         {{"--mode", "basic"}, "--mode needs --play-level"},
+        // The bot picks its mode on the main screen, which offers basic and rotation.
+        {{"--autoplay", "5", "--mode", "premium"}, "basic or rotation"},
+        {{"--autoplay", "5", "--mode", "daily"}, "not 'daily'"},
+        {{"--autoplay", "0"}, "at least 1"},
+        {{"--autoplay", "5", "--screen", "main"}, "not with --play-level"},
     };
     for (const auto& c : BAD) {
         std::string error;
@@ -150,12 +171,20 @@ TEST(CommandLineTest, PlayLevelTakesAModeAndTheBot) {
     }
 }
 
+TEST(CommandLineTest, TheBotTakesTheModeItPlaysThrough) {
+    const auto cl = Parse({"--autoplay", "60", "--mode", "Rotation", "--headless"});
+    ASSERT_TRUE(cl);
+    EXPECT_EQ(cl->autoplay, 60);
+    EXPECT_EQ(cl->mode, "rotation");
+    EXPECT_TRUE(Parse({"--autoplay=3"})->mode.empty()) << "without --mode, basic then rotation";
+}
+
 int RunGameForOutput(const std::string& args, std::string* out) {
     return testsupport::RunGame(args, testsupport::Capture::OUT, out);
 }
 
 TEST(CommandLineTest, APlayLevelThatCannotBePlayedIsRefusedWithStatusTwo) {
-    const std::string dir = TESSEL_BINARY_DIR "/test-data/play-level";
+    const std::string dir = test_support::FreshDataDir("play-level");
     std::filesystem::create_directories(dir);
     auto write = [&](const char* name, const char* text) {
         std::ofstream(dir + "/" + name) << text;
@@ -203,9 +232,9 @@ TEST(CommandLineTest, AutosolvePrintsTheLevelsFiguresAsOneJsonLine) {
          {"TwoPieces.json --mode basic", "TwoPiecesTurned.json --mode rotation"}) {
         std::string out;
         EXPECT_EQ(
-            RunGameForOutput("--headless --autosolve --data-dir " TESSEL_BINARY_DIR
-                             "/test-data/play-level --play-level " TESSEL_TEST_DATA_DIR "/play/" +
-                                 std::string(run),
+            RunGameForOutput("--headless --autosolve --data-dir " +
+                                 test_support::FreshDataDir("play-level") +
+                                 " --play-level " TESSEL_TEST_DATA_DIR "/play/" + std::string(run),
                              &out),
             0)
             << run;
@@ -221,11 +250,11 @@ TEST(CommandLineTest, AutosolvePrintsTheLevelsFiguresAsOneJsonLine) {
 
 TEST(CommandLineTest, AutosolveThatDoesNotFinishExitsWithStatusOne) {
     std::string err;
-    EXPECT_EQ(
-        RunGame("--headless --autosolve --frames 5 --data-dir " TESSEL_BINARY_DIR
-                "/test-data/play-level --play-level " TESSEL_TEST_DATA_DIR "/play/TwoPieces.json",
-                &err),
-        1);
+    EXPECT_EQ(RunGame("--headless --autosolve --frames 5 --data-dir " +
+                          test_support::FreshDataDir("play-level") +
+                          " --play-level " TESSEL_TEST_DATA_DIR "/play/TwoPieces.json",
+                      &err),
+              1);
     EXPECT_NE(err.find("did not solve the level"), std::string::npos) << err;
 }
 

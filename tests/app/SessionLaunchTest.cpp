@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameProcess.h"
+#include "TestFolders.h"
 #include "engine/Json.h"
 
 namespace {
@@ -17,9 +18,7 @@ using testsupport::RunGame;
 
 // The real game, launched twice on one data folder, through its whole start-up sequence.
 TEST(SessionLaunch, TwoLaunchesWriteExactlyTwoSessionStarts) {
-    const fs::path base = fs::path(TESSEL_BINARY_DIR) / "test-data/session-launch";
-    fs::remove_all(base);
-    fs::create_directories(base);
+    const fs::path base = test_support::FreshDataDir("session-launch");
     const fs::path data = base / "data";
     const std::string args = "--headless --frames 200 --data-dir " + data.string() +
                              " --resources " TESSEL_RESOURCES_DIR;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "TestFolders.h"
 #include "audio/AudioSettings.h"
 #include "data/Config.h"
 #include "engine/AudioSource.h"
@@ -19,7 +20,7 @@ namespace audiotest {
 class AudioFixture : public ::testing::Test {
 protected:
     explicit AudioFixture(const std::string& resources = TESSEL_TEST_DATA_DIR "/audio")
-        : m_headless({resources, std::string(TESSEL_BINARY_DIR) + "/test-data/audio"}) {
+        : m_headless({resources, test_support::FreshDataDir("audio")}) {
         tessel::RegisterGameComponents();
         tessel::Config::instance().Reset();
         tessel::Config::instance().ParseConfig(

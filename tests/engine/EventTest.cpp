@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
+#include <vector>
 
+#include "EngineTestSupport.h"
 #include "engine/Event.h"
 
 namespace {
@@ -94,4 +97,47 @@ TEST(EventTest, ASubscriptionTiedToASubscriberEndsWithIt) {
     // The spent entries go at the next change of the list.
     event.Subscribe([](int) {});
     EXPECT_EQ(event.SubscriberCount(), 2u);
+}
+
+namespace {
+
+// A listener that subscribes once, when it wakes, and never takes its subscription back.
+class Listener : public engine::Component {
+public:
+    static inline engine::Event<int> OnSignal;
+    static inline std::vector<int> heard;
+
+protected:
+    void Awake() override {
+        OnSignal.Subscribe(*this, [this](int value) { heard.push_back(value + m_offset); });
+    }
+
+private:
+    int m_offset = 100;  // read through `this`, so a call after the free would show under ASan
+};
+
+}  // namespace
+
+TEST(EventTest, ADestroyedComponentIsNeverCalledAgain) {
+    auto engine = std::make_unique<enginetest::EngineFixture>();
+    Listener::OnSignal.Clear();
+    Listener::heard.clear();
+    engine::Node* kept = engine::Node::Create("Kept");
+    kept->AddComponent<Listener>();
+    engine::Node* gone = engine::Node::Create("Gone");
+    gone->AddComponent<Listener>();
+    Listener::OnSignal.Raise(1);
+
+    engine::Node::Destroy(gone);
+    Listener::OnSignal.Raise(2);  // destruction waits for the end of the frame: still called
+    engine->headless.Step();
+    Listener::OnSignal.Raise(3);
+    EXPECT_EQ(Listener::heard, (std::vector<int>{101, 101, 102, 102, 103}));
+    EXPECT_EQ(Listener::OnSignal.SubscriberCount(), 1u);
+
+    // The same when the whole world goes with the engine.
+    engine.reset();
+    Listener::OnSignal.Raise(4);
+    EXPECT_EQ(Listener::heard.back(), 103);
+    EXPECT_FALSE(Listener::OnSignal.HasSubscribers());
 }

@@ -94,6 +94,22 @@ TEST(GenCommand, WrongCommandLinesPrintTheUsageAndNothingElse) {
     EXPECT_NE(help.out.find("usage: tessel-gen"), std::string::npos);
 }
 
+TEST(GenCommand, HelpAndVersionAnswerWhateverElseIsGiven) {
+    std::ostringstream out, err;
+    platform::DesktopFileSystem files;
+    EXPECT_EQ(GenCommand::Run({"--version"}, out, err, files, "1.2.3 (abc)"), GenCommand::EXIT_OK);
+    EXPECT_EQ(out.str(), "tessel-gen 1.2.3 (abc)\n");
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"-h", "--seed", "1"},
+                                                 std::vector<std::string>{"--check", "--help"}}) {
+        const Result r = RunGen(args);
+        EXPECT_EQ(r.code, GenCommand::EXIT_OK);
+        EXPECT_NE(r.out.find("usage: tessel-gen"), std::string::npos);
+        EXPECT_EQ(r.err, "");
+    }
+    // Still a wrong line when an option itself is wrong.
+    EXPECT_EQ(RunGen({"--help", "--seed", "x"}).code, GenCommand::EXIT_USAGE);
+}
+
 TEST(GenCommand, ParameterOptionsBuildTheIdentifier) {
     struct Case {
         std::vector<std::string> args;
@@ -102,6 +118,7 @@ TEST(GenCommand, ParameterOptionsBuildTheIdentifier) {
     const Case cases[] = {
         {{"--id-only", "--seed", "1"}, std::string(START_ID) + "\n"},
         {{"--id-only", "--width", "9"}, "0200000000975245261125\n"},
+        {{"--id-only", "--seed=1", "--width=9"}, std::string(START_ID) + "\n"},
         {{"--id-only", "--seed", "-1", "--width", "15", "--hsym", "0.25", "--pieces", "2-3",
           "--sizes", "1-4", "--rotated", "0-2", "--fake", "1", "--locked", "0"},
          "02fffffffff722231402a0\n"},

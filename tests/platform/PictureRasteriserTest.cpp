@@ -108,6 +108,24 @@ TEST(PictureRasteriser, OtherShapes) {
     EXPECT_EQ(b.At(50, 90).a, 0);    // between the two lower points
 }
 
+TEST(PictureRasteriser, ASoftEdgeFadesTheFillOutTowardsTheOutline) {
+    ShapeSpec glow;
+    glow.kind = ShapeSpec::Kind::CIRCLE;
+    glow.size = {100, 100};
+    glow.softEdge = 1.0f;
+    const Bitmap b = RasteriseShape(glow, 1.0f);
+    EXPECT_GE(b.At(50, 50).a, 250);
+    int previous = 256;
+    for (int x = 50; x >= 0; x -= 10) {
+        EXPECT_LT(b.At(x, 50).a, previous) << "at x " << x;
+        previous = b.At(x, 50).a;
+    }
+    EXPECT_LE(b.At(1, 50).a, 3);
+    // A hard shape keeps its full fill up to the outline.
+    glow.softEdge = 0.0f;
+    EXPECT_EQ(RasteriseShape(glow, 1.0f).At(2, 50).a, 255);
+}
+
 TEST(PictureRasteriser, GlyphIsCentredAndFitted) {
     // A fake face whose glyph is an off-centre 10 x 10 square.
     auto glyphs = [](const std::string& font, char32_t cp, int) {

@@ -1,18 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "../progress/ProfileTestSupport.h"
-#include "data/Config.h"
-#include "engine/IMediationService.h"
+#include "GameScreenFixture.h"
 #include "engine/Node.h"
 #include "engine/ui/Button.h"
-#include "game/Game.h"
-#include "game/Loader.h"
-#include "platform/headless/Headless.h"
-#include "play/AutoSolver.h"
 #include "play/Level.h"
 #include "progress/GachaPack.h"
 #include "progress/LevelManager.h"
@@ -21,132 +14,17 @@
 #include "screens/GachaGiftElement.h"
 #include "screens/GachaPopup.h"
 #include "screens/GameScreen.h"
-#include "services/Services.h"
-#include "ui/Popup.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenManager.h"
 #include "util/Utils.h"
 
 namespace {
 
+using gamescreentest::GameScreenFlow;
 using tessel::LevelManager;
 using tessel::Profile;
 using tessel::ProfileProgress;
 using tessel::ScreenManager;
-
-class VideoMediation : public tessel::IMediationService {
-public:
-    bool ready = false;
-    void ShowBanner() override {}
-    bool IsInterstitialReady() override { return false; }
-    void ShowInterstitial() override {}
-    bool IsRewardedVideoReady() override { return ready; }
-    void ShowRewardedVideo() override {}
-    void SetConsent(bool) override {}
-    tessel::AdNetwork DefaultBannerNetwork() const override { return tessel::AdNetwork::HOUSE_ADS; }
-};
-
-// The shipped game opened on its game screen in the headless front end, in a data folder of its
-// own, with the player's profile prepared by the test before the launch.
-class GameScreenFlow : public ::testing::Test {
-protected:
-    GameScreenFlow() {
-        Profile::SetPlainOnly(false);
-        tessel::Services::SetMediation(&m_mediation);
-    }
-    ~GameScreenFlow() override {
-        tessel::Popup::OnPopupShown.Unsubscribe(&m_shownToken);
-        m_headless.reset();
-        tessel::Loader::SetFirstScreen("");
-        tessel::Services::SetMediation(nullptr);
-        tessel::Config::instance().Reset();
-    }
-
-    void Launch(const std::string& screen = "game") {
-        m_headless.reset();
-        tessel::Config::instance().Reset();
-        tessel::Loader::SetFirstScreen(screen);
-        m_headless = std::make_unique<platform::Headless>(
-            platform::HeadlessOptions{TESSEL_RESOURCES_DIR, m_folder.str()});
-        tessel::Boot("Start");
-        ASSERT_TRUE(m_headless->StepUntil([screen] {
-            if (screen != "game")
-                return ScreenManager::instance &&
-                       ScreenManager::instance->currentScreenName() == screen;
-            tessel::GameScreen* game = Game();
-            return game && game->state() == tessel::GameScreen::State::IDLE;
-        }));
-    }
-    // A first launch writes the profile the test then shapes and saves for the real one.
-    template <class F>
-    void LaunchWith(F&& prepare, const std::string& screen = "game") {
-        Launch();
-        Profile::instance().player().SetConsentGranted(true);
-        prepare();
-        Profile::instance().Save();
-        Launch(screen);
-    }
-    static tessel::GameScreen* Game() {
-        ScreenManager* screens = ScreenManager::instance;
-        return screens ? dynamic_cast<tessel::GameScreen*>(screens->GetCurrentScreen()) : nullptr;
-    }
-    engine::Button* GameButton(const char* name) const {
-        engine::Node* node = tessel::Utils::FindNode(Game()->GetNode(), name);
-        return node ? node->GetComponent<engine::Button>() : nullptr;
-    }
-    static engine::Vector2 Centre(const engine::Node* node) {
-        engine::Vector2 c[4];
-        node->GetWorldCorners(c);
-        return (c[0] + c[2]) * 0.5f;
-    }
-    static int FirstWorldSize() {
-        return static_cast<int>(
-            LevelManager::instance->GetWorld(LevelManager::Mode::BASIC, "basic-world-01")
-                ->GetLevels()
-                .size());
-    }
-    std::string Popup() const { return tessel::PopupManager::instance->currentPopupName(); }
-
-    // Solves the game screen's level through the pointer and taps on through the level-complete
-    // popup; gives the popups that opened after it, in order, until the chain stops at one the
-    // test looks at or the next level starts.
-    std::vector<std::string> SolveAndTapThroughLevelComplete() {
-        std::vector<std::string> shown;
-        m_shownToken = tessel::Popup::OnPopupShown.Subscribe([&shown](tessel::Popup* popup) {
-            for (const std::string& name : tessel::PopupManager::instance->GetPopupNames()) {
-                if (tessel::PopupManager::instance->GetPopup(name) == popup &&
-                    (shown.empty() || shown.back() != name))
-                    shown.push_back(name);
-            }
-        });
-        tessel::Level* level = Game()->level();
-        auto* solver = level->GetNode()->AddComponent<tessel::AutoSolver>();
-        solver->SetLevel(level);
-        solver->SetOutput([](const std::string&) {});
-        solver->SetQuitWhenDone(false);
-        solver->Restart();
-        EXPECT_TRUE(m_headless->StepUntil([&] { return Popup() == "levelComplete"; }, 3000));
-        const tessel::LevelProperties* solved = LevelManager::instance->level();
-        m_headless->StepUntil(
-            [&] {
-                if (Popup() == "levelComplete") {
-                    engine::Node* next = tessel::Utils::FindNode(
-                        tessel::PopupManager::instance->GetCurrentPopup()->GetNode(), "ButtonNext");
-                    if (next && next->IsActiveInHierarchy()) m_headless->Click(Centre(next));
-                }
-                return shown.size() > 1 || LevelManager::instance->level() != solved;
-            },
-            1500);
-        m_headless->Step(30);
-        tessel::Popup::OnPopupShown.Unsubscribe(&m_shownToken);
-        return shown;
-    }
-
-    profiletest::TempFolder m_folder{"game-screen"};
-    VideoMediation m_mediation;
-    std::unique_ptr<platform::Headless> m_headless;
-    uint64_t m_shownToken = 0;
-};
 
 TEST_F(GameScreenFlow, TheHintButtonAnswersOnlyWithAHintOrAVideo) {
     struct Case {
@@ -246,6 +124,48 @@ TEST_F(GameScreenFlow, TheBotLeavesAFinishedModeForTheNextThroughTheMenus) {
     EXPECT_NE(lines[0].find(R"("mode":"rotation","world":"rotation-world-01","level":1)"),
               std::string::npos)
         << lines[0];
+}
+
+// A bot held to rotation mode whose next world is still closed when the open ones are done says
+// so and which world needs how many stars, instead of wandering off into another mode.
+TEST_F(GameScreenFlow, ABotHeldToAModeStopsWithTheClosedWorldWhenNoOpenLevelIsLeft) {
+    int threshold = 0;
+    LaunchWith(
+        [&threshold] {
+            threshold =
+                LevelManager::instance->GetWorld(LevelManager::Mode::ROTATION, "rotation-world-03")
+                    ->GetStarThreshold();
+            Profile::instance().player().SetStars(threshold - 3);
+            LevelManager::instance->UnlockWorlds();
+            for (const char* id : {"rotation-world-01", "rotation-world-02"}) {
+                auto& world =
+                    Profile::instance().progress().GetWorld(LevelManager::Mode::ROTATION, id);
+                world.status = ProfileProgress::Status::COMPLETED;
+                world.level = static_cast<int>(
+                    LevelManager::instance->GetWorld(LevelManager::Mode::ROTATION, id)
+                        ->GetLevels()
+                        .size());
+            }
+        },
+        "main");
+    ASSERT_GT(threshold, 3);
+    std::vector<std::string> lines;
+    auto* bot = engine::Node::Create("AutoPlayer")->AddComponent<tessel::AutoPlayer>();
+    bot->SetTarget(1);
+    bot->SetMode(LevelManager::Mode::ROTATION);
+    bot->SetQuitWhenDone(false);
+    bot->SetOutput([&lines](const std::string& line) { lines.push_back(line); });
+    ASSERT_TRUE(m_headless->StepUntil([bot] { return bot->done(); }, 3000))
+        << "stuck on " << ScreenManager::instance->currentScreenName();
+    EXPECT_EQ(bot->exitStatus(), 1);
+    ASSERT_EQ(lines.size(), 1u) << "no level played, only the summary";
+    EXPECT_NE(lines[0].find("no open level left in rotation mode: rotation-world-03 needs " +
+                            std::to_string(threshold) + " stars, the player has " +
+                            std::to_string(threshold - 3)),
+              std::string::npos)
+        << lines[0];
+    EXPECT_EQ(ScreenManager::instance->currentScreenName(), "worldSelection");
+    EXPECT_EQ(LevelManager::instance->GetMode(), LevelManager::Mode::ROTATION);
 }
 
 // Skipping the gift-pack animation hands over the chosen prize once, however often the player

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ServiceDoubles.h"
+#include "TestFolders.h"
 #include "audio/MusicManager.h"
 #include "data/Config.h"
 #include "engine/Clock.h"
@@ -82,7 +83,7 @@ protected:
         return voice ? voice->volume : -1.0f;
     }
 
-    platform::Headless m_headless{{TESSEL_RESOURCES_DIR, TESSEL_BINARY_DIR "/test-data/ads"}};
+    platform::Headless m_headless{{TESSEL_RESOURCES_DIR, test_support::FreshDataDir("ads")}};
     FakeMediationService m_service;
     tessel::MusicManager* m_music = nullptr;
     RecordingLogger* m_logger = nullptr;

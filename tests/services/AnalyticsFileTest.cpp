@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFolders.h"
 #include "data/Config.h"
 #include "engine/Json.h"
 #include "engine/SceneLoader.h"
@@ -62,8 +63,7 @@ protected:
     std::string FilePath() const { return m_dataDir + "/" + FileAnalyticsService::FILE_NAME; }
 
     // One folder per test: the tests may run side by side.
-    std::string m_dataDir = std::string(TESSEL_BINARY_DIR) + "/test-data/analytics-file-" +
-                            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::string m_dataDir = test_support::FreshDataDir("analytics-file");
 };
 
 TEST_F(AnalyticsFileTest, TwoLaunchesWriteExactlyTwoSessionStarts) {

@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "ServiceDoubles.h"
+#include "TestFolders.h"
 #include "data/Config.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
@@ -69,7 +70,7 @@ protected:
     }
     ~AnalyticsTest() override { tessel::Services::SetAnalytics(nullptr); }
 
-    platform::Headless m_headless{{TESSEL_RESOURCES_DIR, TESSEL_BINARY_DIR "/test-data/analytics"}};
+    platform::Headless m_headless{{TESSEL_RESOURCES_DIR, test_support::FreshDataDir("analytics")}};
     AnalyticsManager* m_manager = nullptr;
     RecordingLogger* m_first = nullptr;
     RecordingLogger* m_second = nullptr;
@@ -188,7 +189,7 @@ protected:
     }
     ~ServiceLoggerTest() override { tessel::Services::SetAnalytics(nullptr); }
 
-    platform::Headless m_headless{{TESSEL_RESOURCES_DIR, TESSEL_BINARY_DIR "/test-data/analytics"}};
+    platform::Headless m_headless{{TESSEL_RESOURCES_DIR, test_support::FreshDataDir("analytics")}};
     FakeAnalyticsService m_service;
     AnalyticsManager* m_manager = nullptr;
     engine::LogCapture m_log;

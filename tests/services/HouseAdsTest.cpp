@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "TestFolders.h"
 #include "audio/MusicManager.h"
 #include "data/Config.h"
 #include "engine/DrawList.h"
@@ -74,7 +75,7 @@ protected:
     }
     void Seconds(float s) { m_headless.Step(static_cast<int>(s * 30.0f + 0.5f)); }
 
-    platform::Headless m_headless{{TESSEL_RESOURCES_DIR, TESSEL_BINARY_DIR "/test-data/house-ads"}};
+    platform::Headless m_headless{{TESSEL_RESOURCES_DIR, test_support::FreshDataDir("house-ads")}};
     std::map<std::string, bool> m_bools;
     HouseAdsService m_service;
     std::vector<std::string> m_events;

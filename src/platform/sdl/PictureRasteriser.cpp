@@ -240,6 +240,7 @@ bool ReadShapeSpec(const engine::Json& def, ShapeSpec& spec, std::string& error)
     spec.borderWidth =
         std::max(0.0f, json::Float(def, "borderWidth", def.contains("border") ? 2.0f : 0.0f));
     spec.shading = std::clamp(json::Float(def, "shading", 0.0f), 0.0f, 1.0f);
+    spec.softEdge = std::clamp(json::Float(def, "softEdge", 0.0f), 0.0f, 1.0f);
     spec.inset = std::clamp(json::Float(def, "inset", 0.0f), 0.0f,
                             std::min(spec.size.x, spec.size.y) * 0.5f - 0.5f);
     spec.radius = std::max(0.0f, json::Float(def, "radius", 0.0f));
@@ -311,6 +312,13 @@ Bitmap RasteriseShape(const ShapeSpec& spec, float scale, const GlyphSource& gly
         };
         const float step = 1.0f / SUBSAMPLES;
         const bool patterned = !spec.bands.empty() || spec.diamond.a > 0 || spec.disc.a > 0;
+        const float softWidth = spec.softEdge * std::min(hw, hh);
+        // Smooth from nothing at the outline to the full fill softWidth inside it.
+        auto softness = [softWidth](float d) {
+            if (softWidth <= 0.0f || -d >= softWidth) return 1.0f;
+            const float t = -d / softWidth;
+            return t * t * (3.0f - 2.0f * t);
+        };
         for (int y = 0; y < bmp.height; ++y) {
             const float rowT = (y + 0.5f) / bmp.height;
             const Color plain = Shade(spec.fill, spec.shading, rowT);
@@ -325,8 +333,10 @@ Bitmap RasteriseShape(const ShapeSpec& spec, float scale, const GlyphSource& gly
                         const Color fill =
                             patterned ? Shade(PatternColor(spec, p, hw, hh), spec.shading, rowT)
                                       : plain;
-                        const Color& c = (hasBorder && d > -borderWidth) ? spec.border : fill;
-                        r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
+                        const bool onBorder = hasBorder && d > -borderWidth;
+                        const Color& c = onBorder ? spec.border : fill;
+                        const float ca = onBorder ? c.a : c.a * softness(d);
+                        r += c.r * ca, g += c.g * ca, b += c.b * ca, a += ca;
                     }
                 }
                 if (a <= 0.0f) continue;

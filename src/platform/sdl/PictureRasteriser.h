@@ -42,6 +42,8 @@ using GlyphSource =
 //   "fill": "#RRGGBBAA"       inside colour
 //   "border": "#RRGGBBAA", "borderWidth": 4
 //   "shading": 0..1           top lighter, bottom darker
+//   "softEdge": 0..1          the fill fades out towards the outline over this share of the
+//                              shape's half size (1: a glow, bright only in the middle)
 //   "inset": 3                shape drawn this far inside the picture's box
 //   "radius": 24              roundedRect corners
 //   "points": 5, "innerRatio": 0.45   star
@@ -62,6 +64,7 @@ struct ShapeSpec {
     engine::Color border = engine::Color::Clear();
     float borderWidth = 0.0f;
     float shading = 0.0f;
+    float softEdge = 0.0f;
     float inset = 0.0f;
     float radius = 0.0f;
     int points = 5;

@@ -28,8 +28,7 @@ protected:
         engine::Node* close = GetNode()->Find("Close");
         m_close = close;
         if (engine::Button* button = close ? close->GetComponent<engine::Button>() : nullptr) {
-            m_clickToken = button->OnClick.Subscribe([this] { Close(); });
-            m_button = button;
+            button->OnClick.Subscribe(*this, [this] { Close(); });
         }
         // An interstitial can only be closed once its countdown is over; a video any time.
         if (close) close->SetActive(m_kind == HouseAdsService::Kind::REWARDED_VIDEO);
@@ -37,17 +36,11 @@ protected:
         if (engine::Node* panel = GetNode()->Find("Panel")) {
             engine::Button* tap = panel->GetComponent<engine::Button>();
             if (!tap) tap = panel->AddComponent<engine::Button>();
-            m_tapToken = tap->OnClick.Subscribe([this] {
+            tap->OnClick.Subscribe(*this, [this] {
                 if (auto service = m_service.lock()) (*service)->OnOverlayClicked(m_kind);
             });
-            m_tap = tap;
         }
         Refresh();
-    }
-
-    void OnDestroy() override {
-        if (engine::Button* button = m_button.Get()) button->OnClick.Unsubscribe(&m_clickToken);
-        if (engine::Button* tap = m_tap.Get()) tap->OnClick.Unsubscribe(&m_tapToken);
     }
 
     void Update() override {
@@ -98,10 +91,6 @@ private:
     bool m_closed = false;
     engine::Ref<engine::Label> m_countdown;
     engine::Ref<engine::Node> m_close;
-    engine::Ref<engine::Button> m_button;
-    engine::Event<>::Token m_clickToken = 0;
-    engine::Ref<engine::Button> m_tap;
-    engine::Event<>::Token m_tapToken = 0;
 };
 
 namespace {
@@ -118,12 +107,8 @@ engine::Scene* AdScene() {
 HouseAdsService::HouseAdsService(ServiceSettings settings)
     : m_settings(std::move(settings)), m_self(std::make_shared<HouseAdsService*>(this)) {}
 
-HouseAdsService::~HouseAdsService() {
-    if (engine::Node* banner = m_banner.Get()) {
-        if (auto* button = banner->GetComponent<engine::Button>())
-            button->OnClick.Unsubscribe(&m_bannerClickToken);
-    }
-}
+// The banner's click ends with the service (see ShowBanner).
+HouseAdsService::~HouseAdsService() = default;
 
 void HouseAdsService::ShowBanner() {
     if (m_banner || !Enabled()) return;
@@ -133,7 +118,9 @@ void HouseAdsService::ShowBanner() {
     if (!m_banner) return;
     engine::Button* button = m_banner->GetComponent<engine::Button>();
     if (!button) button = m_banner->AddComponent<engine::Button>();
-    m_bannerClickToken = button->OnClick.Subscribe([this] { OnBannerClicked.Raise(); });
+    // Tied to the service's life: a banner left on screen never calls a service that has gone.
+    button->OnClick.Subscribe(std::weak_ptr<const void>(m_self),
+                              [this] { OnBannerClicked.Raise(); });
     OnBannerLoaded.Raise();
 }
 

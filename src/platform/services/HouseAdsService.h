@@ -69,7 +69,6 @@ private:
     bool m_consent = false;
     engine::Ref<engine::Node> m_banner;
     engine::Ref<engine::Node> m_overlay;
-    engine::Event<>::Token m_bannerClickToken = 0;
     // Expires with the service, so an overlay that outlives it raises nothing.
     std::shared_ptr<HouseAdsService*> m_self;
 };

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "TestFolders.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
 #include "platform/headless/Headless.h"
@@ -14,7 +15,7 @@ namespace uitest {
 class UiFixture : public ::testing::Test {
 protected:
     explicit UiFixture(const std::string& resources = TESSEL_RESOURCES_DIR)
-        : m_headless({resources, std::string(TESSEL_BINARY_DIR) + "/test-data/ui"}) {}
+        : m_headless({resources, test_support::FreshDataDir("ui")}) {}
 
     // Builds the template text as a new root and runs a frame so everything has started.
     engine::Node* Build(const std::string& text);
