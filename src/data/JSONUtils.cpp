@@ -122,8 +122,23 @@ JSONNode JSONUtils::LoadResource(std::string_view filename) {
 }
 
 Json JSONUtils::EncodeDate(engine::DateTime value) {
-    return Json(Format("{0:D4}{1:D2}{2:D2}{3:D2}{4:D2}{5:D2}", value.Year(), value.Month(),
-                       value.Day(), value.Hour(), value.Minute(), value.Second()));
+    const int fields[6] = {value.Year(), value.Month(),  value.Day(),
+                           value.Hour(), value.Minute(), value.Second()};
+    const int widths[6] = {4, 2, 2, 2, 2, 2};
+    // Written digit by digit: every save writes a date per daily tier.
+    char text[14];
+    size_t at = 0;
+    for (size_t i = 0; i < 6; ++i) {
+        int v = fields[i];
+        if (v < 0 || v >= (widths[i] == 4 ? 10000 : 100)) {
+            return Json(Format("{0:D4}{1:D2}{2:D2}{3:D2}{4:D2}{5:D2}", fields[0], fields[1],
+                               fields[2], fields[3], fields[4], fields[5]));
+        }
+        for (int d = widths[i] - 1; d >= 0; --d, v /= 10)
+            text[at + static_cast<size_t>(d)] = static_cast<char>('0' + v % 10);
+        at += static_cast<size_t>(widths[i]);
+    }
+    return Json(std::string(text, sizeof text));
 }
 
 engine::DateTime JSONUtils::DecodeDate(const JSONNode& node, engine::DateTime defaultValue) {

@@ -60,8 +60,9 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A component that keeps these empty steps is called once: the world then leaves it out.
+    virtual void Update() { m_noUpdate = true; }
+    virtual void LateUpdate() { m_noLateUpdate = true; }
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
@@ -81,6 +82,8 @@ private:
     bool m_live = false;  // OnEnable has run without a matching OnDisable
     bool m_started = false;
     bool m_pendingDestroy = false;
+    bool m_noUpdate = false;      // its Update is the empty one
+    bool m_noLateUpdate = false;  // its LateUpdate is the empty one
     uint8_t m_traits = 0;
     mutable std::shared_ptr<const char> m_life;
 };

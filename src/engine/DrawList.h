@@ -47,17 +47,28 @@ struct DrawCommand {
 
 class DrawList {
 public:
-    void Clear() {
-        m_commands.clear();
-        m_clips.clear();
+    DrawList() = default;
+    // A copy holds the commands, not the spare memory.
+    DrawList(const DrawList& other) : m_commands(other.m_commands), m_clips(other.m_clips) {}
+    DrawList& operator=(const DrawList& other) {
+        m_commands = other.m_commands;
+        m_clips = other.m_clips;
+        return *this;
     }
+    DrawList(DrawList&&) = default;
+    DrawList& operator=(DrawList&&) = default;
+
+    // The commands are kept aside for the next frame, so their texts need no new memory.
+    void Clear();
     DrawCommand& Add(DrawCommand command) {
         m_commands.push_back(std::move(command));
         return m_commands.back();
     }
+    // A new command with every field at its default, reusing a cleared command's memory.
+    DrawCommand& Next();
     // A quad covering the node's rectangle.
     DrawCommand& AddQuad(const Node& node, const Component* source, Color color,
-                         std::string picture = {});
+                         const std::string& picture = {});
     void PushClip(const Node& node, Rect worldRect);
     void PopClip(const Node& node);
     // The clip in force, or nothing when drawing is not clipped.
@@ -72,6 +83,8 @@ public:
 
 private:
     std::vector<DrawCommand> m_commands;
+    std::vector<DrawCommand> m_spare;  // the last frame's commands, for Next
+    size_t m_spareNext = 0;
     std::vector<Rect> m_clips;
 };
 

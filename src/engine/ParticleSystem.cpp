@@ -115,7 +115,7 @@ void ParticleSystem::Draw(DrawList& list, const DrawState& state) const {
         if (m_settings.fadeOut) c.a *= 1.0f - life;
         if (c.a <= 0.0f || size <= 0.0f) continue;
         const float h = size * 0.5f;
-        DrawCommand cmd;
+        DrawCommand& cmd = list.Next();
         cmd.kind = DrawCommand::Kind::QUAD;
         cmd.node = &node;
         cmd.source = this;
@@ -125,7 +125,6 @@ void ParticleSystem::Draw(DrawList& list, const DrawState& state) const {
         cmd.corners[3] = m.Apply({p.position.x + h, p.position.y - h});
         cmd.color = c;
         cmd.picture = m_settings.picture;
-        list.Add(std::move(cmd));
     }
 }
 

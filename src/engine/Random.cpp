@@ -5,10 +5,6 @@
 namespace engine {
 
 namespace {
-uint32_t Rotl(uint32_t x, int k) {
-    return (x << k) | (x >> (32 - k));
-}
-
 uint32_t SplitMix32(uint32_t& z) {
     z += 0x9e3779b9u;
     uint32_t r = z;
@@ -30,40 +26,14 @@ void RandomGenerator::SetState(const State& state) {
     if (m_state[0] == 0 && m_state[1] == 0 && m_state[2] == 0 && m_state[3] == 0) InitState(0);
 }
 
-uint32_t RandomGenerator::NextUInt() {
-    const uint32_t result = Rotl(m_state[1] * 5u, 7) * 9u;
-    const uint32_t t = m_state[1] << 9;
-    m_state[2] ^= m_state[0];
-    m_state[3] ^= m_state[1];
-    m_state[1] ^= m_state[2];
-    m_state[0] ^= m_state[3];
-    m_state[2] ^= t;
-    m_state[3] = Rotl(m_state[3], 11);
-    return result;
-}
-
-uint32_t RandomGenerator::Below(uint32_t bound) {
-    // Lemire's multiply-shift with rejection: exact and deterministic.
-    uint64_t m = static_cast<uint64_t>(NextUInt()) * bound;
+uint32_t RandomGenerator::BelowRetry(uint32_t bound, uint64_t m) {
     auto low = static_cast<uint32_t>(m);
-    if (low < bound) {
-        const uint32_t threshold = (0u - bound) % bound;
-        while (low < threshold) {
-            m = static_cast<uint64_t>(NextUInt()) * bound;
-            low = static_cast<uint32_t>(m);
-        }
+    const uint32_t threshold = (0u - bound) % bound;
+    while (low < threshold) {
+        m = static_cast<uint64_t>(NextUInt()) * bound;
+        low = static_cast<uint32_t>(m);
     }
     return static_cast<uint32_t>(m >> 32);
-}
-
-int32_t RandomGenerator::Range(int32_t min, int32_t max) {
-    if (min == max) return min;
-    if (max < min) {
-        const auto span = static_cast<uint32_t>(static_cast<int64_t>(min) - max);
-        return static_cast<int32_t>(static_cast<int64_t>(min) - Below(span));
-    }
-    const auto span = static_cast<uint32_t>(static_cast<int64_t>(max) - min);
-    return static_cast<int32_t>(static_cast<int64_t>(min) + Below(span));
 }
 
 float RandomGenerator::Value() {

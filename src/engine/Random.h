@@ -18,17 +18,44 @@ public:
     State GetState() const { return m_state; }
     void SetState(const State& state);
 
-    uint32_t NextUInt();
+    // Inline: the level generator draws thousands of these per level.
+    uint32_t NextUInt() {
+        const uint32_t result = Rotl(m_state[1] * 5u, 7) * 9u;
+        const uint32_t t = m_state[1] << 9;
+        m_state[2] ^= m_state[0];
+        m_state[3] ^= m_state[1];
+        m_state[1] ^= m_state[2];
+        m_state[0] ^= m_state[3];
+        m_state[2] ^= t;
+        m_state[3] = Rotl(m_state[3], 11);
+        return result;
+    }
     // Uniform integer with min <= n < max; min when max equals min. With max below min the
     // range is mirrored: max < n <= min.
-    int32_t Range(int32_t min, int32_t max);
+    int32_t Range(int32_t min, int32_t max) {
+        if (min == max) return min;
+        if (max < min) {
+            const auto span = static_cast<uint32_t>(static_cast<int64_t>(min) - max);
+            return static_cast<int32_t>(static_cast<int64_t>(min) - Below(span));
+        }
+        const auto span = static_cast<uint32_t>(static_cast<int64_t>(max) - min);
+        return static_cast<int32_t>(static_cast<int64_t>(min) + Below(span));
+    }
     // Uniform float with min <= x <= max, both ends reachable.
     float Range(float min, float max);
     // Uniform float in 0..1, both ends included.
     float Value();
 
 private:
-    uint32_t Below(uint32_t bound);
+    static uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+    // Lemire's multiply-shift with rejection: exact and deterministic. The rejection, rare for
+    // the small bounds the game draws, is out of line.
+    uint32_t Below(uint32_t bound) {
+        const uint64_t m = static_cast<uint64_t>(NextUInt()) * bound;
+        if (static_cast<uint32_t>(m) < bound) return BelowRetry(bound, m);
+        return static_cast<uint32_t>(m >> 32);
+    }
+    uint32_t BelowRetry(uint32_t bound, uint64_t m);
     State m_state{};
 };
 

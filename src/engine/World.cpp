@@ -67,10 +67,10 @@ void World::RunFrame() {
         }
     }
     for (Component* c : m_frameList) {
-        if (runs(c) && c->m_started) c->Update();
+        if (!c->m_noUpdate && runs(c) && c->m_started) c->Update();
     }
     for (Component* c : m_frameList) {
-        if (runs(c) && c->m_started) c->LateUpdate();
+        if (!c->m_noLateUpdate && runs(c) && c->m_started) c->LateUpdate();
     }
     m_frameList.clear();
     ProcessDestroyed();

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <numeric>
+#include <type_traits>
 
 #include "engine/Random.h"
 #include "level/HexGrid.h"
@@ -90,16 +91,24 @@ struct NeighborTable {
     }
 };
 
-// The table for the grid's size, kept while the size stays the same.
+// The table for the grid's size. A generation alternates between the full grid and the
+// trimmed one, so the last few sizes are kept.
 const NeighborTable& TableFor(const BoardGenerator::Grid& grid) {
-    thread_local std::unique_ptr<NeighborTable> table;
-    thread_local int32_t width = -1, height = -1;
-    if (!table || width != grid.width || height != grid.height) {
-        table = std::make_unique<NeighborTable>(grid);
-        width = grid.width;
-        height = grid.height;
+    struct Entry {
+        int32_t width = -1, height = -1;
+        std::unique_ptr<NeighborTable> table;
+    };
+    thread_local std::array<Entry, 4> entries;
+    thread_local size_t next = 0;
+    for (Entry& e : entries) {
+        if (e.table && e.width == grid.width && e.height == grid.height) return *e.table;
     }
-    return *table;
+    Entry& e = entries[next];
+    next = (next + 1) % entries.size();
+    e.table = std::make_unique<NeighborTable>(grid);
+    e.width = grid.width;
+    e.height = grid.height;
+    return *e.table;
 }
 
 // Set bits per byte value.
@@ -109,6 +118,21 @@ constexpr std::array<uint8_t, 256> BYTE_BITS = [] {
         bits[static_cast<size_t>(i)] =
             static_cast<uint8_t>((i & 1) + bits[static_cast<size_t>(i / 2)]);
     return bits;
+}();
+
+// For a set of free directions (bit d for direction d): how many there are in the low three
+// bits, then the k-th free one in direction order in the three bits from 3 + 3 k. One table
+// read instead of two on the walk's critical path.
+constexpr std::array<uint32_t, 64> FREE_DIRECTIONS = [] {
+    std::array<uint32_t, 64> table{};
+    for (size_t mask = 0; mask < 64; ++mask) {
+        uint32_t k = 0, packed = 0;
+        for (uint32_t d = 0; d < 6; ++d) {
+            if ((mask >> d) & 1u) packed |= d << (3 + 3 * k++);
+        }
+        table[mask] = packed | k;
+    }
+    return table;
 }();
 
 }  // namespace
@@ -325,16 +349,33 @@ void BoardGenerator::Trim(Grid& grid) {
 
 namespace {
 
-// The unassigned cells of one assignment attempt as bits, in the grid's column order.
+// The position of the k-th set bit of a byte value.
+constexpr std::array<std::array<uint8_t, 8>, 256> BYTE_SELECT = [] {
+    std::array<std::array<uint8_t, 8>, 256> table{};
+    for (size_t value = 0; value < 256; ++value) {
+        size_t k = 0;
+        for (uint8_t bit = 0; bit < 8; ++bit) {
+            if ((value >> bit) & 1u) table[value][k++] = bit;
+        }
+    }
+    return table;
+}();
+
+// The unassigned cells of one assignment attempt as bits, in the grid's column order. Small
+// grids keep their bits in place (Words is a std::array), large ones in a std::vector.
+template <class Words>
 struct FreeCells {
-    std::vector<uint64_t> words;  // for finding the k-th free cell
-    std::vector<uint8_t> flags;   // for testing one cell
+    // One word is indexed by a constant, so the compiler keeps it in a register.
+    static constexpr bool ONE_WORD = std::is_same_v<Words, std::array<uint64_t, 1>>;
+    Words words{};
     int32_t count = 0;
 
-    bool Has(size_t cell) const { return flags[cell] != 0; }
+    static size_t Word(size_t cell) { return ONE_WORD ? 0 : cell >> 6; }
+    uint32_t Has(size_t cell) const {
+        return static_cast<uint32_t>((words[Word(cell)] >> (cell & 63)) & 1u);
+    }
     void Take(size_t cell) {
-        words[cell >> 6] &= ~(uint64_t{1} << (cell & 63));
-        flags[cell] = 0;
+        words[Word(cell)] &= ~(uint64_t{1} << (cell & 63));
         --count;
     }
     // The k-th free cell in column order.
@@ -342,27 +383,23 @@ struct FreeCells {
         for (size_t w = 0;; ++w) {
             for (uint64_t bits = words[w], byte = 0; byte < 8; ++byte, bits >>= 8) {
                 const int ones = BYTE_BITS[bits & 0xff];
-                if (k >= ones) {
-                    k -= ones;
-                    continue;
-                }
-                for (size_t bit = 0;; ++bit) {
-                    if ((bits >> bit) & 1u && k-- == 0) return (w << 6) + byte * 8 + bit;
-                }
+                if (k < ones)
+                    return (w << 6) + byte * 8 + BYTE_SELECT[bits & 0xff][static_cast<size_t>(k)];
+                k -= ones;
             }
         }
     }
 };
 
-FreeCells FreeCellsOf(const BoardGenerator::Grid& grid) {
-    FreeCells free;
+template <class Words>
+FreeCells<Words> FreeCellsOf(const BoardGenerator::Grid& grid) {
+    FreeCells<Words> free;
     // One more cell than the grid: the never-free cell of the neighbour table.
-    free.words.assign((grid.cells.size() + 1 + 63) / 64, 0);
-    free.flags.assign(grid.cells.size() + 1, 0);
+    const size_t count = (grid.cells.size() + 1 + 63) / 64;
+    if constexpr (std::is_same_v<Words, std::vector<uint64_t>>) free.words.assign(count, 0);
     for (size_t i = 0; i < grid.cells.size(); ++i) {
         if (grid.cells[i] == BoardGenerator::PLAYABLE_PIECE) {
             free.words[i >> 6] |= uint64_t{1} << (i & 63);
-            free.flags[i] = 1;
             ++free.count;
         }
     }
@@ -371,57 +408,66 @@ FreeCells FreeCellsOf(const BoardGenerator::Grid& grid) {
 
 // One random walk: the start is one of the unassigned cells in column order (the order the
 // grid is stored in), each further tile one of the last tile's unassigned neighbours in
-// direction order. The cells taken are appended to `walked`.
-bool Walk(FreeCells& free, const NeighborTable& table, int32_t size, std::vector<int32_t>& walked) {
-    engine::RandomGenerator& generator = Random::Shared();
-    if (free.count == 0) return false;
+// direction order. The cells taken are written from `out` on, which is left past the last.
+template <class Words>
+bool Walk(FreeCells<Words>& cells, const NeighborTable& table, int32_t size, int32_t*& out,
+          engine::RandomGenerator& generator) {
+    if (cells.count == 0) return false;
+    // A few words are worked on in registers.
+    FreeCells<Words> local;
+    constexpr bool COPY = !std::is_same_v<Words, std::vector<uint64_t>>;
+    if constexpr (COPY) local = cells;
+    FreeCells<Words>& free = COPY ? local : cells;
     size_t cell = free.Nth(generator.Range(0, free.count));
     free.Take(cell);
-    walked.push_back(static_cast<int32_t>(cell));
+    *out++ = static_cast<int32_t>(cell);
+    bool walked = true;
     for (int32_t i = 1; i < size; ++i) {
-        std::array<int32_t, 6> next;  // only the first `count` are read
-        int32_t count = 0;
-        // Branch-free: which neighbours are free is as good as random.
+        // Which neighbours are free, as six bits: the six tests do not wait on each other.
         const std::array<int32_t, 6>& around = table.cells[cell];
-        const uint8_t* flags = free.flags.data();
-        next[0] = around[0];
-        count += flags[around[0]];
-        next[static_cast<size_t>(count)] = around[1];
-        count += flags[around[1]];
-        next[static_cast<size_t>(count)] = around[2];
-        count += flags[around[2]];
-        next[static_cast<size_t>(count)] = around[3];
-        count += flags[around[3]];
-        next[static_cast<size_t>(count)] = around[4];
-        count += flags[around[4]];
-        next[static_cast<size_t>(count)] = around[5];
-        count += flags[around[5]];
-        if (count == 0) return false;
-        cell = static_cast<size_t>(next[static_cast<size_t>(generator.Range(0, count))]);
+        const uint32_t mask = free.Has(static_cast<size_t>(around[0])) |
+                              free.Has(static_cast<size_t>(around[1])) << 1 |
+                              free.Has(static_cast<size_t>(around[2])) << 2 |
+                              free.Has(static_cast<size_t>(around[3])) << 3 |
+                              free.Has(static_cast<size_t>(around[4])) << 4 |
+                              free.Has(static_cast<size_t>(around[5])) << 5;
+        if (mask == 0) {
+            walked = false;
+            break;
+        }
+        const uint32_t packed = FREE_DIRECTIONS[mask];
+        const auto k = static_cast<uint32_t>(generator.Range(0, static_cast<int32_t>(packed & 7u)));
+        cell = static_cast<size_t>(around[(packed >> (3 + 3 * k)) & 7u]);
         free.Take(cell);
-        walked.push_back(static_cast<int32_t>(cell));
+        *out++ = static_cast<int32_t>(cell);
     }
-    return true;
+    if constexpr (COPY) cells = local;
+    return walked;
 }
 
-}  // namespace
-
-bool BoardGenerator::AssignPieces(Grid& grid, std::vector<int32_t>& sizes) {
-    std::ranges::sort(sizes);
-    std::ranges::reverse(sizes);
+template <class Words>
+bool AssignWith(BoardGenerator::Grid& grid, const std::vector<int32_t>& sizes) {
     const NeighborTable& table = TableFor(grid);
-    const FreeCells layout = FreeCellsOf(grid);
-    FreeCells free;
-    std::vector<int32_t> walked;
+    const FreeCells<Words> layout = FreeCellsOf<Words>(grid);
+    // The shared generator's state, worked on here and handed back: the same draws in the
+    // same order, without a trip to memory for each.
+    engine::RandomGenerator generator = Random::Shared();
+    struct HandBack {
+        engine::RandomGenerator& local;
+        ~HandBack() { Random::Shared() = local; }
+    } handBack{generator};
+    FreeCells<Words> free;
+    // Every walk takes free cells only, so the grid's size bounds them all.
+    std::vector<int32_t> walked(grid.cells.size());
     std::vector<size_t> ends(sizes.size());
-    for (int i = 0; i < PIECE_ASSIGNMENT_MAX_ITERATIONS; ++i) {
+    for (int i = 0; i < BoardGenerator::PIECE_ASSIGNMENT_MAX_ITERATIONS; ++i) {
         free = layout;
-        walked.clear();
+        int32_t* out = walked.data();
         bool placed = true;
         // Every piece makes its draws, even after one has failed.
         for (size_t index = 0; index < sizes.size(); ++index) {
-            placed = Walk(free, table, sizes[index], walked) && placed;
-            ends[index] = walked.size();
+            placed = Walk(free, table, sizes[index], out, generator) && placed;
+            ends[index] = static_cast<size_t>(out - walked.data());
         }
         if (placed && free.count == 0) {
             for (size_t index = 0, at = 0; index < sizes.size(); ++index) {
@@ -434,12 +480,25 @@ bool BoardGenerator::AssignPieces(Grid& grid, std::vector<int32_t>& sizes) {
     return false;
 }
 
+}  // namespace
+
+bool BoardGenerator::AssignPieces(Grid& grid, std::vector<int32_t>& sizes) {
+    std::ranges::sort(sizes);
+    std::ranges::reverse(sizes);
+    // The cells and the never-free one.
+    const size_t bits = grid.cells.size() + 1;
+    if (bits <= 64) return AssignWith<std::array<uint64_t, 1>>(grid, sizes);
+    if (bits <= 256) return AssignWith<std::array<uint64_t, 4>>(grid, sizes);
+    return AssignWith<std::vector<uint64_t>>(grid, sizes);
+}
+
 bool BoardGenerator::AssignPiece(Grid& grid, int32_t index, int32_t size) {
-    FreeCells free = FreeCellsOf(grid);
-    std::vector<int32_t> walked;
-    const bool placed = Walk(free, TableFor(grid), size, walked);
-    for (const int32_t cell : walked)
-        grid.cells[static_cast<size_t>(cell)] = index;
+    auto free = FreeCellsOf<std::vector<uint64_t>>(grid);
+    std::vector<int32_t> walked(grid.cells.size());
+    int32_t* out = walked.data();
+    const bool placed = Walk(free, TableFor(grid), size, out, Random::Shared());
+    for (const int32_t* cell = walked.data(); cell != out; ++cell)
+        grid.cells[static_cast<size_t>(*cell)] = index;
     return placed;
 }
 
@@ -451,7 +510,62 @@ int32_t BoardGenerator::PlayableCellCount(const Grid& grid) {
     return static_cast<int32_t>(std::ranges::count_if(grid.cells, IsPlayable));
 }
 
+namespace {
+
+// The hex neighbours of a set of cells of a grid of at most 64 cells, as bits in the grid's
+// column order: one shift per direction and column parity, with the rows and columns that
+// would wrap masked off.
+struct BitNeighbors {
+    uint64_t all = 0, even = 0, odd = 0, top = 0, bottom = 0;
+    int h = 0;
+
+    explicit BitNeighbors(const BoardGenerator::Grid& grid) : h(grid.height) {
+        for (int32_t c = 0; c < grid.width; ++c) {
+            for (int32_t r = 0; r < grid.height; ++r) {
+                const uint64_t bit = uint64_t{1} << grid.Index(c, r);
+                all |= bit;
+                (c % 2 == 0 ? even : odd) |= bit;
+                if (r == 0) top |= bit;
+                if (r == grid.height - 1) bottom |= bit;
+            }
+        }
+    }
+    uint64_t Of(uint64_t s) const {
+        const auto hs = static_cast<unsigned>(h);
+        const uint64_t e = s & even, o = s & odd;
+        uint64_t n = (s & ~top) >> 1 | (s & ~bottom) << 1;     // up, down
+        n |= e << hs | o >> hs;                                // right, left: same row
+        n |= e >> hs | o << hs;                                // the other halves of both sides
+        n |= (e & ~top) << (hs - 1) | (e & ~top) >> (hs + 1);  // upper right, upper left
+        n |= (o & ~bottom) << (hs + 1) | (o & ~bottom) >> (hs - 1);  // lower right, lower left
+        return n & all;
+    }
+};
+
+// IslandCount for grids of at most 64 cells: each island grows from its first cell at once.
+int32_t IslandCountInBits(const BoardGenerator::Grid& grid) {
+    const BitNeighbors neighbors(grid);
+    uint64_t left = 0;
+    for (size_t i = 0; i < grid.cells.size(); ++i) {
+        if (grid.cells[i] == BoardGenerator::PLAYABLE_PIECE) left |= uint64_t{1} << i;
+    }
+    int32_t islands = 0;
+    while (left != 0) {
+        ++islands;
+        uint64_t island = left & (0 - left);
+        for (uint64_t grown = island;; island = grown) {
+            grown = island | (neighbors.Of(island) & left);
+            if (grown == island) break;
+        }
+        left &= ~island;
+    }
+    return islands;
+}
+
+}  // namespace
+
 int32_t BoardGenerator::IslandCount(const Grid& grid) {
+    if (grid.height >= 2 && grid.cells.size() <= 64) return IslandCountInBits(grid);
     const NeighborTable& table = TableFor(grid);
     thread_local std::vector<char> visited;
     thread_local std::vector<int32_t> stack;

@@ -368,9 +368,14 @@ bool PiecesGenerator::PaletteLayoutSecondPass(std::vector<Piece>& pieces, Mode m
         // Only cells of the location's parity can pass, so one form of the unturned shape.
         const std::vector<Vector2Int> unturned = UnturnedAt(piece, piece.location.x);
         Vector2Int found{};
+        // Most cells of a spiral put the first tile off the palette: told apart here, without
+        // the call.
+        const bool tiled = !piece.tileOffsets.empty();
+        const Vector2Int first = tiled ? piece.tileOffsets[0] : Vector2Int{};
         const bool placed = HexGrid::VisitSpiral(
             piece.location.x, piece.location.y, SPIRAL_RADIUS, direction, [&](Vector2Int cell) {
                 found = cell;
+                if (tiled && !Palette::Contains(Plus(cell, first))) return false;
                 return CanPlace(piece, unturned, cell, palette, mode, check);
             });
         if (!placed) return false;

@@ -23,11 +23,6 @@ Vector2 HexGrid::GetCenteredPixelPosition(int32_t col, int32_t row, int32_t colC
     return {x, y};
 }
 
-Vector2Int HexGrid::GetNeighbor(int32_t col, int32_t row, int32_t index) {
-    const Vector2Int step = NEIGHBOR_OFFSET[static_cast<size_t>(Parity(col))][Direction(index)];
-    return {col + step.x, row + step.y};
-}
-
 Vector3Int HexGrid::GetNeighbor(Vector3Int pos, int32_t index) {
     return pos + CUBE_NEIGHBOR_OFFSET[Direction(index)];
 }
@@ -47,16 +42,6 @@ HexGrid::NeighborList HexGrid::GetNeighborList(int32_t col, int32_t row, int32_t
             list.cells[static_cast<size_t>(list.count++)] = n;
     }
     return list;
-}
-
-Vector3Int HexGrid::OffsetToCube(Vector2Int offset) {
-    const int32_t x = offset.x;
-    const int32_t z = offset.y - (offset.x - (offset.x & 1)) / 2;
-    return {x, -x - z, z};
-}
-
-Vector2Int HexGrid::CubeToOffset(Vector3Int cube) {
-    return {cube.x, cube.z + (cube.x - (cube.x & 1)) / 2};
 }
 
 Vector2Int HexGrid::AddOffset(Vector2Int a, Vector2Int b) {

@@ -60,7 +60,11 @@ public:
     static engine::Vector2 GetCenteredPixelPosition(int32_t col, int32_t row, int32_t colCount,
                                                     int32_t rowCount);
 
-    static engine::Vector2Int GetNeighbor(int32_t col, int32_t row, int32_t index);
+    static engine::Vector2Int GetNeighbor(int32_t col, int32_t row, int32_t index) {
+        const engine::Vector2Int step =
+            NEIGHBOR_OFFSET[static_cast<size_t>(Parity(col))][Direction(index)];
+        return {col + step.x, row + step.y};
+    }
     static engine::Vector2Int GetNeighbor(engine::Vector2Int pos, int32_t index) {
         return GetNeighbor(pos.x, pos.y, index);
     }
@@ -73,8 +77,15 @@ public:
     static NeighborList GetNeighborList(int32_t col, int32_t row, int32_t minX, int32_t maxX,
                                         int32_t minY, int32_t maxY);
 
-    static engine::Vector3Int OffsetToCube(engine::Vector2Int offset);
-    static engine::Vector2Int CubeToOffset(engine::Vector3Int cube);
+    // Inline: the palette layout converts every cell of its search spirals.
+    static engine::Vector3Int OffsetToCube(engine::Vector2Int offset) {
+        const int32_t x = offset.x;
+        const int32_t z = offset.y - (offset.x - (offset.x & 1)) / 2;
+        return {x, -x - z, z};
+    }
+    static engine::Vector2Int CubeToOffset(engine::Vector3Int cube) {
+        return {cube.x, cube.z + (cube.x - (cube.x & 1)) / 2};
+    }
 
     // b is read as a displacement drawn from cell (0, 0), an even column, so these are not
     // component-wise: AddOffset((1, 0), (1, 0)) is (2, 1).

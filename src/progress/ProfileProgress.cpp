@@ -58,12 +58,18 @@ void ProfileProgress::Load(const JSONNode& data, int /*version*/) {
 engine::Json ProfileProgress::Save(engine::DateTime /*timestamp*/) {
     engine::Json node = engine::Json::object();
     for (size_t i = 0; i < MODE_COUNT; ++i) {
+        // The identifiers are unique already: appended in place, without a search per world
+        // or the copy of every earlier world that each growth of the object would make.
         engine::Json worlds = engine::Json::object();
+        auto& entries = worlds.get_ref<engine::Json::object_t&>();
+        entries.reserve(m_modes[i].worlds.size());
         for (const auto& [id, world] : m_modes[i].worlds) {
             engine::Json record = engine::Json::object();
-            record["status"] = EncodeStatus(world.status);
-            record["level"] = world.level;
-            worlds[id] = std::move(record);
+            auto& fields = record.get_ref<engine::Json::object_t&>();
+            fields.reserve(2);
+            fields.emplace_back("status", EncodeStatus(world.status));
+            fields.emplace_back("level", world.level);
+            entries.emplace_back(id, std::move(record));
         }
         node[LevelManager::ModeName(static_cast<LevelManager::Mode>(i))] = std::move(worlds);
     }

@@ -47,11 +47,93 @@ void Skip(FadeZoomAnimation* animation) {
 }
 }  // namespace
 
-void LevelCompletePopup::OnInit() {
+// --- shared praise ---
+
+void PraisePopup::BindPraise() {
     engine::Node* root = GetNode();
     BindStars(m_starAnimations, root);
     Utils::BindComponent(m_feedbackText, "FeedbackText", root);
     Utils::BindComponent(m_feedbackTextAnimation, "FeedbackText", root);
+    Utils::BindComponent(m_buttonsAnimation, "Buttons", root);
+}
+
+void PraisePopup::ShowPraise() {
+    PlayEffect("levelComplete");
+    if (m_feedbackText) m_feedbackText->SetText(RandomPraise());
+}
+
+bool PraisePopup::AnswerKeys() {
+    if (!engine::Input::GetKeyDown(engine::Key::ESCAPE) &&
+        !engine::Input::GetKeyDown(engine::Key::RETURN))
+        return false;
+    OnClick("ButtonNext");
+    return true;
+}
+
+bool PraisePopup::Tick(float duration) {
+    m_timer += engine::Time::DeltaTime();
+    return duration >= 0.0f && m_timer >= duration;
+}
+
+void PraisePopup::SkipPraise() {
+    for (FadeZoomAnimation* star : m_starAnimations)
+        Skip(star);
+    Skip(m_feedbackTextAnimation);
+    Skip(m_buttonsAnimation);
+    m_timer = 0.0f;
+}
+
+template <typename State>
+void PraisePopup::EnterPraiseStep(State state) {
+    m_timer = 0.0f;
+    switch (state) {
+        case State::STARS_APPEARING:
+            for (FadeZoomAnimation* star : m_starAnimations)
+                AnimateOrSkip(star);
+            break;
+        case State::FEEDBACK_APPEARING:
+            AnimateOrSkip(m_feedbackTextAnimation);
+            break;
+        case State::BUTTON_APPEARING:
+            AnimateOrSkip(m_buttonsAnimation);
+            break;
+        default:
+            break;
+    }
+}
+
+template <typename State>
+std::optional<State> PraisePopup::NextPraiseStep(State state, bool over, State afterPraise) const {
+    switch (state) {
+        case State::INITIAL:
+            if (over) return State::STARS_APPEARING;
+            break;
+        case State::STARS_APPEARING:
+            if (Done(m_starAnimations[2])) return State::STARS_APPEARING_DELAY;
+            break;
+        case State::STARS_APPEARING_DELAY:
+            if (over) return State::FEEDBACK_APPEARING;
+            break;
+        case State::FEEDBACK_APPEARING:
+            if (Done(m_feedbackTextAnimation)) return State::FEEDBACK_APPEARING_DELAY;
+            break;
+        case State::FEEDBACK_APPEARING_DELAY:
+            if (over) return afterPraise;
+            break;
+        case State::BUTTON_APPEARING:
+            if (Done(m_buttonsAnimation)) return State::DONE;
+            break;
+        default:
+            break;
+    }
+    return std::nullopt;
+}
+
+// --- after a level ---
+
+void LevelCompletePopup::OnInit() {
+    BindPraise();
+    engine::Node* root = GetNode();
     Utils::BindComponent(m_nextHintProgressText, "NextHintProgressText", root);
     Utils::BindComponent(m_nextHintProgressFill, "NextHintProgressFill", root);
     Utils::BindComponent(m_nextHintProgressAnimation, "NextHint", root);
@@ -60,13 +142,11 @@ void LevelCompletePopup::OnInit() {
     Utils::BindNode(m_nextHintIcon, "NextHintIcon", nextHint);
     Utils::BindComponent(m_hintIconAnimation, "NextHintIconAnimation", nextHint);
     if (m_nextHintIcon) m_nextHintIconScale = m_nextHintIcon->GetLocalScale();
-    Utils::BindComponent(m_buttonsAnimation, "Buttons", root);
 }
 
 void LevelCompletePopup::OnShow(const Param& param) {
     m_hintProgress = ReadParam<bool>(param, "gachaProgress", false);
-    PlayEffect("levelComplete");
-    if (m_feedbackText) m_feedbackText->SetText(RandomPraise());
+    ShowPraise();
     m_hintProgressTotal = std::max(1, Config::instance().GetValue("game.levelsPerGacha", 0));
     const int total = m_hintProgressTotal;
     int value = Profile::instance().player().levelsCompleted() % total;
@@ -86,16 +166,9 @@ void LevelCompletePopup::SetProgress(int value, float fill) {
 
 void LevelCompletePopup::SetState(State state) {
     m_state = state;
-    m_timer = 0.0f;
+    EnterPraiseStep(state);
     const float total = static_cast<float>(m_hintProgressTotal);
     switch (state) {
-        case State::STARS_APPEARING:
-            for (FadeZoomAnimation* star : m_starAnimations)
-                AnimateOrSkip(star);
-            break;
-        case State::FEEDBACK_APPEARING:
-            AnimateOrSkip(m_feedbackTextAnimation);
-            break;
         case State::HINT_PROGRESS_APPEARING:
             AnimateOrSkip(m_nextHintProgressAnimation);
             break;
@@ -115,39 +188,20 @@ void LevelCompletePopup::SetState(State state) {
         case State::HINT_AWARDED_PUNCH_DELAY:
             if (m_nextHintIcon) m_nextHintIcon->SetLocalScale(m_nextHintIconScale);
             break;
-        case State::BUTTON_APPEARING:
-            AnimateOrSkip(m_buttonsAnimation);
-            break;
         default:
             break;
     }
 }
 
 void LevelCompletePopup::OnUpdate() {
-    if (engine::Input::GetKeyDown(engine::Key::ESCAPE) ||
-        engine::Input::GetKeyDown(engine::Key::RETURN)) {
-        OnClick("ButtonNext");
+    if (AnswerKeys()) return;
+    const float duration = STATE_DURATION[static_cast<size_t>(m_state)];
+    const bool over = Tick(duration);
+    if (const auto next = NextPraiseStep(m_state, over, State::HINT_PROGRESS_APPEARING)) {
+        SetState(*next);
         return;
     }
-    m_timer += engine::Time::DeltaTime();
-    const float duration = STATE_DURATION[static_cast<size_t>(m_state)];
-    const bool over = duration >= 0.0f && m_timer >= duration;
     switch (m_state) {
-        case State::INITIAL:
-            if (over) SetState(State::STARS_APPEARING);
-            break;
-        case State::STARS_APPEARING:
-            if (Done(m_starAnimations[2])) SetState(State::STARS_APPEARING_DELAY);
-            break;
-        case State::STARS_APPEARING_DELAY:
-            if (over) SetState(State::FEEDBACK_APPEARING);
-            break;
-        case State::FEEDBACK_APPEARING:
-            if (Done(m_feedbackTextAnimation)) SetState(State::FEEDBACK_APPEARING_DELAY);
-            break;
-        case State::FEEDBACK_APPEARING_DELAY:
-            if (over) SetState(State::HINT_PROGRESS_APPEARING);
-            break;
         case State::HINT_PROGRESS_APPEARING:
             if (Done(m_nextHintProgressAnimation)) SetState(State::HINT_PROGRESS_APPEARING_DELAY);
             break;
@@ -180,9 +234,6 @@ void LevelCompletePopup::OnUpdate() {
         case State::HINT_AWARDED_PUNCH_DELAY:
             if (over) SetState(State::BUTTON_APPEARING);
             break;
-        case State::BUTTON_APPEARING:
-            if (Done(m_buttonsAnimation)) SetState(State::DONE);
-            break;
         default:
             break;
     }
@@ -192,13 +243,9 @@ void LevelCompletePopup::SkipAnimation() {
     const int value = m_hintProgress ? m_hintProgressValue + 1 : m_hintProgressValue;
     SetProgress(value, static_cast<float>(value) / static_cast<float>(m_hintProgressTotal));
     if (m_nextHintIcon) m_nextHintIcon->SetLocalScale(m_nextHintIconScale);
-    for (FadeZoomAnimation* star : m_starAnimations)
-        Skip(star);
-    Skip(m_feedbackTextAnimation);
+    SkipPraise();
     Skip(m_nextHintProgressAnimation);
-    Skip(m_buttonsAnimation);
     m_state = State::DONE;
-    m_timer = 0.0f;
 }
 
 void LevelCompletePopup::OnButtonClicked(const std::string& name) {
@@ -213,19 +260,16 @@ void LevelCompletePopup::OnButtonClicked(const std::string& name) {
     }
 }
 
+// --- after a daily-bonus level ---
+
 void DailyBonusLevelCompletePopup::OnInit() {
-    engine::Node* root = GetNode();
-    BindStars(m_starAnimations, root);
-    Utils::BindComponent(m_feedbackText, "FeedbackText", root);
-    Utils::BindComponent(m_feedbackTextAnimation, "FeedbackText", root);
-    Utils::BindComponent(m_claimText, "ClaimText", root);
-    Utils::BindComponent(m_buttonsAnimation, "Buttons", root);
+    BindPraise();
+    Utils::BindComponent(m_claimText, "ClaimText", GetNode());
 }
 
 void DailyBonusLevelCompletePopup::OnShow(const Param& param) {
     m_hintProgress = ReadParam<bool>(param, "gachaProgress", false);
-    PlayEffect("levelComplete");
-    if (m_feedbackText) m_feedbackText->SetText(RandomPraise());
+    ShowPraise();
     if (m_claimText)
         m_claimText->SetText(
             Format(CLAIM_FORMAT, GameStrings::Get("daily-bonus-level-complete-popup-claim")));
@@ -234,63 +278,18 @@ void DailyBonusLevelCompletePopup::OnShow(const Param& param) {
 
 void DailyBonusLevelCompletePopup::SetState(State state) {
     m_state = state;
-    m_timer = 0.0f;
-    switch (state) {
-        case State::STARS_APPEARING:
-            for (FadeZoomAnimation* star : m_starAnimations)
-                AnimateOrSkip(star);
-            break;
-        case State::FEEDBACK_APPEARING:
-            AnimateOrSkip(m_feedbackTextAnimation);
-            break;
-        case State::BUTTON_APPEARING:
-            AnimateOrSkip(m_buttonsAnimation);
-            break;
-        default:
-            break;
-    }
+    EnterPraiseStep(state);
 }
 
 void DailyBonusLevelCompletePopup::OnUpdate() {
-    if (engine::Input::GetKeyDown(engine::Key::ESCAPE) ||
-        engine::Input::GetKeyDown(engine::Key::RETURN)) {
-        OnClick("ButtonNext");
-        return;
-    }
-    m_timer += engine::Time::DeltaTime();
-    const float duration = STATE_DURATION[static_cast<size_t>(m_state)];
-    const bool over = duration >= 0.0f && m_timer >= duration;
-    switch (m_state) {
-        case State::INITIAL:
-            if (over) SetState(State::STARS_APPEARING);
-            break;
-        case State::STARS_APPEARING:
-            if (Done(m_starAnimations[2])) SetState(State::STARS_APPEARING_DELAY);
-            break;
-        case State::STARS_APPEARING_DELAY:
-            if (over) SetState(State::FEEDBACK_APPEARING);
-            break;
-        case State::FEEDBACK_APPEARING:
-            if (Done(m_feedbackTextAnimation)) SetState(State::FEEDBACK_APPEARING_DELAY);
-            break;
-        case State::FEEDBACK_APPEARING_DELAY:
-            if (over) SetState(State::BUTTON_APPEARING);
-            break;
-        case State::BUTTON_APPEARING:
-            if (Done(m_buttonsAnimation)) SetState(State::DONE);
-            break;
-        default:
-            break;
-    }
+    if (AnswerKeys()) return;
+    const bool over = Tick(STATE_DURATION[static_cast<size_t>(m_state)]);
+    if (const auto next = NextPraiseStep(m_state, over, State::BUTTON_APPEARING)) SetState(*next);
 }
 
 void DailyBonusLevelCompletePopup::SkipAnimation() {
-    for (FadeZoomAnimation* star : m_starAnimations)
-        Skip(star);
-    Skip(m_feedbackTextAnimation);
-    Skip(m_buttonsAnimation);
+    SkipPraise();
     m_state = State::DONE;
-    m_timer = 0.0f;
 }
 
 void DailyBonusLevelCompletePopup::OnButtonClicked(const std::string& name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/Math.h"
@@ -16,9 +17,38 @@ namespace tessel {
 
 class FadeZoomAnimation;
 
+// What the two level-complete popups share: the stars, the praise and the buttons, shown one
+// after the other, and a tap that skips to the end. Each popup adds its own steps between the
+// praise and the buttons; the steps named alike in both popups' states are run here.
+class PraisePopup : public Popup {
+protected:
+    void BindPraise();
+    void ShowPraise();
+    // Return or Escape press the next button; true when they did.
+    bool AnswerKeys();
+    // Adds the frame's time; whether a step lasting `duration` seconds is over.
+    bool Tick(float duration);
+    void SkipPraise();
+
+    // What a shared step does as it starts.
+    template <typename State>
+    void EnterPraiseStep(State state);
+    // The step that follows a shared step once it is over; `afterPraise` follows the praise's
+    // pause. Nothing for a step of the popup's own, or while a shared step goes on.
+    template <typename State>
+    std::optional<State> NextPraiseStep(State state, bool over, State afterPraise) const;
+
+    float m_timer = 0.0f;
+    bool m_hintProgress = false;
+    std::array<FadeZoomAnimation*, 3> m_starAnimations{};
+    engine::Label* m_feedbackText = nullptr;
+    FadeZoomAnimation* m_feedbackTextAnimation = nullptr;
+    FadeZoomAnimation* m_buttonsAnimation = nullptr;
+};
+
 // The praise after a solved level: three stars, a word of praise and the bar towards the next
 // gift pack, which fills by one step for a level solved for the first time.
-class LevelCompletePopup : public Popup {
+class LevelCompletePopup : public PraisePopup {
 public:
     enum class State {
         INITIAL = 0,
@@ -61,11 +91,6 @@ private:
     void SkipAnimation();
 
     State m_state = State::INITIAL;
-    float m_timer = 0.0f;
-    bool m_hintProgress = false;
-    std::array<FadeZoomAnimation*, 3> m_starAnimations{};
-    engine::Label* m_feedbackText = nullptr;
-    FadeZoomAnimation* m_feedbackTextAnimation = nullptr;
     FadeZoomAnimation* m_nextHintProgressAnimation = nullptr;
     engine::Label* m_nextHintProgressText = nullptr;
     engine::Image* m_nextHintProgressFill = nullptr;
@@ -74,12 +99,11 @@ private:
     FadeZoomAnimation* m_hintIconAnimation = nullptr;
     int m_hintProgressValue = 0;
     int m_hintProgressTotal = 1;
-    FadeZoomAnimation* m_buttonsAnimation = nullptr;
 };
 
 // The praise after a daily-bonus level: stars, praise and the button that claims the tier's
 // gift.
-class DailyBonusLevelCompletePopup : public Popup {
+class DailyBonusLevelCompletePopup : public PraisePopup {
 public:
     enum class State {
         INITIAL = 0,
@@ -108,13 +132,7 @@ private:
     void SkipAnimation();
 
     State m_state = State::INITIAL;
-    float m_timer = 0.0f;
-    bool m_hintProgress = false;
-    std::array<FadeZoomAnimation*, 3> m_starAnimations{};
-    engine::Label* m_feedbackText = nullptr;
-    FadeZoomAnimation* m_feedbackTextAnimation = nullptr;
     engine::Label* m_claimText = nullptr;
-    FadeZoomAnimation* m_buttonsAnimation = nullptr;
 };
 
 }  // namespace tessel

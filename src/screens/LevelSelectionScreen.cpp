@@ -121,18 +121,10 @@ void LevelSelectionScreen::SetState(State state) {
         case State::FADING_OUT:
             MenuFade::Out(MenuFade::DURATION);
             break;
-        case State::DONE: {
-            ScreenManager* screens = ScreenManager::instance;
-            if (!screens) break;
-            if (!m_nextScreen.empty()) {
-                screens->SetScreen(m_nextScreen, false);
-            } else if (screens->canNavigateBack()) {
-                screens->Back();
-            } else {
-                screens->SetScreen("worldSelection", true);
-            }
+        case State::DONE:
+            if (ScreenManager* screens = ScreenManager::instance)
+                screens->Leave(m_nextScreen, "worldSelection");
             break;
-        }
         case State::INITIAL:
         case State::IDLE:
             break;

@@ -116,18 +116,10 @@ void WorldSelectionScreen::SetState(State state) {
         case State::FADING_OUT:
             MenuFade::Out(MenuFade::DURATION);
             break;
-        case State::DONE: {
-            ScreenManager* screens = ScreenManager::instance;
-            if (!screens) break;
-            if (!m_nextScreen.empty()) {
-                screens->SetScreen(m_nextScreen, false);
-            } else if (screens->canNavigateBack()) {
-                screens->Back();
-            } else {
-                screens->SetScreen("main", true);
-            }
+        case State::DONE:
+            if (ScreenManager* screens = ScreenManager::instance)
+                screens->Leave(m_nextScreen, "main");
             break;
-        }
         case State::INITIAL:
         case State::IDLE:
             break;

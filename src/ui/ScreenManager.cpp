@@ -144,6 +144,14 @@ bool ScreenManager::Back() {
     return true;
 }
 
+void ScreenManager::Leave(const std::string& next, const std::string& fallback) {
+    if (!next.empty()) {
+        SetScreen(next, false);
+    } else if (!canNavigateBack() || !Back()) {
+        SetScreen(fallback, true);
+    }
+}
+
 void ScreenManager::Close() {
     while (!m_navigationStack.empty()) {
         HideAndRelease(m_navigationStack.back());

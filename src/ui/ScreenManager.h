@@ -56,6 +56,9 @@ public:
     // One step back: false when there is nowhere to go; true, changing nothing, when the
     // current screen keeps "back" for itself.
     bool Back();
+    // Where a screen leads once it has faded out: `next` when the player chose one, else one
+    // step back, else `fallback` on a fresh stack.
+    void Leave(const std::string& next, const std::string& fallback);
     // Hides everything on the stack and empties it.
     void Close();
 

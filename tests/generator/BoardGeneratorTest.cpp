@@ -168,6 +168,48 @@ TEST_F(BoardGeneratorTest, DilationAddsOneRingAndIslandsCountSeparateGroups) {
     EXPECT_EQ(BoardGenerator::PlayableCellCount(two), 5) << "assigned cells are playable";
 }
 
+// Small grids count their islands as bits, large ones cell by cell: both agree with a plain
+// flood fill over HexGrid's neighbours, on grids of every parity of width and height.
+TEST_F(BoardGeneratorTest, IslandsOfSmallAndLargeGridsMatchAPlainFloodFill) {
+    const auto flood = [](const Grid& grid) {
+        std::vector<char> seen(grid.cells.size(), 0);
+        int islands = 0;
+        for (int32_t c = 0; c < grid.width; ++c) {
+            for (int32_t r = 0; r < grid.height; ++r) {
+                if (grid.At(c, r) != P || seen[grid.Index(c, r)]) continue;
+                ++islands;
+                std::vector<Vector2Int> todo{{c, r}};
+                seen[grid.Index(c, r)] = 1;
+                while (!todo.empty()) {
+                    const Vector2Int cell = todo.back();
+                    todo.pop_back();
+                    for (const Vector2Int n : tessel::HexGrid::GetNeighbors(
+                             cell.x, cell.y, 0, grid.width, 0, grid.height)) {
+                        if (grid.At(n.x, n.y) == P && !seen[grid.Index(n.x, n.y)]) {
+                            seen[grid.Index(n.x, n.y)] = 1;
+                            todo.push_back(n);
+                        }
+                    }
+                }
+            }
+        }
+        return islands;
+    };
+    const Vector2Int sizes[] = {{1, 1}, {2, 2},   {3, 5},  {5, 3},  {8, 8},  {9, 7}, {7, 9},
+                                {9, 9}, {15, 15}, {1, 40}, {40, 1}, {2, 32}, {32, 2}};
+    for (const Vector2Int size : sizes) {
+        for (uint32_t seed = 0; seed < 40; ++seed) {
+            Random::InitState(seed);
+            Grid grid(size.x, size.y);
+            const float share = 0.3f + 0.015f * static_cast<float>(seed);
+            for (int32_t& cell : grid.cells)
+                cell = Random::Value() < share ? P : (Random::Value() < 0.2f ? L : E);
+            ASSERT_EQ(BoardGenerator::IslandCount(grid), flood(grid))
+                << size.x << " x " << size.y << " seed " << seed;
+        }
+    }
+}
+
 TEST_F(BoardGeneratorTest, ShavingRemovesRimCellsWithoutSplittingTheBoard) {
     for (uint32_t seed = 0; seed < 60; ++seed) {
         Random::InitState(seed);

@@ -304,4 +304,92 @@ TEST_F(SdlRendererTest, ATintOnTheBlitPathDoesNotStayOnTheTurnedPicture) {
     EXPECT_TRUE(Is(At({810, 1360}), 0, 255, 0));
 }
 
+// The software renderer keeps each picture stretched for the size and tint it shows at: the
+// same picture in another colour, at another size or cut by another fill is another copy,
+// and none of them shows the last one's colour.
+TEST_F(SdlRendererTest, StretchedCopiesFollowTintSizeAndFill) {
+    const std::string white = "Atlases/TestPictures/White";
+    struct Case {
+        engine::Rect rect;
+        Color colour;
+        float fill;
+        Vector2 inside, outside;
+        uint8_t r, g, b;
+    };
+    const Case cases[] = {
+        {{0, 0, 540, 960}, Color::FromBytes(255, 0, 0), 1.0f, {500, 900}, {600, 900}, 255, 0, 0},
+        {{0, 0, 540, 960}, Color::FromBytes(0, 0, 255), 1.0f, {500, 900}, {600, 900}, 0, 0, 255},
+        {{0, 0, 1080, 960}, Color::FromBytes(0, 0, 255), 1.0f, {1000, 900}, {500, 1000}, 0, 0, 255},
+        {{0, 0, 1080, 960}, Color::FromBytes(0, 0, 255), 0.5f, {500, 900}, {600, 900}, 0, 0, 255},
+        {{0, 0, 540, 960}, Color{1, 0, 0, 0.5f}, 1.0f, {500, 900}, {600, 900}, 128, 0, 0},
+    };
+    for (const Case& k : cases) {
+        m_list.Clear();
+        DrawCommand c = Quad(k.rect, k.colour, white);
+        c.fillAmount = k.fill;
+        m_list.Add(c);
+        Render();
+        EXPECT_TRUE(Is(At(k.inside), k.r, k.g, k.b, 4)) << k.rect.width << " fill " << k.fill;
+        EXPECT_TRUE(Is(At(k.outside), 0, 0, 0)) << k.rect.width << " fill " << k.fill;
+    }
+    // A fade of the same tint shares its copy.
+    EXPECT_EQ(m_renderer->CachedStretchCount(), 4u);
+    Render();  // the last one again, from its copy
+    EXPECT_EQ(m_renderer->CachedStretchCount(), 4u);
+}
+
+// A picture whose size changes every frame (a particle, a tween) cannot fill the memory.
+TEST_F(SdlRendererTest, StretchedCopiesAreBounded) {
+    for (int size = 1; size <= static_cast<int>(platform::SdlRenderer::STRETCH_CACHE_LIMIT) + 40;
+         ++size) {
+        m_list.Clear();
+        m_list.Add(Quad({0, 0, 2.0f * static_cast<float>(size), 100}, Color::White(),
+                        "Atlases/TestPictures/Green"));
+        Render();
+    }
+    EXPECT_EQ(m_renderer->CachedStretchCount(), platform::SdlRenderer::STRETCH_CACHE_LIMIT);
+    EXPECT_TRUE(Is(At({200, 50}), 0, 255, 0));
+
+    // Large copies are bounded by their memory long before their count.
+    for (int step = 0; step < 100; ++step) {
+        m_list.Clear();
+        m_list.Add(Quad({0, 0, 1080.0f - 2.0f * static_cast<float>(step), 1920}, Color::White(),
+                        "Atlases/TestPictures/Green"));
+        Render();
+        ASSERT_LE(m_renderer->CachedStretchBytes(), platform::SdlRenderer::STRETCH_CACHE_BYTES);
+    }
+    EXPECT_LT(m_renderer->CachedStretchCount(), 100u);
+    EXPECT_TRUE(Is(At({500, 960}), 0, 255, 0));
+}
+
+// Text drawn in its colour, upright and turned, is tinted once.
+TEST_F(SdlRendererTest, ColouredTextKeepsItsColour) {
+    if (m_fonts->PathOf("Text").empty()) GTEST_SKIP() << "no text font installed";
+    for (const bool turned : {false, true}) {
+        m_list.Clear();
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::TEXT;
+        c.text = "\xe2\x96\x88\xe2\x96\x88\xe2\x96\x88";  // full blocks: solid ink
+        c.font = "Text";
+        c.fontSize = 200;
+        c.color = Color::FromBytes(255, 128, 0);
+        c.corners[0] = {100, 1300};
+        c.corners[1] = {100, 1600};
+        c.corners[2] = {1000, 1600};
+        c.corners[3] = {1000, 1300};
+        if (turned) c.corners[2].x += 0.5f;  // not quite upright: the triangle path
+        m_list.Add(c);
+        Render();
+        int orange = 0;
+        for (int y = 0; y < 960; ++y) {
+            for (int x = 0; x < 540; ++x) {
+                const auto* p =
+                    static_cast<const uint8_t*>(m_surface->pixels) + y * m_surface->pitch + x * 4;
+                if (Is({p[0], p[1], p[2], 255}, 255, 128, 0, 6)) ++orange;
+            }
+        }
+        EXPECT_GT(orange, 200) << (turned ? "turned" : "upright");
+    }
+}
+
 }  // namespace

@@ -305,6 +305,47 @@ TEST_F(InitializationManagerTest, InitAllInitialisesEveryManagerAtOnceInOrder) {
     EXPECT_EQ(raised, 1);
 }
 
+// Every frame of the start-up, from the first to the loader's last, shows the loading screen:
+// its bar is drawn and nothing opaque covers it, so the window never goes black half-way and
+// the bar never jumps past what the player saw. The main scene's layers arrive long before
+// their managers are initialised, so they must arrive clear.
+TEST_F(StartupTest, EveryFrameWhileLoadingShowsTheLoadingBar) {
+    Boot();
+    const auto covers = [](const engine::DrawCommand& c, const engine::DrawCommand& bar) {
+        if (c.kind != engine::DrawCommand::Kind::QUAD || c.color.a < 0.99f) return false;
+        const float left = std::min(c.corners[0].x, c.corners[1].x);
+        const float right = std::max(c.corners[2].x, c.corners[3].x);
+        const float bottom = std::min(c.corners[0].y, c.corners[3].y);
+        const float top = std::max(c.corners[1].y, c.corners[2].y);
+        return left <= bar.corners[0].x && right >= bar.corners[2].x &&
+               bottom <= bar.corners[0].y && top >= bar.corners[2].y;
+    };
+    int frames = 0;
+    for (int frame = 0; frame < 400 && LiveLoader(); ++frame) {
+        headless.Step();
+        if (!LiveLoader()) break;
+        ++frames;
+        const auto& commands = headless.DrawList().Commands();
+        const auto named = [&](const std::string& name) {
+            return std::ranges::find_if(commands, [&](const engine::DrawCommand& c) {
+                return c.node && c.node->GetName() == name;
+            });
+        };
+        const auto bar = named("ProgressTrack");
+        ASSERT_NE(bar, commands.end()) << "frame " << frame << " has no loading bar";
+        // The fill is not drawn while it is empty.
+        const auto fill = named("ProgressFill");
+        for (auto later = (fill != commands.end() ? fill : bar) + 1; later != commands.end();
+             ++later) {
+            EXPECT_FALSE(covers(*later, *bar))
+                << "frame " << frame << " (state " << static_cast<int>(loader->GetState()) << "): '"
+                << (later->node ? later->node->GetName() : "") << "' hides the bar";
+        }
+    }
+    EXPECT_GT(frames, 12) << "one frame per manager at least";
+    EXPECT_EQ(LiveLoader(), nullptr);
+}
+
 }  // namespace
 
 // A game whose screen list has the first screen opens it when the start-up is done; one without

@@ -81,7 +81,7 @@ void Label::Draw(DrawList& list, const DrawState& state) const {
     const Affine2& m = node.LocalToWorld();
     const float scale = std::fabs(node.GetLossyScale().y);
     for (const TextLayout::Run& run : layout.Runs()) {
-        DrawCommand c;
+        DrawCommand& c = list.Next();
         c.node = &node;
         c.source = this;
         const Rect& b = run.box;
@@ -106,7 +106,6 @@ void Label::Draw(DrawList& list, const DrawState& state) const {
             c.align = m_settings.align;
             c.valign = m_settings.valign;
         }
-        list.Add(std::move(c));
     }
 }
 

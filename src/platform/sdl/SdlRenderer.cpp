@@ -37,6 +37,11 @@ Vector2 Bilinear(const Vector2 q[4], float u, float v) {
     return Vector2::Lerp(bottom, top, v);
 }
 
+// Whole pixels, as the software renderer places a copy anyway.
+int Pixel(float v) {
+    return static_cast<int>(std::lround(v));
+}
+
 SDL_Texture* Upload(SDL_Renderer* renderer, SDL_Surface* surface) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (texture) {
@@ -58,16 +63,21 @@ bool SdlRenderer::IsUpright(const Vector2 w[4]) {
 
 void SdlRenderer::DrawUpright(const Vector2 w[4], const std::vector<Stop>& cols,
                               const std::vector<Stop>& rows, const PictureTexture* tex,
-                              SDL_Color colour) {
+                              const std::string& path, SDL_Color colour) {
     const float left = w[0].x, width = w[2].x - w[0].x;
     const float bottom = w[0].y, height = w[0].y - w[1].y;
     if (!tex) {
         SDL_SetRenderDrawColor(m_renderer, colour.r, colour.g, colour.b, colour.a);
         const float x1 = left + width * cols.back().at;
         const SDL_FRect rect{left, w[1].y, x1 - left, height};
+        // An opaque fill blends to its own colour: writing it straight is the same picture
+        // and, on a software renderer, many times cheaper over a whole screen.
+        if (colour.a == 255) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(m_renderer, &rect);
+        if (colour.a == 255) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
         return;
     }
+    if (m_software && tex->pixels && DrawStretched(w, cols, rows, *tex, path, colour)) return;
     SDL_SetTextureColorMod(tex->texture, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(tex->texture, colour.a);
     const auto texel = [](float t, int size) { return t * static_cast<float>(size); };
@@ -93,8 +103,122 @@ void SdlRenderer::DrawUpright(const Vector2 w[4], const std::vector<Stop>& cols,
     }
 }
 
+bool SdlRenderer::DrawStretched(const Vector2 w[4], const std::vector<Stop>& cols,
+                                const std::vector<Stop>& rows, const PictureTexture& tex,
+                                const std::string& path, SDL_Color colour) {
+    const float left = w[0].x, width = w[2].x - w[0].x;
+    const float bottom = w[0].y, height = w[0].y - w[1].y;
+    const int x0 = Pixel(left), x1 = Pixel(left + width * cols.back().at);
+    const int y0 = Pixel(bottom - height * rows.back().at),
+              y1 = Pixel(bottom - height * rows[0].at);
+    const int outW = x1 - x0, outH = y1 - y0;
+    if (outW <= 0 || outH <= 0) return true;  // nothing shows
+    // Past this a stretched copy would cost more memory than it saves time.
+    if (static_cast<size_t>(outW) * static_cast<size_t>(outH) * 4 > STRETCH_CACHE_BYTES / 4)
+        return false;
+
+    std::string key = path;
+    const auto add = [&key](float v) {
+        key += '\x1f';
+        key += std::to_string(v);
+    };
+    add(static_cast<float>(outW));
+    add(static_cast<float>(outH));
+    for (const Stop& s : cols) {
+        add(s.at);
+        add(s.tex);
+    }
+    key += '|';
+    for (const Stop& s : rows) {
+        add(s.at);
+        add(s.tex);
+    }
+    // The tint is part of the copy: a tinted copy is the software renderer's slow path.
+    const bool tint = tex.pixels->format->format == SDL_PIXELFORMAT_RGBA32;
+    if (tint) {
+        key += '|';
+        key += std::to_string((colour.r << 16) | (colour.g << 8) | colour.b);
+    }
+
+    SDL_Texture* texture = nullptr;
+    if (auto it = m_stretchIndex.find(key); it != m_stretchIndex.end()) {
+        m_stretchLru.splice(m_stretchLru.begin(), m_stretchLru, it->second);
+        texture = it->second->texture;
+    } else {
+        SDL_Surface* src = tex.pixels;
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, src->format->format);
+        if (!out) return false;
+        SDL_FillRect(out, nullptr, 0);
+        const auto texel = [](float t, int size) { return Pixel(t * static_cast<float>(size)); };
+        for (size_t j = 0; j + 1 < rows.size(); ++j) {
+            // Rows run from the bottom up; the picture's rows from the top down.
+            const int yTop = Pixel(bottom - height * rows[j + 1].at) - y0;
+            const int yBottom = Pixel(bottom - height * rows[j].at) - y0;
+            const int vTop = texel(rows[j + 1].tex, src->h);
+            const int vBottom = texel(rows[j].tex, src->h);
+            for (size_t i = 0; i + 1 < cols.size(); ++i) {
+                const int xLeft = Pixel(left + width * cols[i].at) - x0;
+                const int xRight = Pixel(left + width * cols[i + 1].at) - x0;
+                const int uLeft = texel(cols[i].tex, src->w);
+                const int uRight = texel(cols[i + 1].tex, src->w);
+                if (xRight <= xLeft || yBottom <= yTop) continue;
+                SDL_Rect from{uLeft, vTop, std::max(1, uRight - uLeft),
+                              std::max(1, vBottom - vTop)};
+                from.w = std::min(from.w, src->w - from.x);
+                from.h = std::min(from.h, src->h - from.y);
+                if (from.x < 0 || from.y < 0 || from.w <= 0 || from.h <= 0) continue;
+                SDL_Rect to{xLeft, yTop, xRight - xLeft, yBottom - yTop};
+                if (from.w == to.w && from.h == to.h) {
+                    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+                    SDL_BlitSurface(src, &from, out, &to);
+                } else {
+                    SDL_SoftStretchLinear(src, &from, out, &to);
+                }
+            }
+        }
+        if (tint && (colour.r != 255 || colour.g != 255 || colour.b != 255)) {
+            for (int y = 0; y < outH; ++y) {
+                auto* row =
+                    static_cast<Uint8*>(out->pixels) + static_cast<ptrdiff_t>(y) * out->pitch;
+                for (int x = 0; x < outW; ++x, row += 4) {
+                    row[0] = static_cast<Uint8>((row[0] * colour.r + 127) / 255);
+                    row[1] = static_cast<Uint8>((row[1] * colour.g + 127) / 255);
+                    row[2] = static_cast<Uint8>((row[2] * colour.b + 127) / 255);
+                }
+            }
+        }
+        texture = Upload(m_renderer, out);
+        SDL_FreeSurface(out);
+        if (!texture) return false;
+        // Bounded in count and in memory: a window dragged bigger makes a new size each frame.
+        const size_t bytes = static_cast<size_t>(outW) * static_cast<size_t>(outH) * 4;
+        while (!m_stretchLru.empty() && (m_stretchLru.size() >= STRETCH_CACHE_LIMIT ||
+                                         m_stretchBytes + bytes > STRETCH_CACHE_BYTES)) {
+            SDL_DestroyTexture(m_stretchLru.back().texture);
+            m_stretchBytes -= m_stretchLru.back().bytes;
+            m_stretchIndex.erase(m_stretchLru.back().key);
+            m_stretchLru.pop_back();
+        }
+        m_stretchBytes += bytes;
+        m_stretchLru.push_front({key, texture, bytes});
+        m_stretchIndex[key] = m_stretchLru.begin();
+    }
+    if (tint) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+    } else {
+        SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+    }
+    SDL_SetTextureAlphaMod(texture, colour.a);
+    const SDL_Rect dst{x0, y0, outW, outH};
+    SDL_RenderCopy(m_renderer, texture, nullptr, &dst);
+    return true;
+}
+
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts)
     : m_renderer(renderer), m_fonts(fonts) {
+    SDL_RendererInfo info;
+    m_software =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     UpdateLetterbox();
 }
 
@@ -107,8 +231,18 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::ClearPictures() {
     for (auto& [path, p] : m_pictures) {
         if (p.texture) SDL_DestroyTexture(p.texture);
+        if (p.pixels) SDL_FreeSurface(p.pixels);
     }
     m_pictures.clear();
+    ClearStretched();
+}
+
+void SdlRenderer::ClearStretched() {
+    for (auto& s : m_stretchLru)
+        SDL_DestroyTexture(s.texture);
+    m_stretchLru.clear();
+    m_stretchIndex.clear();
+    m_stretchBytes = 0;
 }
 
 void SdlRenderer::UpdateLetterbox() {
@@ -149,9 +283,15 @@ void SdlRenderer::Render(const engine::DrawList& list) {
     UpdateLetterbox();
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
     const engine::Rect vp = m_letterbox.Viewport();
+    // The bars are black; a canvas filling the whole output leaves none to clear.
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
+    if (vp.x > 0.0f || vp.y > 0.0f || vp.XMax() < static_cast<float>(outW) ||
+        vp.YMax() < static_cast<float>(outH)) {
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+    }
     const SDL_Color bg = ToSdl(m_background);
     SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
     const SDL_FRect canvas{vp.x, vp.y, vp.width, vp.height};
@@ -263,7 +403,7 @@ void SdlRenderer::DrawQuad(const DrawCommand& c) {
         window[i] = m_letterbox.CanvasToWindow(c.corners[i]);
     const SDL_Color colour = ToSdl(c.color);
     if (IsUpright(window)) {
-        DrawUpright(window, cols, rows, tex, colour);
+        DrawUpright(window, cols, rows, tex, c.picture, colour);
         return;
     }
     std::vector<SDL_Vertex> vertices;
@@ -327,7 +467,10 @@ void SdlRenderer::DrawText(const DrawCommand& c) {
 
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
-        const TextTexture* t = Text(c.font, pixelSize, lines[i]);
+        // A software renderer draws the text in its colour: tinting a copy is its slow path.
+        const SDL_Color ink = m_software ? SDL_Color{colour.r, colour.g, colour.b, 255}
+                                         : SDL_Color{255, 255, 255, 255};
+        const TextTexture* t = Text(c.font, pixelSize, lines[i], ink);
         if (!t) continue;
         const float w = static_cast<float>(t->width) / scale,
                     h = static_cast<float>(t->height) / scale;
@@ -341,7 +484,11 @@ void SdlRenderer::DrawText(const DrawCommand& c) {
         for (int k = 0; k < 4; ++k)
             window[k] = m_letterbox.CanvasToWindow(q[k]);
         if (IsUpright(window)) {
-            SDL_SetTextureColorMod(t->texture, colour.r, colour.g, colour.b);
+            if (m_software) {
+                SDL_SetTextureColorMod(t->texture, 255, 255, 255);
+            } else {
+                SDL_SetTextureColorMod(t->texture, colour.r, colour.g, colour.b);
+            }
             SDL_SetTextureAlphaMod(t->texture, colour.a);
             const SDL_FRect dst{window[1].x, window[1].y, window[2].x - window[1].x,
                                 window[0].y - window[1].y};
@@ -350,19 +497,24 @@ void SdlRenderer::DrawText(const DrawCommand& c) {
         }
         SDL_SetTextureColorMod(t->texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(t->texture, 255);
+        // The vertices tint what the texture does not already carry.
+        const SDL_Color vertex = m_software ? SDL_Color{255, 255, 255, colour.a} : colour;
         SDL_Vertex v[4];
         const float uv[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
         for (int k = 0; k < 4; ++k)
-            v[k] = {{window[k].x, window[k].y}, colour, {uv[k][0], uv[k][1]}};
+            v[k] = {{window[k].x, window[k].y}, vertex, {uv[k][0], uv[k][1]}};
         const int indices[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(m_renderer, t->texture, v, 4, indices, 6);
     }
 }
 
 const SdlRenderer::TextTexture* SdlRenderer::Text(const std::string& font, int pixelSize,
-                                                  const std::string& line) {
-    // Rendered white and tinted by the vertices, so one texture serves every colour.
+                                                  const std::string& line, SDL_Color ink) {
+    // Rendered white and tinted by the vertices, so one texture serves every colour; or in
+    // its own colour on a software renderer.
     std::string key = font;
+    key += '\x1f';
+    key += std::to_string((ink.r << 16) | (ink.g << 8) | ink.b);
     key += '\x1f';
     key += std::to_string(pixelSize);
     key += '\x1f';
@@ -373,7 +525,7 @@ const SdlRenderer::TextTexture* SdlRenderer::Text(const std::string& font, int p
     }
     TTF_Font* f = m_fonts.Get(font, pixelSize);
     if (!f) return nullptr;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(f, line.c_str(), ink);
     if (!surface) return nullptr;
     SDL_Texture* texture = Upload(m_renderer, surface);
     TextTexture entry{key, texture, surface->w, surface->h};
@@ -440,7 +592,11 @@ SdlRenderer::PictureTexture SdlRenderer::MakePicture(const engine::PictureInfo& 
             out.width = clipped.w;
             out.height = clipped.h;
             out.texelsPerUnit = info.size.x > 0 ? clipped.w / info.size.x : 1.0f;
-            SDL_FreeSurface(region);
+            if (m_software && out.texture) {
+                out.pixels = region;
+            } else {
+                SDL_FreeSurface(region);
+            }
         }
         SDL_FreeSurface(image);
         return out;
@@ -461,6 +617,8 @@ SdlRenderer::PictureTexture SdlRenderer::MakePicture(const engine::PictureInfo& 
         SDL_PIXELFORMAT_RGBA32);
     if (!surface) return out;
     out.texture = Upload(m_renderer, surface);
+    // The surface only borrows the bitmap's pixels: a software renderer keeps its own copy.
+    if (m_software && out.texture) out.pixels = SDL_DuplicateSurface(surface);
     SDL_FreeSurface(surface);
     out.width = bmp.width;
     out.height = bmp.height;

@@ -14,6 +14,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 struct SDL_Color;
 
 namespace engine {
@@ -25,9 +26,11 @@ namespace platform {
 class SdlFonts;
 
 // Draws the engine's draw list with an SDL renderer (a window's or a software one over a
-// surface): pictures as textured quads through SDL_RenderGeometry, so turned and scaled nodes
-// come out right from their four corners, text rasterised with SDL_ttf at the size it shows.
-// Neither the renderer nor the fonts are owned.
+// surface): turned pictures as textured quads through SDL_RenderGeometry, so they come out
+// right from their four corners; upright ones as rectangles, which a software renderer copies
+// far faster. A software renderer stretches a picture once for the size it shows and keeps
+// the result, since stretching while blending is its slowest path. Text is rasterised with
+// SDL_ttf at the size it shows. Neither the renderer nor the fonts are owned.
 class SdlRenderer final : public engine::IRenderer {
 public:
     SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts);
@@ -53,11 +56,16 @@ public:
 
     void SetBackground(engine::Color colour) { m_background = colour; }
     size_t CachedTextCount() const { return m_textLru.size(); }
+    size_t CachedStretchCount() const { return m_stretchLru.size(); }
+    size_t CachedStretchBytes() const { return m_stretchBytes; }
     static constexpr size_t TEXT_CACHE_LIMIT = 256;
+    static constexpr size_t STRETCH_CACHE_LIMIT = 256;
+    static constexpr size_t STRETCH_CACHE_BYTES = size_t{128} << 20;
 
 private:
     struct PictureTexture {
         SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;  // owned; kept for stretching on a software renderer
         int width = 0, height = 0;
         float contentU = 1.0f, contentV = 1.0f;  // share of the texture the picture fills
         float texelsPerUnit = 1.0f;
@@ -66,6 +74,13 @@ private:
         std::string key;
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+    };
+
+    // A picture stretched to the pixel size it shows at, for copying one to one.
+    struct StretchTexture {
+        std::string key;
+        SDL_Texture* texture = nullptr;
+        size_t bytes = 0;
     };
 
     // One row or column of a picture's grid: where it sits in the quad (0..1) and in the
@@ -78,19 +93,27 @@ private:
     void DrawQuad(const engine::DrawCommand& c);
     static bool IsUpright(const engine::Vector2 window[4]);
     void DrawUpright(const engine::Vector2 window[4], const std::vector<Stop>& cols,
-                     const std::vector<Stop>& rows, const PictureTexture* tex, SDL_Color colour);
+                     const std::vector<Stop>& rows, const PictureTexture* tex,
+                     const std::string& path, SDL_Color colour);
+    // The software renderer's form of DrawUpright for pictures: false when it cannot serve.
+    bool DrawStretched(const engine::Vector2 window[4], const std::vector<Stop>& cols,
+                       const std::vector<Stop>& rows, const PictureTexture& tex,
+                       const std::string& path, SDL_Color colour);
     void DrawText(const engine::DrawCommand& c);
     void ApplyClip(const engine::Rect* canvasClip);
     const PictureTexture* Picture(const engine::PictureInfo& info);
     PictureTexture MakePicture(const engine::PictureInfo& info);
-    const TextTexture* Text(const std::string& font, int pixelSize, const std::string& line);
+    const TextTexture* Text(const std::string& font, int pixelSize, const std::string& line,
+                            SDL_Color ink);
     void ClearPictures();
+    void ClearStretched();
 
     SDL_Renderer* m_renderer;
     SdlFonts& m_fonts;
     Letterbox m_letterbox;
     float m_rasterScale = 0.0f;
     bool m_presenting = true;
+    bool m_software = false;
     // What the window shows, for telling an idle frame; empty when it must be drawn anew.
     std::optional<std::vector<engine::DrawCommand>> m_shown;
     int m_shownWidth = 0, m_shownHeight = 0;
@@ -102,6 +125,9 @@ private:
     std::set<std::string> m_missing;   // pictures already reported missing
     std::list<TextTexture> m_textLru;  // most recent first
     std::unordered_map<std::string, std::list<TextTexture>::iterator> m_textIndex;
+    std::list<StretchTexture> m_stretchLru;  // most recent first
+    size_t m_stretchBytes = 0;
+    std::unordered_map<std::string, std::list<StretchTexture>::iterator> m_stretchIndex;
 };
 
 }  // namespace platform
