@@ -139,7 +139,8 @@ format-check: deps
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 # clang-tidy over the game, engine and front ends, with the checks of .clang-tidy, from a
-# file-by-file compilation database (the default build compiles in batches).
+# file-by-file compilation database (the default build compiles in batches). About 16 CPU
+# minutes (8 on two cores), which is why CI does not run it.
 tidy: deps
 	cmake --preset files >/dev/null
 	git ls-files 'src/*.cpp' | xargs -P $(JOBS) -n 8 clang-tidy -p build-files --quiet --warnings-as-errors='*'

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/Json.h"
 #include "util/Format.h"
 
 namespace tessel {
@@ -41,11 +42,6 @@ int64_t SaturateToLong(double d) {
     if (d >= 9223372036854775808.0) return std::numeric_limits<int64_t>::max();
     if (d <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
     return static_cast<int64_t>(d);
-}
-
-const Json& EmptyArray() {
-    static const Json empty = Json::array();
-    return empty;
 }
 }  // namespace
 
@@ -129,19 +125,52 @@ std::vector<std::string> JSONNode::Keys() const {
     return keys;
 }
 
+bool JSONNode::IsNull() const {
+    return !m_value || m_value->is_null();
+}
+
+bool JSONNode::IsObject() const {
+    return m_value && m_value->is_object();
+}
+
+bool JSONNode::IsArray() const {
+    return m_value && m_value->is_array();
+}
+
+bool JSONNode::IsString() const {
+    return m_value && m_value->is_string();
+}
+
+bool JSONNode::IsNumber() const {
+    return m_value && m_value->is_number();
+}
+
+bool JSONNode::IsBool() const {
+    return m_value && m_value->is_boolean();
+}
+
+Json JSONNode::ToJson() const {
+    return m_value ? *m_value : Json();
+}
+
 JSONNode::Iterator JSONNode::begin() const {
-    if (!IsObject() && !IsArray()) return Iterator(nullptr, false, EmptyArray().begin());
-    return Iterator(m_doc, m_value->is_object(), m_value->begin());
+    if (!IsObject() && !IsArray()) return Iterator(nullptr, nullptr, 0);
+    return Iterator(m_doc, m_value, 0);
 }
 
 JSONNode::Iterator JSONNode::end() const {
-    if (!IsObject() && !IsArray()) return Iterator(nullptr, false, EmptyArray().end());
-    return Iterator(m_doc, m_value->is_object(), m_value->end());
+    if (!IsObject() && !IsArray()) return Iterator(nullptr, nullptr, 0);
+    return Iterator(m_doc, m_value, m_value->size());
 }
 
 JSONNode::Entry JSONNode::Iterator::operator*() const {
-    const std::string_view key = m_object ? std::string_view(m_it.key()) : std::string_view();
-    return Entry{key, JSONNode(m_doc, &*m_it)};
+    if (m_container->is_object()) {
+        // The object's entries are a vector in document order.
+        const auto& entry = *(m_container->get_ref<const Json::object_t&>().begin() +
+                              static_cast<std::ptrdiff_t>(m_index));
+        return Entry{entry.first, JSONNode(m_doc, &entry.second)};
+    }
+    return Entry{std::string_view(), JSONNode(m_doc, &(*m_container)[m_index])};
 }
 
 std::string JSONNode::Value() const {

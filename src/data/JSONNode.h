@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 namespace tessel {
 
@@ -54,12 +54,12 @@ public:
 
     // --- kind ---
     bool Exists() const { return m_value != nullptr; }  // present, even if JSON null
-    bool IsNull() const { return !m_value || m_value->is_null(); }
-    bool IsObject() const { return m_value && m_value->is_object(); }
-    bool IsArray() const { return m_value && m_value->is_array(); }
-    bool IsString() const { return m_value && m_value->is_string(); }
-    bool IsNumber() const { return m_value && m_value->is_number(); }
-    bool IsBool() const { return m_value && m_value->is_boolean(); }
+    bool IsNull() const;
+    bool IsObject() const;
+    bool IsArray() const;
+    bool IsString() const;
+    bool IsNumber() const;
+    bool IsBool() const;
     explicit operator bool() const { return !IsNull(); }
     friend bool operator==(const JSONNode& node, std::nullptr_t) { return node.IsNull(); }
 
@@ -95,7 +95,7 @@ public:
     // JSON text of the node ("null" when absent); indented by `indent` blanks when >= 0.
     std::string ToString(int indent = -1) const;
     // The node as a document of its own (null when absent).
-    engine::Json ToJson() const { return m_value ? *m_value : engine::Json(); }
+    engine::Json ToJson() const;
     // The underlying value; null when absent.
     const engine::Json* Raw() const { return m_value; }
 
@@ -125,23 +125,27 @@ public:
     Iterator() = default;
     Entry operator*() const;
     Iterator& operator++() {
-        ++m_it;
+        ++m_index;
         return *this;
     }
     Iterator operator++(int) {
         Iterator old = *this;
-        ++m_it;
+        ++m_index;
         return old;
     }
-    bool operator==(const Iterator& o) const { return m_it == o.m_it; }
+    bool operator==(const Iterator& o) const {
+        return m_container == o.m_container && m_index == o.m_index;
+    }
 
 private:
     friend class JSONNode;
-    Iterator(std::shared_ptr<const engine::Json> doc, bool object, engine::Json::const_iterator it)
-        : m_doc(std::move(doc)), m_object(object), m_it(it) {}
+    Iterator(std::shared_ptr<const engine::Json> doc, const engine::Json* container, size_t index)
+        : m_doc(std::move(doc)), m_container(container), m_index(index) {}
     std::shared_ptr<const engine::Json> m_doc;
-    bool m_object = false;
-    engine::Json::const_iterator m_it;
+    // The object or array walked (null for nodes without children) and the place in it: objects
+    // keep their entries in document order, so a place is enough.
+    const engine::Json* m_container = nullptr;
+    size_t m_index = 0;
 };
 
 // Parses a number the way data files write it: blanks around it, an optional sign, decimals

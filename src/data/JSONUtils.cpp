@@ -5,6 +5,7 @@
 #include <cmath>
 #include <type_traits>
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "util/Utils.h"
@@ -233,6 +234,30 @@ Json JSONUtils::EncodeColor(engine::Color c) {
 engine::Color JSONUtils::DecodeColor(const JSONNode& node, engine::Color defaultValue) {
     std::array<float, 4> f{};
     return ReadParts(node, f) ? engine::Color{f[0], f[1], f[2], f[3]} : defaultValue;
+}
+
+Json JSONUtils::GetJSON(std::nullptr_t) {
+    return Json(nullptr);
+}
+
+Json JSONUtils::GetJSON(bool value) {
+    return Json(value);
+}
+
+Json JSONUtils::GetJSON(double value) {
+    return Json(value);
+}
+
+Json JSONUtils::GetJSON(const char* value) {
+    return value ? Json(value) : Json(nullptr);
+}
+
+Json JSONUtils::GetJSON(std::string_view value) {
+    return Json(std::string(value));
+}
+
+Json JSONUtils::GetJSON(const std::string& value) {
+    return Json(value);
 }
 
 Json JSONUtils::GetJSON(float value) {

@@ -10,7 +10,7 @@
 
 #include "data/JSONNode.h"
 #include "engine/DateTime.h"
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "engine/Math.h"
 #include "util/Format.h"
 
@@ -72,44 +72,44 @@ public:
     static engine::Color DecodeColor(const JSONNode& node, engine::Color defaultValue);
 
     // A plain value as a node: null, booleans and numbers as themselves (64-bit integers become
-    // doubles), arrays of those and of strings as arrays, anything else as its text.
-    static engine::Json GetJSON(std::nullptr_t) { return engine::Json(nullptr); }
-    static engine::Json GetJSON(bool value) { return engine::Json(value); }
+    // doubles), arrays of those and of strings as arrays, anything else as its text. The
+    // templates name the document type through J, so they are only compiled where the caller
+    // has the whole JSON library.
+    static engine::Json GetJSON(std::nullptr_t);
+    static engine::Json GetJSON(bool value);
     static engine::Json GetJSON(float value);
-    static engine::Json GetJSON(double value) { return engine::Json(value); }
-    static engine::Json GetJSON(const char* value) {
-        return value ? engine::Json(value) : engine::Json(nullptr);
-    }
-    static engine::Json GetJSON(std::string_view value) { return engine::Json(std::string(value)); }
-    static engine::Json GetJSON(const std::string& value) { return engine::Json(value); }
-    template <std::integral T>
-    static engine::Json GetJSON(T value) {
+    static engine::Json GetJSON(double value);
+    static engine::Json GetJSON(const char* value);
+    static engine::Json GetJSON(std::string_view value);
+    static engine::Json GetJSON(const std::string& value);
+    template <std::integral T, class J = engine::Json>
+    static J GetJSON(T value) {
         if constexpr (std::is_same_v<T, bool>) {
-            return engine::Json(value);
+            return J(value);
         } else if constexpr (std::is_same_v<T, char> || std::is_unsigned_v<T>) {
-            return engine::Json(Format("{0}", value));
+            return J(Format("{0}", value));
         } else if constexpr (sizeof(T) <= 4) {
-            return engine::Json(static_cast<int32_t>(value));
+            return J(static_cast<int32_t>(value));
         } else {
-            return engine::Json(static_cast<double>(value));
+            return J(static_cast<double>(value));
         }
     }
-    template <class T>
-    static engine::Json GetJSON(const std::vector<T>& values) {
+    template <class T, class J = engine::Json>
+    static J GetJSON(const std::vector<T>& values) {
         static_assert(
             std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string>,
             "arrays of booleans, numbers or strings only");
-        engine::Json array = engine::Json::array();
+        J array = J::array();
         for (const auto& v : values)
             array.push_back(GetJSON(static_cast<T>(v)));
         return array;
     }
     // Anything else with a text form of its own.
-    template <class T>
+    template <class T, class J = engine::Json>
     requires requires(const T& t) {
         { t.ToString() } -> std::convertible_to<std::string>;
     }
-    static engine::Json GetJSON(const T& value) { return engine::Json(value.ToString()); }
+    static J GetJSON(const T& value) { return J(value.ToString()); }
 
     // JSON text of a document, indented by `indent` blanks (the profile uses 4), or on one line
     // for -1. Text that is not valid UTF-8 is written with replacement characters.

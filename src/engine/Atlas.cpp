@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -45,7 +46,7 @@ const AtlasData& LoadAtlas(const std::string& atlasPath) {
             info->atlas = atlasPath;
             info->name = name;
             info->path = atlasPath + "/" + name;
-            info->definition = def;
+            info->definition = std::make_shared<const Json>(def);
             Vector2 size = json::Vec2(def, "size", {0, 0});
             if (size == Vector2{} && def.contains("rect")) {
                 Vector2 wh = {0, 0};

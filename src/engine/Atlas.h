@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -22,7 +22,7 @@ struct PictureInfo {
     Vector2 size;       // natural size in canvas units
     // Nine-slice borders (left, bottom, right, top) that keep their size when stretched.
     float slice[4] = {0, 0, 0, 0};
-    Json definition;
+    std::shared_ptr<const Json> definition;  // never null for a picture of an atlas
 };
 
 // Picture atlases: JSON files { "pictures": { "Name": {...}, ... } } looked up by resource path.

@@ -1,5 +1,6 @@
 #include "engine/SceneLoader.h"
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"

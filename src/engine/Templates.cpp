@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/CanvasGroup.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/RectMask.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/JSONNode.h"
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 namespace tessel {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/JSONUtils.h"
+#include "engine/Json.h"
 #include "util/Format.h"
 
 namespace tessel {

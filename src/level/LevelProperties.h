@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/JSONNode.h"
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "level/BoardProperties.h"
 #include "level/PieceProperties.h"
 

@@ -1,6 +1,7 @@
 #include "level/PieceProperties.h"
 
 #include "data/JSONUtils.h"
+#include "engine/Json.h"
 
 namespace tessel {
 

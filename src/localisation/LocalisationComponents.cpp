@@ -1,6 +1,6 @@
 #include "localisation/LocalisationComponents.h"
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "engine/Templates.h"
 #include "localisation/LanguageSelector.h"
 #include "localisation/MenuLocalization.h"

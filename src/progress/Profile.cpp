@@ -5,6 +5,7 @@
 #include "data/JSONUtils.h"
 #include "engine/Application.h"
 #include "engine/FrontEnd.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Singletons.h"
 #include "progress/ProfileCipher.h"

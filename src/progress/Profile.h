@@ -7,7 +7,7 @@
 
 #include "engine/DateTime.h"
 #include "engine/Event.h"
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "progress/ProfileDailyBonus.h"
 #include "progress/ProfileMeta.h"
 #include "progress/ProfilePlayer.h"

@@ -1,6 +1,7 @@
 #include "progress/ProfileDailyBonus.h"
 
 #include "data/JSONUtils.h"
+#include "engine/Json.h"
 
 namespace tessel {
 

@@ -4,7 +4,7 @@
 
 #include "data/JSONNode.h"
 #include "engine/DateTime.h"
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 
 namespace tessel {
 

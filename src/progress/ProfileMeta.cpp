@@ -2,6 +2,7 @@
 
 #include "data/JSONUtils.h"
 #include "engine/Clock.h"
+#include "engine/Json.h"
 
 namespace tessel {
 

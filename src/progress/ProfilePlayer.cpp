@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/Config.h"
+#include "engine/Json.h"
 
 namespace tessel {
 

@@ -1,6 +1,7 @@
 #include "progress/ProfileProgress.h"
 
 #include "data/Config.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 
 namespace tessel {

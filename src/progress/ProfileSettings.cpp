@@ -1,6 +1,7 @@
 #include "progress/ProfileSettings.h"
 
 #include "data/JSONUtils.h"
+#include "engine/Json.h"
 
 namespace tessel {
 

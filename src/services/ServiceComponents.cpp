@@ -1,6 +1,6 @@
 #include "services/ServiceComponents.h"
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "engine/Templates.h"
 #include "services/AdvertisingManager.h"
 #include "services/AnalyticsLoggers.h"

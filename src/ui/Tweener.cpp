@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/JSONNode.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "util/Utils.h"

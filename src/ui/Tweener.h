@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "ui/Easing.h"
 
 namespace tessel {

@@ -1,6 +1,6 @@
 #include "ui/UiComponents.h"
 
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "engine/Templates.h"
 #include "startup/ManagerBase.h"
 #include "ui/PopupManager.h"

@@ -7,6 +7,7 @@
 
 #include "data/JSONNode.h"
 #include "data/JSONUtils.h"
+#include "engine/Json.h"
 
 using engine::Json;
 using tessel::JSONNode;

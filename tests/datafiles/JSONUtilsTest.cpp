@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/JSONUtils.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "platform/desktop/DesktopFileSystem.h"

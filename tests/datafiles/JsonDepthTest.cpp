@@ -4,7 +4,7 @@
 
 #include "data/Config.h"
 #include "data/JSONNode.h"
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "level/LevelProperties.h"
 #include "progress/Profile.h"
 

@@ -6,7 +6,7 @@
 
 #include "TestFolders.h"
 #include "engine/Component.h"
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"

@@ -2,6 +2,7 @@
 
 #include "engine/CanvasGroup.h"
 #include "engine/EngineTestSupport.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/SceneLoader.h"
 #include "engine/World.h"

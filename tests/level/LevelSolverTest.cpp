@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ShippedLevels.h"
+#include "engine/Json.h"
 #include "level/DifficultyRating.h"
 #include "level/LevelSolver.h"
 #include "level/PuzzleModel.h"

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
 #include "generator/GenCommand.h"
 #include "level/LevelCheck.h"
 #include "level/LevelFile.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Json.h"
 #include "platform/sdl/PictureRasteriser.h"
 
 namespace {

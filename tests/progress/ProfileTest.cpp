@@ -7,6 +7,7 @@
 #include "ProfileTestSupport.h"
 #include "data/Config.h"
 #include "data/JSONNode.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "platform/headless/Headless.h"
 #include "progress/Profile.h"

@@ -43,7 +43,9 @@ void LayoutGroup::CollectChildren() {
 
 float LayoutGroup::AlignmentOnAxis(int axis) const {
     const int a = static_cast<int>(m_childAlignment);
-    return axis == 0 ? (a % 3) * 0.5f : (a / 3) * 0.5f;  // vertical counts from the top
+    // Column and row of the 3 x 3 alignment grid; vertical counts from the top.
+    const int cell = axis == 0 ? a % 3 : a / 3;
+    return static_cast<float>(cell) * 0.5f;
 }
 
 float LayoutGroup::StartOffset(int axis, float requiredWithoutPadding) const {

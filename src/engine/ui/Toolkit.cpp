@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/AudioSource.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ParticleSystem.h"

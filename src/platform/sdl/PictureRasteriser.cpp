@@ -1,4 +1,5 @@
 #include "platform/sdl/PictureRasteriser.h"
+#include "engine/Json.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,6 +4,7 @@
 
 #include "engine/Atlas.h"
 #include "engine/DrawList.h"
+#include "engine/Json.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
 

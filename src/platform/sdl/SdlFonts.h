@@ -11,7 +11,8 @@
 #include "engine/FrontEnd.h"
 #include "platform/sdl/PictureRasteriser.h"
 
-typedef struct _TTF_Font TTF_Font;
+// SDL_ttf's own name for its font, declared here so this header needs no SDL header.
+typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier)
 
 namespace platform {
 

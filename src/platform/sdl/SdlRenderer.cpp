@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Atlas.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "platform/sdl/PictureRasteriser.h"
@@ -548,7 +549,7 @@ const SdlRenderer::PictureTexture* SdlRenderer::Picture(const engine::PictureInf
 
 SdlRenderer::PictureTexture SdlRenderer::MakePicture(const engine::PictureInfo& info) {
     PictureTexture out;
-    const engine::Json& def = info.definition;
+    const engine::Json& def = *info.definition;
     if (def.contains("file")) {
         const std::string file = engine::json::String(def, "file");
         // Resolve keeps the lookup inside the resource folder.

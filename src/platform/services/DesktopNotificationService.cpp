@@ -97,6 +97,7 @@ void DesktopNotificationService::Show(const engine::LocalNotification& notificat
         notification.title,
         notification.body};
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (auto& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "TestFolders.h"
-#include "engine/Json.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
 #include "platform/headless/Headless.h"
@@ -19,13 +18,7 @@ protected:
         : m_headless({resources, test_support::FreshDataDir("ui")}) {}
 
     // Builds the template text as a new root and runs a frame so everything has started.
-    engine::Node* Build(const std::string& text) {
-        const engine::Json doc = engine::Json::parse(text);
-        auto node = engine::Templates::BuildFromJson(doc, "test");
-        engine::Node* root = engine::Node::Attach(std::move(node), nullptr);
-        m_headless.Step();
-        return root;
-    }
+    engine::Node* Build(const std::string& text);
 
     static engine::Vector2 Centre(const engine::Node* node) {
         engine::Vector2 c[4];
