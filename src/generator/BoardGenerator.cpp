@@ -73,7 +73,6 @@ HexGrid::NeighborList Neighbors(const BoardGenerator::Grid& grid, int32_t col, i
 
 // A neighbour as seen from its cell: the column step and the row step, each -1, 0 or 1, as
 // one number 0..8 (column major, 4 is the cell itself).
-constexpr int32_t NEAR_CELLS = 9;
 constexpr uint32_t SELF = 4;
 
 // The neighbours of an inner cell of each column parity in direction order, as numbers 0..8.
