@@ -24,9 +24,10 @@ ARGS ?=
 .PHONY: deps fuzz-deps configure build run test shuffle bench asan fuzz format format-check tidy clean \
 	sounds levels install package
 
-deps:
+# Installs what is missing of a list of Debian packages (as root), or says how to.
+define install-missing
 	@missing=""; \
-	for p in $(PACKAGES); do \
+	for p in $(1); do \
 		dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -z "$$missing" ]; then exit 0; fi; \
@@ -38,21 +39,13 @@ deps:
 		echo "  sudo apt-get install -y$$missing" >&2; \
 		exit 1; \
 	fi
+endef
+
+deps:
+	$(call install-missing,$(PACKAGES))
 
 fuzz-deps:
-	@missing=""; \
-	for p in $(FUZZ_PACKAGES); do \
-		dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
-	done; \
-	if [ -z "$$missing" ]; then exit 0; fi; \
-	if [ "$$(id -u)" = "0" ]; then \
-		echo "Installing:$$missing"; \
-		apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
-	else \
-		echo "Missing packages. Run:" >&2; \
-		echo "  sudo apt-get install -y$$missing" >&2; \
-		exit 1; \
-	fi
+	$(call install-missing,$(FUZZ_PACKAGES))
 
 configure: deps
 	@if [ ! -f $(BUILD_DIR)/build.ninja ] || [ "$$(cat $(BUILD_DIR)/.preset 2>/dev/null)" != "$(PRESET)" ]; then \
