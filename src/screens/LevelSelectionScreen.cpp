@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Input.h"
 #include "engine/Node.h"
-#include "engine/Time.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -13,8 +11,6 @@
 #include "progress/Profile.h"
 #include "screens/LevelSelectionScreenElement.h"
 #include "screens/MenuSupport.h"
-#include "ui/MenuFade.h"
-#include "ui/ScreenManager.h"
 #include "util/Format.h"
 #include "util/Utils.h"
 
@@ -82,9 +78,7 @@ void LevelSelectionScreen::OnShow(const Param&) {
             m_elements[i]->GetNode()->SetActive(false);
         }
     }
-    m_state = State::INITIAL;
-    m_timer = 0.0f;
-    m_nextScreen.clear();
+    Restart();
 }
 
 void LevelSelectionScreen::PositionScrollView() {
@@ -111,67 +105,12 @@ void LevelSelectionScreen::PositionScrollView() {
         ScrollPosition(level, count, columns, height, spacing));
 }
 
-void LevelSelectionScreen::SetState(State state) {
-    m_state = state;
-    m_timer = 0.0f;
-    switch (state) {
-        case State::FADING_IN:
-            MenuFade::In(MenuFade::DURATION);
-            break;
-        case State::FADING_OUT:
-            MenuFade::Out(MenuFade::DURATION);
-            break;
-        case State::DONE:
-            if (ScreenManager* screens = ScreenManager::instance)
-                screens->Leave(m_nextScreen, "worldSelection");
-            break;
-        case State::INITIAL:
-        case State::IDLE:
-            break;
-    }
-}
-
-void LevelSelectionScreen::Update() {
-    m_timer += engine::Time::UnscaledDeltaTime();
-    switch (m_state) {
-        case State::INITIAL:
-            PositionScrollView();
-            SetState(State::FADING_IN);
-            break;
-        case State::FADING_IN:
-            // Held in place while the screen fades in: the banner spacer may shorten the view
-            // after the first frame, and the player's level must stay in sight.
-            PositionScrollView();
-            if (!MenuFade::Animating()) SetState(State::IDLE);
-            break;
-        case State::IDLE:
-            if (IsInputEnabled() && engine::Input::GetKeyDown(engine::Key::ESCAPE)) {
-                OnClick("ButtonBack");
-            } else if (IsInputEnabled()) {
-                MenuSupport::AwardNotificationHint();
-            }
-            break;
-        case State::FADING_OUT:
-            if (!MenuFade::Animating()) SetState(State::DONE);
-            break;
-        case State::DONE:
-            break;
-    }
-}
-
-void LevelSelectionScreen::OnButtonClicked(const std::string& name) {
-    if (m_state != State::IDLE || name != "ButtonBack") return;
-    m_nextScreen.clear();
-    SetState(State::FADING_OUT);
-}
-
 void LevelSelectionScreen::OnLevelClicked(LevelSelectionScreenElement* element) {
     LevelManager* levels = LevelManager::instance;
-    if (m_state != State::IDLE || !element || !levels) return;
+    if (!Idle() || !element || !levels) return;
     OnClick(Format("level-{0:D2}", element->levelIndex() + 1));
     if (!levels->LoadLevel(element->levelIndex())) return;
-    m_nextScreen = "game";
-    SetState(State::FADING_OUT);
+    LeaveFor("game");
 }
 
 }  // namespace tessel

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/MenuScreen.h"
+#include "screens/SelectionListScreen.h"
 
 namespace engine {
 class Label;
@@ -18,12 +18,10 @@ class LevelSelectionScreenElement;
 
 // The levels of the chosen world as a grid of numbered buttons. The grid's elements are made
 // once and re-targeted on every showing.
-class LevelSelectionScreen : public MenuScreen {
+class LevelSelectionScreen : public SelectionListScreen {
 public:
-    enum class State : int32_t { INITIAL = 0, FADING_IN = 1, IDLE = 2, FADING_OUT = 3, DONE = 4 };
     static constexpr int INITIAL_ELEMENTS = 100;
 
-    State GetState() const { return m_state; }
     const std::vector<LevelSelectionScreenElement*>& elements() const { return m_elements; }
     engine::ScrollView* scrollView() const { return m_scrollRect; }
 
@@ -37,21 +35,19 @@ protected:
     void OnInit() override;
     void OnShow(const Param& param) override;
     void OnHide() override {}
-    void OnButtonClicked(const std::string& name) override;
-    void Update() override;
 
 private:
-    void SetState(State state);
-    void PositionScrollView();
+    const char* FallbackScreen() const override { return "worldSelection"; }
+    void PositionScrollView() override;
+    // The banner spacer may shorten the view after the first frame, and the player's level must
+    // stay in sight.
+    bool HoldsPositionWhileFadingIn() const override { return true; }
     void OnLevelClicked(LevelSelectionScreenElement* element);
 
-    State m_state = State::INITIAL;
-    float m_timer = 0.0f;
     engine::Label* m_nameText = nullptr;
     std::vector<LevelSelectionScreenElement*> m_elements;
     engine::Node* m_elementContainer = nullptr;
     engine::ScrollView* m_scrollRect = nullptr;
-    std::string m_nextScreen;
 };
 
 }  // namespace tessel

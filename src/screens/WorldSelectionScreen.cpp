@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Input.h"
 #include "engine/Node.h"
-#include "engine/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -14,10 +12,8 @@
 #include "screens/MenuSupport.h"
 #include "screens/WorldSelectionScreenElement.h"
 #include "services/AnalyticsManager.h"
-#include "ui/MenuFade.h"
 #include "ui/MenuText.h"
 #include "ui/PopupManager.h"
-#include "ui/ScreenManager.h"
 #include "util/Format.h"
 #include "util/Utils.h"
 
@@ -70,9 +66,7 @@ void WorldSelectionScreen::OnShow(const Param&) {
         m_elements[i]->GetNode()->SetActive(listed);
     }
     if (m_scrollRect) m_scrollRect->SetVerticalNormalizedPosition(1.0f);
-    m_state = State::INITIAL;
-    m_timer = 0.0f;
-    m_nextScreen.clear();
+    Restart();
 }
 
 void WorldSelectionScreen::PositionScrollView() {
@@ -106,68 +100,16 @@ void WorldSelectionScreen::PositionScrollView() {
     m_scrollRect->SetVerticalNormalizedPosition(ScrollPosition(index, count, height, spacing));
 }
 
-void WorldSelectionScreen::SetState(State state) {
-    m_state = state;
-    m_timer = 0.0f;
-    switch (state) {
-        case State::FADING_IN:
-            MenuFade::In(MenuFade::DURATION);
-            break;
-        case State::FADING_OUT:
-            MenuFade::Out(MenuFade::DURATION);
-            break;
-        case State::DONE:
-            if (ScreenManager* screens = ScreenManager::instance)
-                screens->Leave(m_nextScreen, "main");
-            break;
-        case State::INITIAL:
-        case State::IDLE:
-            break;
-    }
-}
-
-void WorldSelectionScreen::Update() {
-    m_timer += engine::Time::UnscaledDeltaTime();
-    switch (m_state) {
-        case State::INITIAL:
-            PositionScrollView();
-            SetState(State::FADING_IN);
-            break;
-        case State::FADING_IN:
-            if (!MenuFade::Animating()) SetState(State::IDLE);
-            break;
-        case State::IDLE:
-            if (IsInputEnabled() && engine::Input::GetKeyDown(engine::Key::ESCAPE)) {
-                OnClick("ButtonBack");
-            } else if (IsInputEnabled()) {
-                MenuSupport::AwardNotificationHint();
-            }
-            break;
-        case State::FADING_OUT:
-            if (!MenuFade::Animating()) SetState(State::DONE);
-            break;
-        case State::DONE:
-            break;
-    }
-}
-
-void WorldSelectionScreen::OnButtonClicked(const std::string& name) {
-    if (m_state != State::IDLE || name != "ButtonBack") return;
-    m_nextScreen.clear();
-    SetState(State::FADING_OUT);
-}
-
 void WorldSelectionScreen::OnWorldClicked(WorldSelectionScreenElement* element) {
     LevelManager* levels = LevelManager::instance;
-    if (m_state != State::IDLE || !element || !element->world() || !levels) return;
+    if (!Idle() || !element || !element->world() || !levels) return;
     const WorldProperties& world = *element->world();
     const auto status =
         Profile::instance().progress().GetWorld(levels->GetMode(), world.GetId()).status;
     if (status != ProfileProgress::Status::LOCKED) {
         levels->SetWorld(levels->GetWorld(levels->GetMode(), world.GetId()));
         OnClick(world.GetId());
-        m_nextScreen = "levelSelection";
-        SetState(State::FADING_OUT);
+        LeaveFor("levelSelection");
         return;
     }
     if (PopupManager* popups = PopupManager::instance) {
@@ -185,8 +127,7 @@ void WorldSelectionScreen::OnWorldClicked(WorldSelectionScreenElement* element) 
 void WorldSelectionScreen::OnWorldLockedPopupClosed(bool canceled, const Param&) {
     LevelManager* levels = LevelManager::instance;
     if (canceled || !levels || !levels->LoadMostAdvancedLevel()) return;
-    m_nextScreen = "game";
-    SetState(State::FADING_OUT);
+    LeaveFor("game");
 }
 
 }  // namespace tessel

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/MenuScreen.h"
+#include "screens/SelectionListScreen.h"
 
 namespace engine {
 class Label;
@@ -18,11 +18,8 @@ class WorldSelectionScreenElement;
 
 // The worlds of the current mode in a scrolling list, each in the look of its status; an open
 // world leads to its levels, a locked one tells how many stars are missing.
-class WorldSelectionScreen : public MenuScreen {
+class WorldSelectionScreen : public SelectionListScreen {
 public:
-    enum class State : int32_t { INITIAL = 0, FADING_IN = 1, IDLE = 2, FADING_OUT = 3, DONE = 4 };
-
-    State GetState() const { return m_state; }
     const std::vector<WorldSelectionScreenElement*>& elements() const { return m_elements; }
     engine::ScrollView* scrollView() const { return m_scrollRect; }
 
@@ -34,23 +31,18 @@ protected:
     void OnInit() override;
     void OnShow(const Param& param) override;
     void OnHide() override {}
-    void OnButtonClicked(const std::string& name) override;
-    void Update() override;
 
 private:
-    void SetState(State state);
-    void PositionScrollView();
+    const char* FallbackScreen() const override { return "main"; }
+    void PositionScrollView() override;
     void OnWorldClicked(WorldSelectionScreenElement* element);
     void OnWorldLockedPopupClosed(bool canceled, const Param& param);
 
-    State m_state = State::INITIAL;
-    float m_timer = 0.0f;
     engine::Label* m_modeText = nullptr;
     engine::Label* m_starCounter = nullptr;
     std::vector<WorldSelectionScreenElement*> m_elements;
     engine::Node* m_elementContainer = nullptr;
     engine::ScrollView* m_scrollRect = nullptr;
-    std::string m_nextScreen;
 };
 
 }  // namespace tessel
