@@ -1,7 +1,7 @@
 // tessel-profile-saver DATA_DIR RESOURCES_DIR
 //
-// Loads the profile of DATA_DIR, says "ready" on standard output, then saves the profile again
-// and again, changing it each time, until it is killed. The crash test kills it at random
+// Loads the profile of DATA_DIR, saves it once changed, says "ready" on standard output, then
+// saves the profile again and again, changing it each time, until it is killed. The crash test kills it at random
 // moments and checks that the profile it leaves always loads.
 #include <cstdio>
 #include <string>
@@ -20,13 +20,16 @@ int main(int argc, char** argv) {
     tessel::Config::instance().Load("JSON/Config.json");
     tessel::Profile& profile = tessel::Profile::instance();
     profile.Load(true);
-    std::printf("ready\n");
-    std::fflush(stdout);
-    for (;;) {
+    const auto saveChanged = [&profile] {
         auto& player = profile.player();
         player.SetStars(player.stars() + 1);
         // The document grows and shrinks, so a torn write would show.
         profile.settings().general().SetLanguage(std::string(player.stars() % 300, 'x'));
         profile.Save(true);
-    }
+    };
+    // One finished save before "ready": however slow the build, every run moves the profile on.
+    saveChanged();
+    std::printf("ready\n");
+    std::fflush(stdout);
+    for (;;) saveChanged();
 }

@@ -67,10 +67,11 @@ TEST(ProfileCrashTest, KillingTheGameMidSaveNeverLeavesAProfileThatFailsToLoad) 
             profiletest::DecipherWithOpenSsl(profiletest::ReadText(folder.path() / "profile.dat"));
         ASSERT_TRUE(plain.has_value()) << "profile.dat no longer deciphers";
         const int stars = tessel::JSONNode::Parse(*plain)["player"]["stars"].AsInt();
-        EXPECT_GE(stars, lastStars) << "saved progress was lost";
+        // The saver finished one save before saying "ready", so every run moves the profile on.
+        EXPECT_GT(stars, lastStars) << "saved progress was lost";
         lastStars = stars;
     }
-    EXPECT_GT(lastStars, 30) << "the saver should have saved many times";
+    EXPECT_GE(lastStars, 30) << "every run should have finished at least one save";
 
     // And the game itself reads it without a reset.
     platform::Headless headless({TESSEL_RESOURCES_DIR, folder.str()});
