@@ -129,6 +129,37 @@ inline uint64_t ChoiceShifts(uint32_t draw) {
            (((d * 4) >> 32) << 27) + (((d * 5) >> 32) << 35) + (((d * 6) >> 32) << 43);
 }
 
+// The hex neighbours of a set of cells of a grid of at most 64 cells, as bits in the grid's
+// column order: one shift per direction and column parity, with the rows and columns that
+// would wrap masked off.
+struct BitNeighbors {
+    uint64_t all = 0, even = 0, odd = 0, top = 0, bottom = 0;
+    int h = 0;
+
+    BitNeighbors() = default;
+    explicit BitNeighbors(const BoardGenerator::Grid& grid) : h(grid.height) {
+        for (int32_t c = 0; c < grid.width; ++c) {
+            for (int32_t r = 0; r < grid.height; ++r) {
+                const uint64_t bit = uint64_t{1} << grid.Index(c, r);
+                all |= bit;
+                (c % 2 == 0 ? even : odd) |= bit;
+                if (r == 0) top |= bit;
+                if (r == grid.height - 1) bottom |= bit;
+            }
+        }
+    }
+    uint64_t Of(uint64_t s) const {
+        const auto hs = static_cast<unsigned>(h);
+        const uint64_t e = s & even, o = s & odd;
+        uint64_t n = (s & ~top) >> 1 | (s & ~bottom) << 1;     // up, down
+        n |= e << hs | o >> hs;                                // right, left: same row
+        n |= e >> hs | o << hs;                                // the other halves of both sides
+        n |= (e & ~top) << (hs - 1) | (e & ~top) >> (hs + 1);  // upper right, upper left
+        n |= (o & ~bottom) << (hs + 1) | (o & ~bottom) >> (hs - 1);  // lower right, lower left
+        return n & all;
+    }
+};
+
 // For every cell of a grid, its neighbours inside the grid in direction order, as indices.
 // Rows missing neighbours are filled up with the index one past the last cell, a cell that
 // is never free, so walks can test all six without a count.
@@ -142,8 +173,14 @@ struct NeighborTable {
     bool nearCells = false;
     std::array<uint16_t, 64> near{};
     const std::array<uint64_t, 512>* choices = nullptr;
+    // Grids of at most 64 cells and two rows or more count their islands in bits.
+    bool islandBits = false;
+    BitNeighbors islandNeighbors;
 
-    explicit NeighborTable(const BoardGenerator::Grid& grid) : counts(grid.cells.size(), 0) {
+    explicit NeighborTable(const BoardGenerator::Grid& grid)
+        : counts(grid.cells.size(), 0),
+          islandBits(grid.height >= 2 && grid.cells.size() <= 64),
+          islandNeighbors(islandBits ? BitNeighbors(grid) : BitNeighbors()) {
         std::array<int32_t, 6> none;
         none.fill(static_cast<int32_t>(grid.cells.size()));
         cells.assign(grid.cells.size(), none);
@@ -359,7 +396,9 @@ void BoardGenerator::SetCell(int32_t value, Grid& grid, int32_t col, int32_t row
 
 void BoardGenerator::Dilate(Grid& grid) {
     const NeighborTable& table = TableFor(grid);
-    const std::vector<int32_t> before = grid.cells;
+    // Kept between calls: a layout dilates and shaves many times.
+    thread_local std::vector<int32_t> before;
+    before = grid.cells;
     for (size_t cell = 0; cell < before.size(); ++cell) {
         if (before[cell] != PLAYABLE_PIECE) continue;
         for (int8_t n = 0; n < table.counts[cell]; ++n)
@@ -371,7 +410,8 @@ void BoardGenerator::Dilate(Grid& grid) {
 bool BoardGenerator::Shave(Grid& grid, bool horizontalSymmetry, bool verticalSymmetry) {
     const int32_t islands = IslandCount(grid);
     const NeighborTable& table = TableFor(grid);
-    std::vector<Vector2Int> candidates;
+    thread_local std::vector<Vector2Int> candidates;
+    candidates.clear();
     for (int32_t c = 0; c < grid.width; ++c) {
         for (int32_t r = 0; r < grid.height; ++r) {
             const size_t cell = grid.Index(c, r);
@@ -696,39 +736,8 @@ int32_t BoardGenerator::PlayableCellCount(const Grid& grid) {
 
 namespace {
 
-// The hex neighbours of a set of cells of a grid of at most 64 cells, as bits in the grid's
-// column order: one shift per direction and column parity, with the rows and columns that
-// would wrap masked off.
-struct BitNeighbors {
-    uint64_t all = 0, even = 0, odd = 0, top = 0, bottom = 0;
-    int h = 0;
-
-    explicit BitNeighbors(const BoardGenerator::Grid& grid) : h(grid.height) {
-        for (int32_t c = 0; c < grid.width; ++c) {
-            for (int32_t r = 0; r < grid.height; ++r) {
-                const uint64_t bit = uint64_t{1} << grid.Index(c, r);
-                all |= bit;
-                (c % 2 == 0 ? even : odd) |= bit;
-                if (r == 0) top |= bit;
-                if (r == grid.height - 1) bottom |= bit;
-            }
-        }
-    }
-    uint64_t Of(uint64_t s) const {
-        const auto hs = static_cast<unsigned>(h);
-        const uint64_t e = s & even, o = s & odd;
-        uint64_t n = (s & ~top) >> 1 | (s & ~bottom) << 1;     // up, down
-        n |= e << hs | o >> hs;                                // right, left: same row
-        n |= e >> hs | o << hs;                                // the other halves of both sides
-        n |= (e & ~top) << (hs - 1) | (e & ~top) >> (hs + 1);  // upper right, upper left
-        n |= (o & ~bottom) << (hs + 1) | (o & ~bottom) >> (hs - 1);  // lower right, lower left
-        return n & all;
-    }
-};
-
 // IslandCount for grids of at most 64 cells: each island grows from its first cell at once.
-int32_t IslandCountInBits(const BoardGenerator::Grid& grid) {
-    const BitNeighbors neighbors(grid);
+int32_t IslandCountInBits(const BoardGenerator::Grid& grid, const BitNeighbors& neighbors) {
     uint64_t left = 0;
     for (size_t i = 0; i < grid.cells.size(); ++i) {
         if (grid.cells[i] == BoardGenerator::PLAYABLE_PIECE) left |= uint64_t{1} << i;
@@ -749,8 +758,8 @@ int32_t IslandCountInBits(const BoardGenerator::Grid& grid) {
 }  // namespace
 
 int32_t BoardGenerator::IslandCount(const Grid& grid) {
-    if (grid.height >= 2 && grid.cells.size() <= 64) return IslandCountInBits(grid);
     const NeighborTable& table = TableFor(grid);
+    if (table.islandBits) return IslandCountInBits(grid, table.islandNeighbors);
     thread_local std::vector<char> visited;
     thread_local std::vector<int32_t> stack;
     visited.assign(grid.cells.size(), 0);

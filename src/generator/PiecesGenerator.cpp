@@ -30,15 +30,15 @@ Vector2Int Plus(Vector2Int a, Vector2Int b) {
 }
 
 // The unturned shape keeps its offsets in the even form; on an odd column it is the odd form
-// that lands on the shape's real cells.
-std::vector<Vector2Int> UnturnedAt(const PiecesGenerator::Piece& piece, int32_t column) {
-    std::vector<Vector2Int> offsets = piece.originalTileOffsets;
+// that lands on the shape's real cells. Written into `offsets`, whose memory is reused.
+void UnturnedAt(const PiecesGenerator::Piece& piece, int32_t column,
+                std::vector<Vector2Int>& offsets) {
+    offsets = piece.originalTileOffsets;
     if (HexGrid::Parity(column) == 1) {
         for (Vector2Int& offset : offsets) {
             if (std::abs(offset.x) % 2 == 1) ++offset.y;
         }
     }
-    return offsets;
 }
 
 // Every tile of the shape, turned 0..5 steps about `pos`, lies on the palette.
@@ -318,25 +318,31 @@ bool PiecesGenerator::PlaceOnPalette(std::vector<Piece>& pieces, Mode mode, Turn
 }
 
 void PiecesGenerator::PaletteLayoutFirstPass(std::vector<Piece>& pieces) {
-    std::vector<size_t> order(pieces.size());
+    // Up to a hundred layouts per level: the order and the rows keep their memory between them.
+    thread_local std::vector<size_t> order;
+    thread_local std::vector<std::vector<size_t>> rows;
+    order.resize(pieces.size());
     std::iota(order.begin(), order.end(), size_t{0});
     Utils::Shuffle(order);
 
-    std::vector<std::vector<size_t>> rows(1);
+    size_t rowCount = 1;
+    for (auto& row : rows)
+        row.clear();
+    if (rows.empty()) rows.emplace_back();
     int32_t used = 0;
     size_t next = 0;
     while (next < order.size()) {
         const int32_t width = pieces[order[next]].width;
         if (used + width < PALETTE_ROW_LIMIT) {
-            rows.back().push_back(order[next++]);
+            rows[rowCount - 1].push_back(order[next++]);
             used += width + 1;
         } else {
-            rows.emplace_back();
+            if (++rowCount > rows.size()) rows.emplace_back();
             used = 0;
         }
     }
 
-    for (size_t row = 0; row < rows.size(); ++row) {
+    for (size_t row = 0; row < rowCount; ++row) {
         int32_t total = 0;
         for (const size_t index : rows[row])
             total += pieces[index].width;
@@ -347,7 +353,7 @@ void PiecesGenerator::PaletteLayoutFirstPass(std::vector<Piece>& pieces) {
             x += piece.pivot.x - piece.topLeft.x;
             if (x % 2 != 0) ShiftParity(piece);
             piece.location.x = x;
-            if (rows.size() == 1) {
+            if (rowCount == 1) {
                 piece.location.y = 3;
             } else if (row == 0) {
                 piece.location.y = piece.pivot.y - piece.topLeft.y + 1;  // top edge on row 1
@@ -362,10 +368,12 @@ void PiecesGenerator::PaletteLayoutFirstPass(std::vector<Piece>& pieces) {
 bool PiecesGenerator::PaletteLayoutSecondPass(std::vector<Piece>& pieces, Mode mode,
                                               TurnCheck check) {
     Palette palette;
+    // Up to a hundred layouts per level: the shape's memory is kept between them.
+    thread_local std::vector<Vector2Int> unturned;
     for (Piece& piece : pieces) {
         const int32_t direction = Random::Range(0, 6);
         // Only cells of the location's parity can pass, so one form of the unturned shape.
-        const std::vector<Vector2Int> unturned = UnturnedAt(piece, piece.location.x);
+        UnturnedAt(piece, piece.location.x, unturned);
         Vector2Int found{};
         // Most cells of a spiral put the first tile off the palette: told apart here, without
         // the call.
@@ -392,7 +400,9 @@ void PiecesGenerator::ShiftParity(Piece& piece) {
 
 bool PiecesGenerator::CanPlacePiece(const Piece& piece, Vector2Int pos, const Palette& palette,
                                     Mode mode, TurnCheck check) {
-    return CanPlace(piece, UnturnedAt(piece, pos.x), pos, palette, mode, check);
+    std::vector<Vector2Int> unturned;
+    UnturnedAt(piece, pos.x, unturned);
+    return CanPlace(piece, unturned, pos, palette, mode, check);
 }
 
 void PiecesGenerator::PlacePiece(Piece& piece, Vector2Int pos, Palette& palette) {

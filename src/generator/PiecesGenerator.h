@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -54,13 +55,13 @@ public:
 
     // One palette cell per flag, column by column.
     struct Palette {
-        std::vector<char> used = std::vector<char>(PALETTE_WIDTH * PALETTE_HEIGHT, 0);
+        std::array<char, PALETTE_WIDTH * PALETTE_HEIGHT> used{};
         static bool Contains(engine::Vector2Int cell) {
             return cell.x >= 0 && cell.x < PALETTE_WIDTH && cell.y >= 0 && cell.y < PALETTE_HEIGHT;
         }
         bool IsFree(engine::Vector2Int cell) const { return !used[Index(cell)]; }
         void Use(engine::Vector2Int cell) { used[Index(cell)] = 1; }
-        void Clear() { std::fill(used.begin(), used.end(), 0); }
+        void Clear() { used.fill(0); }
         static size_t Index(engine::Vector2Int cell) {
             return static_cast<size_t>(cell.x * PALETTE_HEIGHT + cell.y);
         }
