@@ -19,15 +19,18 @@ public:
     void SetState(const State& state);
 
     // Inline: the level generator draws thousands of these per level.
-    uint32_t NextUInt() {
-        const uint32_t result = Rotl(m_state[1] * 5u, 7) * 9u;
-        const uint32_t t = m_state[1] << 9;
-        m_state[2] ^= m_state[0];
-        m_state[3] ^= m_state[1];
-        m_state[1] ^= m_state[2];
-        m_state[0] ^= m_state[3];
-        m_state[2] ^= t;
-        m_state[3] = Rotl(m_state[3], 11);
+    uint32_t NextUInt() { return Next(m_state); }
+    // The same step on a state held by the caller, so a hot loop can keep it in registers and
+    // hand it back with SetState: the same draws as NextUInt on a generator in that state.
+    static uint32_t Next(State& state) {
+        const uint32_t result = Rotl(state[1] * 5u, 7) * 9u;
+        const uint32_t t = state[1] << 9;
+        state[2] ^= state[0];
+        state[3] ^= state[1];
+        state[1] ^= state[2];
+        state[0] ^= state[3];
+        state[2] ^= t;
+        state[3] = Rotl(state[3], 11);
         return result;
     }
     // Uniform integer with min <= n < max; min when max equals min. With max below min the

@@ -627,6 +627,21 @@ inline uint32_t SelectBit(uint64_t bits, uint32_t k) {
     return 8 * byte + BYTE_SELECT[(bits >> (8 * byte)) & 0xff][k - before];
 }
 
+// BelowGiven for a draw taken from a state held in locals: the rare remainder draws again from
+// that state, which comes back with the result. Out of line and by value, so the locals never
+// have to live in memory.
+struct Redrawn {
+    engine::RandomGenerator::State state;
+    uint32_t value;
+};
+[[gnu::noinline]] Redrawn RedrawBelow(engine::RandomGenerator::State state, uint32_t draw,
+                                      uint32_t bound) {
+    engine::RandomGenerator generator;
+    generator.SetState(state);
+    const uint32_t value = generator.BelowGiven(draw, bound);
+    return {generator.GetState(), value};
+}
+
 // AssignWith for grids with near cells: the free cells in one word, each step's six neighbours
 // read from that word around the cell, and the draw's choice for every possible count worked
 // out while the count is still being found. The same draws, in the same order, as Walk.
@@ -643,30 +658,42 @@ bool AssignWithNearCells(BoardGenerator::Grid& grid, const std::vector<int32_t>&
     const std::array<uint64_t, 512>& choices = *table.choices;
     const std::array<uint16_t, 64>& near = table.near;
     const auto h = static_cast<uint32_t>(grid.height);
-    engine::RandomGenerator generator = Random::Shared();
-    struct HandBack {
-        engine::RandomGenerator& local;
-        ~HandBack() { Random::Shared() = local; }
-    } handBack{generator};
+    // The shared generator's state in locals, so it stays out of memory: the same draws in the
+    // same order, handed back when the cut is done. The rare redraws go out of line.
+    engine::RandomGenerator::State state = Random::GetState();
+    const auto below = [&state](uint32_t bound) {
+        const uint32_t draw = engine::RandomGenerator::Next(state);
+        const uint64_t m = uint64_t{draw} * bound;
+        if (static_cast<uint32_t>(m) >= bound) [[likely]]
+            return static_cast<uint32_t>(m >> 32);
+        const Redrawn redrawn = RedrawBelow(state, draw, bound);
+        state = redrawn.state;
+        return redrawn.value;
+    };
+    // Hoisted: the walked cells are bytes, and a byte store could alias the vectors' fields.
+    const int32_t* pieceSizes = sizes.data();
+    const size_t pieceCount = sizes.size();
     std::array<uint8_t, 64> walked{};
-    std::vector<size_t> ends(sizes.size());
+    std::vector<size_t> ends(pieceCount);
+    size_t* pieceEnds = ends.data();
     for (int i = 0; i < BoardGenerator::PIECE_ASSIGNMENT_MAX_ITERATIONS; ++i) {
         uint64_t free = layout;
         int32_t count = layoutCount;
         size_t out = 0;
         bool placed = true;
         // Every piece makes its draws, even after one has failed.
-        for (size_t index = 0; index < sizes.size(); ++index) {
+        for (size_t index = 0; index < pieceCount; ++index) {
             if (count == 0) {
                 placed = false;
-                ends[index] = out;
+                pieceEnds[index] = out;
                 continue;
             }
-            uint32_t cell = SelectBit(free, static_cast<uint32_t>(generator.Range(0, count)));
+            uint32_t cell = SelectBit(free, below(static_cast<uint32_t>(count)));
             free &= ~(uint64_t{1} << cell);
             --count;
             walked[out++] = static_cast<uint8_t>(cell);
-            for (int32_t step = 1; step < sizes[index]; ++step) {
+            const int32_t size = pieceSizes[index];
+            for (int32_t step = 1; step < size; ++step) {
                 // The near cells from one column left and one row up, three rows per column.
                 const uint32_t from = cell - h - 1;
                 const uint64_t around = std::rotr(free, static_cast<int>(from & 63));
@@ -678,27 +705,32 @@ bool AssignWithNearCells(BoardGenerator::Grid& grid, const std::vector<int32_t>&
                     break;
                 }
                 // The choice for every count was worked out while the count was being found.
-                const uint32_t draw = generator.NextUInt();
+                const uint32_t draw = engine::RandomGenerator::Next(state);
                 const auto options = static_cast<uint32_t>(choice >> 56);
                 uint64_t shift = (ChoiceShifts(draw) >> (choice & 0xff)) & 0xff;
                 // Range draws again on a rare remainder; so does this.
-                if (static_cast<uint32_t>(uint64_t{draw} * options) < options) [[unlikely]]
-                    shift = 8 + 8 * uint64_t{generator.BelowGiven(draw, options)};
+                if (static_cast<uint32_t>(uint64_t{draw} * options) < options) [[unlikely]] {
+                    const Redrawn redrawn = RedrawBelow(state, draw, options);
+                    state = redrawn.state;
+                    shift = 8 + 8 * uint64_t{redrawn.value};
+                }
                 cell = from + static_cast<uint32_t>((choice >> shift) & 0xff);
                 free &= ~(uint64_t{1} << cell);
                 --count;
                 walked[out++] = static_cast<uint8_t>(cell);
             }
-            ends[index] = out;
+            pieceEnds[index] = out;
         }
         if (placed && count == 0) {
-            for (size_t index = 0, at = 0; index < sizes.size(); ++index) {
-                for (; at < ends[index]; ++at)
+            for (size_t index = 0, at = 0; index < pieceCount; ++index) {
+                for (; at < pieceEnds[index]; ++at)
                     grid.cells[walked[at]] = static_cast<int32_t>(index);
             }
+            Random::SetState(state);
             return true;
         }
     }
+    Random::SetState(state);
     return false;
 }
 
