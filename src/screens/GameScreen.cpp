@@ -5,7 +5,6 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "localisation/StringManager.h"
@@ -135,7 +134,6 @@ void GameScreen::Refresh() {
 
 void GameScreen::SetState(State state) {
     m_state = state;
-    m_timer = 0.0f;
     switch (state) {
         case State::FADING_IN:
             GameFade::FadeIn(FADE_DURATION);
@@ -167,7 +165,6 @@ void GameScreen::UpdateButtons() {
 }
 
 void GameScreen::Update() {
-    m_timer += engine::Time::UnscaledDeltaTime();
     UpdateButtons();
     switch (m_state) {
         case State::INITIAL:

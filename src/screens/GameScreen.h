@@ -77,7 +77,6 @@ private:
                   AdNetwork network, const AdPlacement& placement, bool trigger);
 
     State m_state = State::INITIAL;
-    float m_timer = 0.0f;
     Level* m_level = nullptr;
     engine::Node* m_backgroundNormal = nullptr;
     engine::Node* m_backgroundDailyBonus = nullptr;

@@ -2,7 +2,6 @@
 
 #include "engine/Clock.h"
 #include "engine/Node.h"
-#include "engine/Time.h"
 #include "progress/DailyBonusManager.h"
 #include "progress/DailyBonusTier.h"
 #include "progress/LevelManager.h"
@@ -43,12 +42,10 @@ void MainScreen::OnShow(const Param&) {
         m_dailyBonusNotification->SetActive(daily && daily->IsAvailable());
     m_lastDailybonusCheck = engine::Clock::Now();
     m_state = State::INITIAL;
-    m_timer = 0.0f;
 }
 
 void MainScreen::SetState(State state) {
     m_state = state;
-    m_timer = 0.0f;
     switch (state) {
         case State::FADING_IN:
             MenuFade::In(MenuFade::DURATION);
@@ -68,7 +65,6 @@ void MainScreen::SetState(State state) {
 }
 
 void MainScreen::Update() {
-    m_timer += engine::Time::UnscaledDeltaTime();
     switch (m_state) {
         case State::INITIAL:
             SetState(State::FADING_IN);

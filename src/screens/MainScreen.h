@@ -34,7 +34,6 @@ private:
     void OnDailyBonusPopupClosed(bool canceled, const Param& param);
 
     State m_state = State::INITIAL;
-    float m_timer = 0.0f;
     engine::Node* m_dailyBonusButton = nullptr;
     engine::Node* m_dailyBonusNotification = nullptr;
     engine::DateTime m_lastDailybonusCheck;
