@@ -272,8 +272,40 @@ TEST(StringChecks, NoPlayerFacingLiteralInTemplates) {
     }
 }
 
+// Labels the game fills from code rather than through a localisation component: the template,
+// the labels' node name, and the identifiers it fills them with.
+struct CodeFilledLabel {
+    const char* path;
+    const char* node;
+    std::regex ids;
+};
+const std::vector<CodeFilledLabel>& CodeFilledLabels() {
+    static const std::vector<CodeFilledLabel> labels = {
+        {"Prefabs/UI/Elements/WorldSelectionScreenElement", "Name",
+         std::regex("[a-z]+-world-[0-9]+-name")},
+        {"Prefabs/UI/Elements/WorldSelectionScreenElement", "Description",
+         std::regex("[a-z]+-world-[0-9]+-description")},
+    };
+    return labels;
+}
+
+// The text set in the label stays inside its rectangle: no taller, and no line wider.
+void ExpectFits(engine::Label& label, engine::Vector2 size, const std::string& text,
+                const std::string& what) {
+    label.SetText(text);
+    EXPECT_LE(label.GetPreferredHeight(), size.y + 0.5f) << what << " is too tall";
+    float left = 1e9f, right = -1e9f;
+    for (const auto& run : label.GetLayout().Runs()) {
+        left = std::min(left, run.box.x);
+        right = std::max(right, run.box.x + run.box.width);
+    }
+    const float widest = label.GetWrap() ? std::max(0.0f, right - left) : label.GetPreferredWidth();
+    EXPECT_LE(widest, size.x + 0.5f) << what << " is too wide";
+}
+
 // Builds every template asleep under a canvas-sized node, with the real fonts, and sets each
-// localised label to each language's text: no text may leave its rectangle.
+// localised label, and each label the code fills, to each language's texts: no text may leave
+// its rectangle.
 TEST_F(StringFilesTest, NoLocalisedLabelOverflowsItsRectangleInAnyLanguage) {
     ASSERT_EQ(TTF_Init(), 0);
     auto fonts = std::make_unique<platform::SdlFonts>();
@@ -288,6 +320,7 @@ TEST_F(StringFilesTest, NoLocalisedLabelOverflowsItsRectangleInAnyLanguage) {
     canvas->Stretch();
     canvas->SetActive(false);  // nothing of the templates runs
     int checked = 0;
+    int codeFilled = 0;
     for (const std::string& path : Templates()) {
         const auto document = engine::Templates::LoadDocument(path);
         if (!document) continue;
@@ -312,24 +345,33 @@ TEST_F(StringFilesTest, NoLocalisedLabelOverflowsItsRectangleInAnyLanguage) {
                 for (const auto& [language, table] : m_tables) {
                     const auto text = table.find(id);
                     if (text == table.end()) continue;
-                    label->SetText(text->second);
                     ++checked;
-                    const std::string what = path + " " + localisation->GetNode()->GetName() +
-                                             " in " + language + ": \"" + text->second + "\"";
-                    EXPECT_LE(label->GetPreferredHeight(), size.y + 0.5f) << what << " is too tall";
-                    float left = 1e9f, right = -1e9f;
-                    for (const auto& run : label->GetLayout().Runs()) {
-                        left = std::min(left, run.box.x);
-                        right = std::max(right, run.box.x + run.box.width);
+                    ExpectFits(*label, size, text->second,
+                               path + " " + localisation->GetNode()->GetName() + " in " + language +
+                                   ": \"" + text->second + "\"");
+                }
+            }
+            for (const CodeFilledLabel& filled : CodeFilledLabels()) {
+                if (path != filled.path) continue;
+                for (auto* label : tree->GetComponentsInChildren<engine::Label>(true)) {
+                    if (label->GetNode()->GetName() != filled.node) continue;
+                    const engine::Vector2 size = label->GetNode()->GetSize();
+                    for (const auto& [language, table] : m_tables) {
+                        for (const auto& [id, text] : table) {
+                            if (!std::regex_match(id, filled.ids)) continue;
+                            ++codeFilled;
+                            ExpectFits(*label, size, text,
+                                       path + " " + label->GetNode()->GetParent()->GetName() + "/" +
+                                           filled.node + " in " + language + ": \"" + text + "\"");
+                        }
                     }
-                    const float widest = label->GetWrap() ? std::max(0.0f, right - left)
-                                                          : label->GetPreferredWidth();
-                    EXPECT_LE(widest, size.x + 0.5f) << what << " is too wide";
                 }
             }
             engine::Node::Destroy(tree);
         }
     }
+    // Every world's name and description, in three looks and seven languages.
+    EXPECT_GE(codeFilled, 2 * 3 * 7 * 17);
     EXPECT_GT(checked, 0);
     engine::TextMetrics::Install(nullptr);
     fonts.reset();
