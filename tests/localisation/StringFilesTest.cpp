@@ -280,11 +280,24 @@ struct CodeFilledLabel {
     std::regex ids;
 };
 const std::vector<CodeFilledLabel>& CodeFilledLabels() {
+    const std::regex worldNames("[a-z]+-world-[0-9]+-name");
+    const std::regex praise("level-complete-popup-feedback-[0-9]+");
     static const std::vector<CodeFilledLabel> labels = {
-        {"Prefabs/UI/Elements/WorldSelectionScreenElement", "Name",
-         std::regex("[a-z]+-world-[0-9]+-name")},
+        {"Prefabs/UI/Elements/WorldSelectionScreenElement", "Name", worldNames},
         {"Prefabs/UI/Elements/WorldSelectionScreenElement", "Description",
          std::regex("[a-z]+-world-[0-9]+-description")},
+        {"Prefabs/Screens/WorldSelectionScreen", "ModeText", std::regex("mode-name-[a-z]+")},
+        {"Prefabs/Screens/LevelSelectionScreen", "NameText", worldNames},
+        // A daily-bonus level shows its world's name, any other "Level N".
+        {"Prefabs/Screens/GameScreen", "LevelName",
+         std::regex("daily-world-[0-9]+-name|level-name-format")},
+        {"Prefabs/Popups/LevelCompletePopup", "FeedbackText", praise},
+        {"Prefabs/Popups/DailyBonusLevelCompletePopup", "FeedbackText", praise},
+        {"Prefabs/Popups/WorldLockedPopup", "Body", std::regex("world-locked-popup-text")},
+        {"Prefabs/Popups/DailyBonusTierLockedPopup", "BodyText",
+         std::regex("daily-bonus-tier-locked-popup-text")},
+        {"Prefabs/UI/Elements/DailyBonusPopupElement", "Name",
+         std::regex("daily-tier-[0-9]+-name")},
     };
     return labels;
 }
@@ -321,6 +334,8 @@ TEST_F(StringFilesTest, NoLocalisedLabelOverflowsItsRectangleInAnyLanguage) {
     canvas->SetActive(false);  // nothing of the templates runs
     int checked = 0;
     int codeFilled = 0;
+    // Per entry of CodeFilledLabels, so a renamed node or template shows instead of passing.
+    std::vector<int> filledChecks(CodeFilledLabels().size(), 0);
     for (const std::string& path : Templates()) {
         const auto document = engine::Templates::LoadDocument(path);
         if (!document) continue;
@@ -351,7 +366,8 @@ TEST_F(StringFilesTest, NoLocalisedLabelOverflowsItsRectangleInAnyLanguage) {
                                    ": \"" + text->second + "\"");
                 }
             }
-            for (const CodeFilledLabel& filled : CodeFilledLabels()) {
+            for (size_t entry = 0; entry < CodeFilledLabels().size(); ++entry) {
+                const CodeFilledLabel& filled = CodeFilledLabels()[entry];
                 if (path != filled.path) continue;
                 for (auto* label : tree->GetComponentsInChildren<engine::Label>(true)) {
                     if (label->GetNode()->GetName() != filled.node) continue;
@@ -360,6 +376,7 @@ TEST_F(StringFilesTest, NoLocalisedLabelOverflowsItsRectangleInAnyLanguage) {
                         for (const auto& [id, text] : table) {
                             if (!std::regex_match(id, filled.ids)) continue;
                             ++codeFilled;
+                            ++filledChecks[entry];
                             ExpectFits(*label, size, text,
                                        path + " " + label->GetNode()->GetParent()->GetName() + "/" +
                                            filled.node + " in " + language + ": \"" + text + "\"");
@@ -372,6 +389,10 @@ TEST_F(StringFilesTest, NoLocalisedLabelOverflowsItsRectangleInAnyLanguage) {
     }
     // Every world's name and description, in three looks and seven languages.
     EXPECT_GE(codeFilled, 2 * 3 * 7 * 17);
+    for (size_t entry = 0; entry < CodeFilledLabels().size(); ++entry) {
+        EXPECT_GT(filledChecks[entry], 0) << CodeFilledLabels()[entry].path << " "
+                                          << CodeFilledLabels()[entry].node << " was not checked";
+    }
     EXPECT_GT(checked, 0);
     engine::TextMetrics::Install(nullptr);
     fonts.reset();
