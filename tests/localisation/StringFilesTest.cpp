@@ -314,6 +314,12 @@ void ExpectFits(engine::Label& label, engine::Vector2 size, const std::string& t
     }
     const float widest = label.GetWrap() ? std::max(0.0f, right - left) : label.GetPreferredWidth();
     EXPECT_LE(widest, size.x + 0.5f) << what << " is too wide";
+    // A word wider than the rectangle would be broken in the middle to fit.
+    std::istringstream words(text);
+    for (std::string word; words >> word;) {
+        EXPECT_LE(label.MeasureWidth(word), size.x + 0.5f)
+            << what << ": \"" << word << "\" is wider than the label and breaks";
+    }
 }
 
 // Builds every template asleep under a canvas-sized node, with the real fonts, and sets each
