@@ -42,11 +42,14 @@ void Input::TakeInjected(InputFrame& frame) {
     s_injected.clear();
     if (s_injectedTouchCount >= 0) frame.touchCount = s_injectedTouchCount;
     s_injectedTouchCount = -1;
+    frame.scrollDelta += s_injectedScroll;
+    s_injectedScroll = 0.0f;
 }
 
 void Input::Reset() {
     s_injected.clear();
     s_injectedTouchCount = -1;
+    s_injectedScroll = 0.0f;
     s_held.fill(false);
     s_down.fill(false);
     s_up.fill(false);

@@ -129,6 +129,8 @@ public:
     // >= 0 replaces the front end's for that frame.
     static void Inject(const PointerSample& sample) { s_injected.push_back(sample); }
     static void InjectTouchCount(int count) { s_injectedTouchCount = count; }
+    // Wheel steps for the next frame, added to the front end's own (positive away from the user).
+    static void InjectScroll(float steps) { s_injectedScroll += steps; }
     // Called by the engine after polling the front end: moves the queued samples into `frame`.
     static void TakeInjected(InputFrame& frame);
 
@@ -155,6 +157,7 @@ private:
     static inline std::string s_text;
     static inline std::vector<PointerSample> s_injected;
     static inline int s_injectedTouchCount = -1;
+    static inline float s_injectedScroll = 0.0f;
 };
 
 }  // namespace engine

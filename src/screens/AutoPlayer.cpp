@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "play/AutoSolver.h"
 #include "play/Board.h"
 #include "play/Level.h"
@@ -25,6 +26,7 @@
 #include "screens/GachaPopup.h"
 #include "screens/GameScreen.h"
 #include "startup/InitializationManager.h"
+#include "ui/MenuFade.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenManager.h"
 
@@ -308,6 +310,20 @@ bool AutoPlayer::PressAny(const std::vector<std::string>& names, engine::Node* r
     return false;
 }
 
+bool AutoPlayer::ScrollIntoView(engine::Node* node, engine::Node* root) {
+    auto* list = node && root ? root->GetComponentInChildren<engine::ScrollView>() : nullptr;
+    engine::Node* viewport = list ? list->GetViewport() : nullptr;
+    if (!viewport || !node->IsChildOf(viewport)) return false;
+    const engine::Rect view = viewport->GetWorldBounds();
+    const float y = node->GetWorldBounds().Center().y;
+    if (y >= view.y && y <= view.YMax()) return false;
+    // A wheel step away from the user shows what is above.
+    engine::Input::Inject({PointerSample::Type::MOVE, view.Center(), 0});
+    engine::Input::InjectScroll(y > view.YMax() ? WHEEL_STEPS : -WHEEL_STEPS);
+    m_cooldown = TAP_INTERVAL;
+    return true;
+}
+
 bool AutoPlayer::HandleAdvertisement() {
     engine::World* world = engine::World::Current();
     engine::Scene* ads = world ? world->GetScene("HouseAds") : nullptr;
@@ -389,7 +405,11 @@ bool AutoPlayer::HandleScreen() {
     if (name == "worldSelection") {
         // The first world still open; with none, this mode is played out. The open look is a
         // picture inside the element's button.
-        if (Press(ButtonAround(FindActive(root, "ActiveButton")))) return true;
+        engine::Node* open = FindActive(root, "ActiveButton");
+        if (Press(ButtonAround(open))) return true;
+        // A long list may hold it out of sight: the wheel brings it in.
+        // Not while the list fades in: the screen itself moves it then.
+        if (open && !MenuFade::Animating() && ScrollIntoView(open, root)) return true;
         if (m_screenTimer < NO_SCREEN_GRACE) return false;
         if (m_mode) {
             Finish(1, PlayedOut(mode));

@@ -33,6 +33,7 @@ class AutoPlayer : public engine::Component {
 public:
     static constexpr float STUCK_SECONDS = 60.0f;
     static constexpr float TAP_INTERVAL = 0.25f;  // seconds between two presses of the bot
+    static constexpr float WHEEL_STEPS = 3.0f;    // wheel steps per turn, a turn per interval
     static constexpr float NO_SCREEN_GRACE = 1.0f;
 
     void SetTarget(int levels) { m_target = levels; }
@@ -86,6 +87,9 @@ private:
     bool Press(engine::Button* button);
     bool Press(const std::string& name, engine::Node* root);
     bool PressAny(const std::vector<std::string>& names, engine::Node* root);
+    // Turns the mouse wheel over the list that holds `node` when the node lies outside the
+    // list's visible part; false when it is in view (or in no list).
+    bool ScrollIntoView(engine::Node* node, engine::Node* root);
     void Emit(const std::string& line);
     void FlushPending();
     void Finish(int status, const std::string& reason);

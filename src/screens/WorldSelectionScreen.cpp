@@ -88,10 +88,12 @@ void WorldSelectionScreen::PositionScrollView() {
             }
         }
     }
+    // The list laid out first: on its first showing the elements were only just made, and a
+    // list of no height yet would rest at its top whatever position it is given.
+    engine::LayoutRebuilder::ForceRebuild(m_elementContainer);
     float height = 0.0f;
     float spacing = 0.0f;
     if (index > 5 && index < count - 6) {
-        engine::LayoutRebuilder::ForceRebuild(m_elementContainer);
         if (!m_elements.empty() && m_elements[0])
             height = m_elements[0]->GetNode()->GetRect().height;
         if (auto* list = m_elementContainer->GetComponent<engine::LinearLayoutGroup>())

@@ -68,6 +68,14 @@ TEST(InjectedInput, JoinsTheNextFrameAfterTheFrontEndsOwnInput) {
     EXPECT_EQ(engine::Input::TouchCount(), 2);
     f.headless.Step();
     EXPECT_EQ(engine::Input::TouchCount(), 0);
+
+    // Queued wheel steps add up into the next frame only.
+    engine::Input::InjectScroll(1.0f);
+    engine::Input::InjectScroll(2.0f);
+    f.headless.Step();
+    EXPECT_EQ(engine::Input::ScrollDelta(), 3.0f);
+    f.headless.Step();
+    EXPECT_EQ(engine::Input::ScrollDelta(), 0.0f);
 }
 
 }  // namespace

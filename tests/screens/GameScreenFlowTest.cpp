@@ -6,6 +6,7 @@
 #include "GameScreenFixture.h"
 #include "engine/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "play/Level.h"
 #include "progress/GachaPack.h"
 #include "progress/LevelManager.h"
@@ -122,6 +123,57 @@ TEST_F(GameScreenFlow, TheBotLeavesAFinishedModeForTheNextThroughTheMenus) {
     EXPECT_EQ(bot->exitStatus(), 0);
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines[0].find(R"("mode":"rotation","world":"rotation-world-01","level":1)"),
+              std::string::npos)
+        << lines[0];
+}
+
+// The world list opens at the world played last. When the first unfinished world lies out of
+// sight above it, the bot turns the wheel over the list until it can press it.
+TEST_F(GameScreenFlow, TheBotScrollsTheWorldListToAnUnfinishedWorldOutOfSight) {
+    LaunchWith(
+        [] {
+            Profile::instance().player().SetStars(100000);
+            LevelManager::instance->UnlockWorlds();
+            for (const auto& world : LevelManager::instance->Worlds(LevelManager::Mode::BASIC)) {
+                SetWorld(LevelManager::Mode::BASIC, world.GetId(),
+                         static_cast<int>(world.GetLevels().size()),
+                         ProfileProgress::Status::COMPLETED);
+            }
+            SetWorld(LevelManager::Mode::BASIC, "basic-world-01", 0);
+            Profile::instance().player().SetLevelsCompleted(210);
+        },
+        "main");
+    const auto& worlds = LevelManager::instance->Worlds(LevelManager::Mode::BASIC);
+    ASSERT_GE(worlds.size(), 8u);
+    LevelManager::instance->SetWorld(
+        LevelManager::instance->GetWorld(LevelManager::Mode::BASIC, worlds.back().GetId()));
+
+    std::vector<std::string> lines;
+    auto* bot = engine::Node::Create("AutoPlayer")->AddComponent<tessel::AutoPlayer>();
+    bot->SetTarget(1);
+    bot->SetMode(LevelManager::Mode::BASIC);
+    bot->SetQuitWhenDone(false);
+    bot->SetOutput([&lines](const std::string& line) { lines.push_back(line); });
+    bool hidden = false;  // the world was out of sight once the list had settled
+    ASSERT_TRUE(m_headless->StepUntil(
+        [&] {
+            if (ScreenManager::instance->currentScreenName() == "worldSelection" && !hidden) {
+                engine::Node* root = ScreenManager::instance->GetCurrentScreen()->GetNode();
+                engine::Node* first = tessel::Utils::FindNode(root, "ElementContainer");
+                auto* list = root->GetComponentInChildren<engine::ScrollView>();
+                if (first && list && first->GetChildCount() > 0) {
+                    const float top = first->GetChild(0)->GetWorldBounds().Center().y;
+                    hidden = top > list->GetViewport()->GetWorldBounds().YMax();
+                }
+            }
+            return bot->done();
+        },
+        3000))
+        << "stuck on " << ScreenManager::instance->currentScreenName();
+    EXPECT_TRUE(hidden) << "the first world was never out of sight";
+    EXPECT_EQ(bot->exitStatus(), 0);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find(R"("mode":"basic","world":"basic-world-01","level":1)"),
               std::string::npos)
         << lines[0];
 }

@@ -233,6 +233,28 @@ TEST_F(MenuFlow, ALockedWorldOpensWorldLockedWithTheMissingStars) {
     EXPECT_EQ(tessel::WorldLockedPopup::MissingStars(40, 55), 0);
 }
 
+// Coming back to the world list in a session that began elsewhere, the list opens at the world
+// played last even on its first showing, when its elements are only just made.
+TEST_F(MenuFlow, TheWorldListOpensAtTheWorldPlayedLastOnItsFirstShowing) {
+    Launch("main");
+    LevelManager* levels = LevelManager::instance;
+    const auto& all = levels->Worlds(LevelManager::Mode::BASIC);
+    ASSERT_GE(all.size(), 8u);
+    levels->SetMode(LevelManager::Mode::BASIC);
+    levels->SetWorld(levels->GetWorld(LevelManager::Mode::BASIC, all.back().GetId()));
+    ScreenManager::instance->SetScreen("worldSelection", true);
+    auto* worlds = ScreenAs<tessel::WorldSelectionScreen>("worldSelection");
+    ASSERT_TRUE(StepToIdle(worlds));
+    const engine::Rect view = Find("worldSelection", "Viewport")->GetWorldBounds();
+    const auto& elements = worlds->elements();
+    ASSERT_EQ(elements.size(), all.size());
+    const engine::Rect last = elements.back()->GetNode()->GetWorldBounds();
+    EXPECT_GE(last.y, view.y - 0.5f) << "the last world is cut off at the bottom";
+    EXPECT_LE(last.YMax(), view.YMax() + 0.5f);
+    EXPECT_GT(elements.front()->GetNode()->GetWorldBounds().Center().y, view.YMax())
+        << "the list still rests at its top";
+}
+
 TEST_F(MenuFlow, TheLevelGridMarksTutorialsAndIgnoresLockedLevels) {
     Launch("levelSelection", "basic");
     auto* grid = ScreenAs<tessel::LevelSelectionScreen>("levelSelection");
