@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,18 @@ using tessel::LevelManager;
 using tessel::Profile;
 using tessel::ProfileProgress;
 using tessel::ScreenManager;
+
+// A QA bot that finishes one level, held to `mode` when one is given, and writes its lines
+// into `lines` instead of quitting the game.
+tessel::AutoPlayer* StartBot(std::vector<std::string>& lines,
+                             std::optional<LevelManager::Mode> mode = std::nullopt) {
+    auto* bot = engine::Node::Create("AutoPlayer")->AddComponent<tessel::AutoPlayer>();
+    bot->SetTarget(1);
+    if (mode) bot->SetMode(*mode);
+    bot->SetQuitWhenDone(false);
+    bot->SetOutput([&lines](const std::string& line) { lines.push_back(line); });
+    return bot;
+}
 
 TEST_F(GameScreenFlow, TheHintButtonAnswersOnlyWithAHintOrAVideo) {
     struct Case {
@@ -114,10 +127,7 @@ TEST_F(GameScreenFlow, TheBotLeavesAFinishedModeForTheNextThroughTheMenus) {
         },
         "main");
     std::vector<std::string> lines;
-    auto* bot = engine::Node::Create("AutoPlayer")->AddComponent<tessel::AutoPlayer>();
-    bot->SetTarget(1);
-    bot->SetQuitWhenDone(false);
-    bot->SetOutput([&lines](const std::string& line) { lines.push_back(line); });
+    auto* bot = StartBot(lines);
     ASSERT_TRUE(m_headless->StepUntil([bot] { return bot->done(); }, 3000))
         << "stuck on " << ScreenManager::instance->currentScreenName();
     EXPECT_EQ(bot->exitStatus(), 0);
@@ -149,11 +159,7 @@ TEST_F(GameScreenFlow, TheBotScrollsTheWorldListToAnUnfinishedWorldOutOfSight) {
         LevelManager::instance->GetWorld(LevelManager::Mode::BASIC, worlds.back().GetId()));
 
     std::vector<std::string> lines;
-    auto* bot = engine::Node::Create("AutoPlayer")->AddComponent<tessel::AutoPlayer>();
-    bot->SetTarget(1);
-    bot->SetMode(LevelManager::Mode::BASIC);
-    bot->SetQuitWhenDone(false);
-    bot->SetOutput([&lines](const std::string& line) { lines.push_back(line); });
+    auto* bot = StartBot(lines, LevelManager::Mode::BASIC);
     bool hidden = false;  // the world was out of sight once the list had settled
     ASSERT_TRUE(m_headless->StepUntil(
         [&] {
@@ -202,11 +208,7 @@ TEST_F(GameScreenFlow, ABotHeldToAModeStopsWithTheClosedWorldWhenNoOpenLevelIsLe
         "main");
     ASSERT_GT(threshold, 3);
     std::vector<std::string> lines;
-    auto* bot = engine::Node::Create("AutoPlayer")->AddComponent<tessel::AutoPlayer>();
-    bot->SetTarget(1);
-    bot->SetMode(LevelManager::Mode::ROTATION);
-    bot->SetQuitWhenDone(false);
-    bot->SetOutput([&lines](const std::string& line) { lines.push_back(line); });
+    auto* bot = StartBot(lines, LevelManager::Mode::ROTATION);
     ASSERT_TRUE(m_headless->StepUntil([bot] { return bot->done(); }, 3000))
         << "stuck on " << ScreenManager::instance->currentScreenName();
     EXPECT_EQ(bot->exitStatus(), 1);
