@@ -1,8 +1,8 @@
 // tessel-profile-saver DATA_DIR RESOURCES_DIR
 //
 // Loads the profile of DATA_DIR, saves it once changed, says "ready" on standard output, then
-// saves the profile again and again, changing it each time, until it is killed. The crash test kills it at random
-// moments and checks that the profile it leaves always loads.
+// saves the profile again and again, changing it each time, until it is killed. The crash test
+// kills it at random moments and checks that the profile it leaves always loads.
 #include <cstdio>
 #include <string>
 
@@ -31,5 +31,6 @@ int main(int argc, char** argv) {
     saveChanged();
     std::printf("ready\n");
     std::fflush(stdout);
-    for (;;) saveChanged();
+    for (;;)
+        saveChanged();
 }
