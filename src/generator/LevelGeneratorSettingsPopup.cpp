@@ -13,6 +13,7 @@
 #include "generator/LevelGeneratorParams.h"
 #include "progress/LevelManager.h"
 #include "ui/MenuText.h"
+#include "ui/TextWidthLimit.h"
 #include "util/Format.h"
 #include "util/Utils.h"
 
@@ -47,6 +48,12 @@ void LevelGeneratorSettingsPopup::OnInit() {
     Utils::BindComponent(m_modeDropdown, "ModeDropdown", root);
     Utils::BindComponent(m_worldDropdown, "WorldDropdown", root);
     Utils::BindComponent(m_levelDropdown, "LevelDropdown", root);
+    // A world's name may not fit its box: the caption ends in "..." at the box's width.
+    for (engine::Dropdown* dropdown : {m_modeDropdown, m_worldDropdown, m_levelDropdown}) {
+        engine::Label* caption = dropdown ? dropdown->GetCaption() : nullptr;
+        if (caption && !caption->GetNode()->GetComponent<TextWidthLimit>())
+            caption->GetNode()->AddComponent<TextWidthLimit>()->m_maxWidth = 0.0f;
+    }
     Utils::BindComponent(m_pieceCountSlider, "PieceCountSlider", root);
     Utils::BindComponent(m_pieceSizeSlider, "PieceSizeSlider", root);
     Utils::BindComponent(m_rotatedPiecesSlider, "RotatedPiecesSlider", root);

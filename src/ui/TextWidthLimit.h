@@ -9,7 +9,7 @@
 namespace tessel {
 
 // Keeps a one-line label within a width: a text too wide is cut to its longest beginning that
-// fits together with "...".
+// fits together with "...". A width of 0 or less is the label's own rectangle's width.
 class TextWidthLimit : public engine::Component {
 public:
     static constexpr const char* ELLIPSIS = "...";
@@ -20,6 +20,8 @@ public:
     float maxWidth() const { return m_maxWidth; }
     void maxWidth(float value);
     void Refresh();
+    // The width the text must fit.
+    float Limit() const;
 
 protected:
     void Start() override;

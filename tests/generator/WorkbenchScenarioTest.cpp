@@ -10,6 +10,7 @@
 #include "TestFolders.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
@@ -207,6 +208,30 @@ TEST_F(WorkbenchScenario, ASliderAtThreeReadsThirtyPercent) {
     EXPECT_EQ(text->GetText(), "30%");
     ConfirmSettings();
     EXPECT_FLOAT_EQ(screen->params().GetLockedCells(), 0.3f);
+}
+
+// A world whose name is too long for the dropdown's box ends in "..." inside it; a short one
+// shows whole.
+TEST_F(WorkbenchScenario, AWorldNameTooLongForItsBoxEndsInAnEllipsis) {
+    engine::Dropdown* worlds = nullptr;
+    tessel::Utils::BindComponent(worlds, "WorldDropdown", PopupNode());
+    ASSERT_TRUE(worlds && worlds->GetCaption());
+    engine::Label* caption = worlds->GetCaption();
+    ASSERT_GE(worlds->GetOptions().size(), 5u);
+    const std::string whole = worlds->GetOptions()[4];
+    worlds->SetValue(4);
+    headless->Step(2);
+    const float width = caption->GetNode()->GetRect().width;
+    ASSERT_GT(caption->MeasureWidth(whole), width) << whole << " fits, so nothing is tested";
+    EXPECT_LE(caption->GetPreferredWidth(), width);
+    const std::string shown = caption->GetText();
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+    EXPECT_EQ(whole.rfind(shown.substr(0, shown.size() - 3), 0), 0u) << shown;
+
+    worlds->SetValue(2);
+    headless->Step(2);
+    EXPECT_EQ(caption->GetText(), worlds->GetOptions()[2]);
 }
 
 TEST_F(WorkbenchScenario, SavingWritesTheSlotFileMovesOnAndAsksBeforeReplacingAFile) {

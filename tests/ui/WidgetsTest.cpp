@@ -327,6 +327,12 @@ TEST_F(WidgetsTest, WidthLimitCutsToTheLongestBeginningThatFitsWithTheEllipsis) 
     m_headless.Step();
     EXPECT_EQ(label->GetText(), "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9...")
         << "whole characters only";
+
+    // No width of its own: the label's rectangle, 600 wide, holds 26 characters and "...".
+    limit->m_maxWidth = 0.0f;
+    label->SetText(std::string(40, 'x'));
+    m_headless.Step();
+    EXPECT_EQ(label->GetText(), std::string(26, 'x') + "...") << "26 x 20 + 60 < 600";
 }
 
 // --- one-shot effects ---
