@@ -6,7 +6,6 @@
 #include "progress/DailyBonusTier.h"
 #include "progress/LevelManager.h"
 #include "screens/MenuSupport.h"
-#include "ui/MenuFade.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenManager.h"
 #include "util/Utils.h"
@@ -41,47 +40,16 @@ void MainScreen::OnShow(const Param&) {
     if (m_dailyBonusNotification)
         m_dailyBonusNotification->SetActive(daily && daily->IsAvailable());
     m_lastDailybonusCheck = engine::Clock::Now();
-    m_state = State::INITIAL;
+    Restart();
 }
 
-void MainScreen::SetState(State state) {
-    m_state = state;
-    switch (state) {
-        case State::FADING_IN:
-            MenuFade::In(MenuFade::DURATION);
-            RefreshBadge();
-            break;
-        case State::FADING_OUT:
-            MenuFade::Out(MenuFade::DURATION);
-            break;
-        case State::DONE:
-            if (ScreenManager* screens = ScreenManager::instance)
-                screens->SetScreen(m_nextScreen, false);
-            break;
-        case State::INITIAL:
-        case State::IDLE:
-            break;
-    }
+void MainScreen::WhileIdle() {
+    if (IsInputEnabled()) MenuSupport::AwardNotificationHint();
+    RefreshBadge();
 }
 
-void MainScreen::Update() {
-    switch (m_state) {
-        case State::INITIAL:
-            SetState(State::FADING_IN);
-            break;
-        case State::FADING_IN:
-            if (!MenuFade::Animating()) SetState(State::IDLE);
-            break;
-        case State::IDLE:
-            if (IsInputEnabled()) MenuSupport::AwardNotificationHint();
-            RefreshBadge();
-            break;
-        case State::FADING_OUT:
-            if (!MenuFade::Animating()) SetState(State::DONE);
-            break;
-        case State::DONE:
-            break;
-    }
+void MainScreen::Finish(const std::string& next) {
+    if (ScreenManager* screens = ScreenManager::instance) screens->SetScreen(next, false);
 }
 
 void MainScreen::RefreshBadge() {
@@ -95,14 +63,13 @@ void MainScreen::RefreshBadge() {
 }
 
 void MainScreen::OnButtonClicked(const std::string& name) {
-    if (m_state != State::IDLE) return;
+    if (!Idle()) return;
     LevelManager* levels = LevelManager::instance;
     if (name == "ButtonBasicMode" || name == "ButtonRotationMode") {
         if (levels)
             levels->SetMode(name == "ButtonBasicMode" ? LevelManager::Mode::BASIC
                                                       : LevelManager::Mode::ROTATION);
-        m_nextScreen = "worldSelection";
-        SetState(State::FADING_OUT);
+        LeaveFor("worldSelection");
     } else if (name == "ButtonDailyBonus") {
         if (PopupManager* popups = PopupManager::instance) {
             engine::Ref<MainScreen> self(this);
@@ -121,8 +88,7 @@ void MainScreen::OnDailyBonusPopupClosed(bool canceled, const Param& param) {
     const std::string tier = TierID(param);
     DailyBonusManager* daily = DailyBonusManager::instance;
     if (tier.empty() || !daily || !daily->LoadLevel(tier)) return;
-    m_nextScreen = "game";
-    SetState(State::FADING_OUT);
+    LeaveFor("game");
 }
 
 }  // namespace tessel

@@ -40,6 +40,14 @@ tessel::AutoPlayer* StartBot(std::vector<std::string>& lines,
     return bot;
 }
 
+// The bot finished well, and its first line is the level `level` names.
+void ExpectFinishedWith(const tessel::AutoPlayer& bot, const std::vector<std::string>& lines,
+                        const std::string& level) {
+    EXPECT_EQ(bot.exitStatus(), 0);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find(level), std::string::npos) << lines[0];
+}
+
 TEST_F(GameScreenFlow, TheHintButtonAnswersOnlyWithAHintOrAVideo) {
     struct Case {
         int hints;
@@ -130,11 +138,7 @@ TEST_F(GameScreenFlow, TheBotLeavesAFinishedModeForTheNextThroughTheMenus) {
     auto* bot = StartBot(lines);
     ASSERT_TRUE(m_headless->StepUntil([bot] { return bot->done(); }, 3000))
         << "stuck on " << ScreenManager::instance->currentScreenName();
-    EXPECT_EQ(bot->exitStatus(), 0);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines[0].find(R"("mode":"rotation","world":"rotation-world-01","level":1)"),
-              std::string::npos)
-        << lines[0];
+    ExpectFinishedWith(*bot, lines, R"("mode":"rotation","world":"rotation-world-01","level":1)");
 }
 
 // The world list opens at the world played last. When the first unfinished world lies out of
@@ -177,11 +181,7 @@ TEST_F(GameScreenFlow, TheBotScrollsTheWorldListToAnUnfinishedWorldOutOfSight) {
         3000))
         << "stuck on " << ScreenManager::instance->currentScreenName();
     EXPECT_TRUE(hidden) << "the first world was never out of sight";
-    EXPECT_EQ(bot->exitStatus(), 0);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines[0].find(R"("mode":"basic","world":"basic-world-01","level":1)"),
-              std::string::npos)
-        << lines[0];
+    ExpectFinishedWith(*bot, lines, R"("mode":"basic","world":"basic-world-01","level":1)");
 }
 
 // A bot held to rotation mode whose next world is still closed when the open ones are done says
