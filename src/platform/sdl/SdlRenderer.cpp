@@ -12,7 +12,7 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "platform/sdl/PictureRasteriser.h"
+#include "platform/common/PictureRasteriser.h"
 #include "platform/sdl/SdlFonts.h"
 
 namespace platform {
