@@ -16,6 +16,8 @@ const char* CommandLine::Usage() {
            "  --data-dir DIR      keep the player's data in DIR\n"
            "  --resources DIR     read the game's resources from DIR\n"
            "  --screenshot FILE   write the last frame to FILE as a PNG (no display needed)\n"
+           "  --size WxH          draw at W x H pixels (the screenshot's or the window's size;\n"
+           "                      a taller shape makes the canvas taller, as on a phone)\n"
            "  --gallery           show every interface component and tile picture\n"
            "  --scene NAME        start in the scene NAME (e.g. PictureSheet) instead\n"
            "  --plain-profile     keep the profile as plain profile.json (for debugging)\n"
@@ -58,6 +60,21 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         .Value("--data-dir", text(cl.dataDir))
         .Value("--resources", text(cl.resourceDir))
         .Value("--screenshot", text(cl.screenshot))
+        .Value("--size",
+               [&cl](const std::string& size) {
+                   const size_t x = size.find('x');
+                   const auto w = OptionParser::WholeNumber(size.substr(0, x), 90, 8192);
+                   const auto h = x == std::string::npos
+                                      ? std::nullopt
+                                      : OptionParser::WholeNumber(size.substr(x + 1), 90, 8192);
+                   if (!w || !h)
+                       throw OptionError{
+                           "--size needs a width and a height of 90 to 8192 pixels such as "
+                           "1170x2532, not '" +
+                           size + "'"};
+                   cl.width = static_cast<int>(*w);
+                   cl.height = static_cast<int>(*h);
+               })
         .Value("--scene", text(cl.scene))
         .Value("--play-level", text(cl.playLevel))
         .Value("--screen",

@@ -17,6 +17,7 @@ struct CommandLine {
     std::string dataDir;          // empty: the default data folder
     std::string resourceDir;      // empty: "resources" beside the executable
     std::string screenshot;       // PNG written after the last frame
+    int width = 0, height = 0;    // --size: the picture's or window's pixels; 0 for the default
     std::string scene;            // first scene instead of the game's own ("Scenes/<name>")
     std::string playLevel;        // a level file on disk to play in the designers' play screen
     std::string language;         // the interface language for this run only ("de")

@@ -254,6 +254,8 @@ int Launch(const CommandLine& cl) {
     // The bot's run ends when it is done, however many frames that takes.
     options.runUntilQuit = cl.autosolve && !cl.frames;
     options.screenshot = cl.screenshot;
+    options.width = cl.width;
+    options.height = cl.height;
     options.startScene = FirstScene(cl);
     options.offscreen = cl.headless || !cl.screenshot.empty();
     DesktopServices services(!options.offscreen);

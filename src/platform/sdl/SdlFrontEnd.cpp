@@ -202,13 +202,14 @@ int RunSdl(const SdlOptions& options, const std::function<void(const std::string
     SDL_Surface* target = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
     if (offscreen) {
-        target = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(Letterbox::CANVAS_WIDTH),
-                                                static_cast<int>(Letterbox::CANVAS_HEIGHT), 32,
-                                                SDL_PIXELFORMAT_RGBA32);
+        const int w = options.width > 0 ? options.width : static_cast<int>(Letterbox::CANVAS_WIDTH);
+        const int h =
+            options.height > 0 ? options.height : static_cast<int>(Letterbox::CANVAS_HEIGHT);
+        target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         if (target) sdlRenderer = SDL_CreateSoftwareRenderer(target);
     } else {
-        int w = 0, h = 0;
-        WindowSize(w, h);
+        int w = options.width, h = options.height;
+        if (w <= 0 || h <= 0) WindowSize(w, h);
         window = SDL_CreateWindow("Tessel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window) {

@@ -10,6 +10,7 @@ struct SdlOptions {
     std::string dataDir;
     std::string startScene = "Start";
     std::string screenshot;     // PNG written after the last frame
+    int width = 0, height = 0;  // the drawing's (offscreen) or window's size; 0: the default
     long frames = -1;           // stop after this many frames; -1 runs until the window closes
     bool offscreen = false;     // render without a display
     bool runUntilQuit = false;  // offscreen without `frames`: run until the game quits
