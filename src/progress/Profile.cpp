@@ -35,6 +35,7 @@ Profile& Profile::instance() {
         profile.Reset();
         profile.m_saveRefused = false;
         profile.m_saveFailureTold = false;
+        profile.m_folderShared = false;
     }
     return profile;
 }
@@ -104,6 +105,18 @@ std::string Profile::KeepAside(const std::string& path, const std::optional<std:
            "is not saved this session";
 }
 
+void Profile::RemoveDeadWrites() {
+    // Only the copy that holds the folder writes the profile, so a temporary profile found now
+    // is what a killed copy left half written.
+    const std::string folder = engine::Application::PersistentDataPath();
+    for (const std::string& name : Files().ListFiles(folder)) {
+        for (const char* file : {ENCRYPTED_FILE_NAME, PLAIN_FILE_NAME}) {
+            if (name.rfind(std::string(file) + TEMP_INFIX, 0) == 0)
+                Files().RemoveFile(folder + "/" + name);
+        }
+    }
+}
+
 void Profile::Tell(const std::string& message) {
     engine::Log::Warning(message);
     OnTrouble.Raise(message);
@@ -113,9 +126,20 @@ void Profile::Load(bool encrypted) {
     m_saveRefused = false;
     m_saveFailureTold = false;
     const std::string path = FilePath(encrypted);
+    // Two copies saving into one folder would each write over the other's progress: a copy that
+    // finds the folder taken plays from what is saved but never saves.
+    m_folderShared = !path.empty() && !engine::Application::HoldDataLock();
+    if (m_folderShared) {
+        Tell(
+            Format("The game is already running on the data folder {0}: this copy plays on "
+                   "without saving",
+                   engine::Application::PersistentDataPath()));
+    } else if (!path.empty() && engine::Application::Files()) {
+        RemoveDeadWrites();
+    }
     // A first start has no file: write a fresh profile (never whatever this process holds in
     // memory, say another player's) so there is always one to read.
-    if (!path.empty() && engine::Application::Files() && !Files().Exists(path)) {
+    if (!m_folderShared && !path.empty() && engine::Application::Files() && !Files().Exists(path)) {
         Reset();
         Save(encrypted);
     }
@@ -132,7 +156,8 @@ void Profile::Load(bool encrypted) {
     } catch (const std::exception& error) {
         // Keep what could not be read before the reset writes over it.
         std::string message = error.what();
-        if (!path.empty() && engine::Application::Files() && Files().Exists(path))
+        if (!m_folderShared && !path.empty() && engine::Application::Files() &&
+            Files().Exists(path))
             message += "; " + KeepAside(path, text);
         Tell(Format("Could not load profile: {0}", message));
     }
@@ -142,7 +167,7 @@ void Profile::Load(bool encrypted) {
 }
 
 void Profile::Save(bool encrypted, engine::DateTime timestamp) {
-    if (m_saveRefused) {
+    if (m_saveRefused || m_folderShared) {
         OnPostSave.Raise(false);
         return;
     }
