@@ -62,6 +62,9 @@ public:
     virtual bool OpenURL(const std::string& url) = 0;
     virtual bool StartProgram(const std::string& path, const std::vector<std::string>& args) = 0;
     virtual void MemoryCleanup() = 0;  // may do nothing
+    // A fresh 32-bit seed from the system's entropy, so each session draws its own random
+    // sequence. The standard library's device source by default.
+    virtual uint32_t EntropySeed();
 };
 
 // Where this frame's keys, pointer and text come from.
