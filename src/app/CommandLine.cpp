@@ -9,6 +9,12 @@
 
 namespace app {
 
+std::optional<uint32_t> CommandLine::SessionSeed() const {
+    if (seed) return seed;
+    if (autoplay || autosolve) return 0u;
+    return std::nullopt;
+}
+
 const char* CommandLine::Usage() {
     return "usage: tessel [options]\n"
            "  --headless          run without a window\n"
@@ -36,6 +42,10 @@ const char* CommandLine::Usage() {
            "                      finished N levels, one JSON line per level (exit 1 if stuck);\n"
            "                      daily-bonus levels it plays on the way are listed but not\n"
            "                      counted in N\n"
+           "  --seed N            start the random draws (gift packs, praise, the workbench's\n"
+           "                      new seeds) from N, 0 to 4294967295, so a run can be\n"
+           "                      repeated; without it each run draws its own, except the\n"
+           "                      bots', which start from 0\n"
            "  --version           print the version of this build\n"
            "  --help              show this text\n";
 }
@@ -120,6 +130,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                                       count + "'"};
                 cl.autoplay = static_cast<int>(*n);
             })
+        .Value("--seed",
+               [&cl](const std::string& value) {
+                   const auto n = OptionParser::WholeNumber(value, 0, UINT32_MAX);
+                   if (!n)
+                       throw OptionError{"--seed needs a whole number from 0 to 4294967295, not '" +
+                                         value + "'"};
+                   cl.seed = static_cast<uint32_t>(*n);
+               })
         .Value("--frames", [&cl](const std::string& count) {
             const auto n = OptionParser::WholeNumber(count, 0, LONG_MAX);
             if (!n)

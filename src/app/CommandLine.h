@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,19 +13,24 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool gallery = false;
-    bool plainProfile = false;    // debugging: the profile is profile.json, not enciphered
-    std::optional<long> frames;   // stop after this many frames
-    std::string dataDir;          // empty: the default data folder
-    std::string resourceDir;      // empty: "resources" beside the executable
-    std::string screenshot;       // PNG written after the last frame
-    int width = 0, height = 0;    // --size: the picture's or window's pixels; 0 for the default
-    std::string scene;            // first scene instead of the game's own ("Scenes/<name>")
-    std::string playLevel;        // a level file on disk to play in the designers' play screen
-    std::string language;         // the interface language for this run only ("de")
-    std::string screen;           // a screen to open after start-up instead of the splash
-    std::string mode;             // with playLevel, screen or autoplay: basic, rotation, ...
-    bool autosolve = false;       // with playLevel: the bot solves the level and reports
-    std::optional<int> autoplay;  // the QA bot plays the game until this many levels are done
+    bool plainProfile = false;     // debugging: the profile is profile.json, not enciphered
+    std::optional<long> frames;    // stop after this many frames
+    std::string dataDir;           // empty: the default data folder
+    std::string resourceDir;       // empty: "resources" beside the executable
+    std::string screenshot;        // PNG written after the last frame
+    int width = 0, height = 0;     // --size: the picture's or window's pixels; 0 for the default
+    std::string scene;             // first scene instead of the game's own ("Scenes/<name>")
+    std::string playLevel;         // a level file on disk to play in the designers' play screen
+    std::string language;          // the interface language for this run only ("de")
+    std::string screen;            // a screen to open after start-up instead of the splash
+    std::string mode;              // with playLevel, screen or autoplay: basic, rotation, ...
+    bool autosolve = false;        // with playLevel: the bot solves the level and reports
+    std::optional<int> autoplay;   // the QA bot plays the game until this many levels are done
+    std::optional<uint32_t> seed;  // the shared random generator's seed instead of the entropy
+
+    // The seed the run's random draws start from: --seed, else 0 for the bots (so their runs
+    // repeat), else nothing, and each session takes its own from the system.
+    std::optional<uint32_t> SessionSeed() const;
 
     // Nothing, with `error` set, for an unknown or malformed option.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args,

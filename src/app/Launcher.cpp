@@ -14,6 +14,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneLoader.h"
 #include "game/Game.h"
@@ -179,6 +180,8 @@ bool s_nothingToSolve = false;
 // Loads the first scene. An --autosolve run whose play scene is missing or holds no play screen
 // would wait for ever, so it ends at once with the reason.
 void BootRun(const CommandLine& cl, const std::string& scene) {
+    // Told, so a session that showed something odd can be played again with --seed.
+    engine::Log::Info("Random seed " + std::to_string(engine::Random::SessionSeed()));
     const engine::Scene* loaded = tessel::Boot(scene);
     if (cl.autoplay) {
         tessel::AutoPlayer::ResetLastExitStatus();
@@ -251,6 +254,7 @@ int Launch(const CommandLine& cl) {
             return 2;
         }
     }
+    engine::Random::FixSessionSeed(cl.SessionSeed());
     tessel::Loader::SetFirstScreen(cl.screen, cl.mode);
     tessel::Profile::SetPlainOnly(cl.plainProfile);
     tessel::StringManager::SetLanguageOverride(cl.language);

@@ -5,6 +5,7 @@
 #include "engine/Audio.h"
 #include "engine/Clock.h"
 #include "engine/DrawPass.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneLoader.h"
 #include "engine/Singletons.h"
@@ -20,6 +21,7 @@ Engine::Engine(const FrontEnd& frontEnd) : m_frontEnd(frontEnd) {
     Input::Reset();
     Clock::SetSource(frontEnd.clock);
     Application::Install(frontEnd.platform, frontEnd.files);
+    Random::SeedSession(frontEnd.platform);
     Resources::SetRoot(frontEnd.files, frontEnd.resourceRoot);
     TextMetrics::Install(frontEnd.text);
     Audio::Install(frontEnd.audio);

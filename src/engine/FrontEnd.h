@@ -72,6 +72,9 @@ public:
     // save over each other: true when held (at once, or already), false when another copy holds
     // it. The claim ends with the process, however it ends; asking again is cheap.
     virtual bool HoldDataLock() = 0;
+    // A fresh 32-bit seed from the system's entropy, so each session draws its own random
+    // sequence. The standard library's device source by default.
+    virtual uint32_t EntropySeed();
 };
 
 // Where this frame's keys, pointer and text come from.

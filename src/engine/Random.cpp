@@ -1,5 +1,8 @@
 #include "engine/Random.h"
 
+#include <random>
+
+#include "engine/FrontEnd.h"
 #include "engine/Singletons.h"
 
 namespace engine {
@@ -52,6 +55,50 @@ RandomGenerator& Random::Shared() {
     [[maybe_unused]] static const bool once = Singletons::Register(
         "Random", Singletons::Lifetime::RUN, [] { generator = RandomGenerator(); });
     return generator;
+}
+
+namespace {
+std::optional<uint32_t> s_fixedSeed;
+uint32_t s_sessionSeed = 0;
+}  // namespace
+
+uint32_t Random::SeedSession(IPlatform* platform) {
+    [[maybe_unused]] static const bool once = Singletons::Register(
+        "Random session seed", Singletons::Lifetime::RUN, [] { s_sessionSeed = 0; });
+    if (s_fixedSeed) {
+        s_sessionSeed = *s_fixedSeed;
+    } else if (platform) {
+        s_sessionSeed = platform->EntropySeed();
+    } else {
+        std::random_device device;
+        s_sessionSeed = device();
+    }
+    InitState(s_sessionSeed);
+    return s_sessionSeed;
+}
+
+uint32_t Random::SessionSeed() {
+    return s_sessionSeed;
+}
+
+void Random::FixSessionSeed(std::optional<uint32_t> seed) {
+    [[maybe_unused]] static const bool once = Singletons::Register(
+        "Random fixed seed", Singletons::Lifetime::LAUNCH, [] { s_fixedSeed.reset(); });
+    s_fixedSeed = seed;
+}
+
+std::optional<uint32_t> Random::FixedSessionSeed() {
+    return s_fixedSeed;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+// Defined beside its one caller.
+uint32_t IPlatform::EntropySeed() {
+    std::random_device device;
+    return device();
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -65,10 +66,21 @@ private:
     State m_state{};
 };
 
+class IPlatform;
+
 // The shared generator every random choice of the game goes through.
 class Random {
 public:
     static RandomGenerator& Shared();
+    // Seeds the shared generator for a new session (the engine does so as it starts): from the
+    // seed fixed with FixSessionSeed, else from the platform's entropy (the standard library's
+    // device source without a platform). Returns the seed, which SessionSeed then gives.
+    static uint32_t SeedSession(IPlatform* platform);
+    static uint32_t SessionSeed();
+    // A fixed seed makes every session of this launch draw the same sequence (tests, the bots,
+    // `--seed`); nothing goes back to the entropy.
+    static void FixSessionSeed(std::optional<uint32_t> seed);
+    static std::optional<uint32_t> FixedSessionSeed();
     static void InitState(uint32_t seed) { Shared().InitState(seed); }
     static RandomGenerator::State GetState() { return Shared().GetState(); }
     static void SetState(const RandomGenerator::State& s) { Shared().SetState(s); }

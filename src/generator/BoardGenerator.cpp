@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "engine/Random.h"
+#include "generator/ChoiceShifts.h"
 #include "level/HexGrid.h"
 #include "util/Utils.h"
 
@@ -118,15 +119,6 @@ const std::array<uint64_t, 512>& ChoicesFor(int32_t height) {
         }
     }
     return *slot;
-}
-
-// For one draw, the shift to each count's choice in a ChoicesFor entry, one byte per count:
-// the choice the engine's Range(0, count) would make, without waiting for the count.
-inline uint64_t ChoiceShifts(uint32_t draw) {
-    const uint64_t d = draw;
-    // Choice k of count c as 8 + 8 k in byte c - 1; a count of 1 always takes choice 0.
-    return 0x080808080808u + (((d * 2) >> 32) << 11) + (((d * 3) >> 32) << 19) +
-           (((d * 4) >> 32) << 27) + (((d * 5) >> 32) << 35) + (((d * 6) >> 32) << 43);
 }
 
 // The hex neighbours of a set of cells of a grid of at most 64 cells, as bits in the grid's

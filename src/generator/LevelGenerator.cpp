@@ -18,7 +18,8 @@ double SteadySeconds() {
 LevelGenerator::LevelGenerator() : m_timeSource(SteadySeconds) {}
 
 std::optional<LevelProperties> LevelGenerator::Generate(const LevelGeneratorParams& params,
-                                                        LevelGeneratorStats& stats) const {
+                                                        LevelGeneratorStats& stats,
+                                                        Budget budget) const {
     const double start = m_timeSource();
     const engine::RandomGenerator::State saved = engine::Random::GetState();
     engine::Random::InitState(static_cast<uint32_t>(params.GetSeed()));
@@ -38,7 +39,9 @@ std::optional<LevelProperties> LevelGenerator::Generate(const LevelGeneratorPara
                 break;
             }
         }
-        if (attempt >= MAX_ITERATIONS || m_timeSource() - start >= MAX_GENERATION_TIME) break;
+        if (attempt >= MAX_ITERATIONS) break;
+        if (budget == Budget::ATTEMPTS_OR_TIME && m_timeSource() - start >= MAX_GENERATION_TIME)
+            break;
     }
 
     engine::Random::SetState(saved);

@@ -193,8 +193,15 @@ void LevelGeneratorScreen::Generate(bool randomizeSeed) {
     m_params.SetMode(levels ? levels->GetMode() : Mode::BASIC);
     bool oversized = false;
     for (int attempt = 0; attempt <= MAX_OVERSIZE_RETRIES; ++attempt) {
-        if (randomizeSeed || attempt > 0) m_params.SetSeed(engine::Random::Range(0, SEED_LIMIT));
-        m_levelProps = m_generator ? m_generator->Generate(m_params, m_stats) : std::nullopt;
+        // A fresh seed is a search, which may give up on time; the designer's own identifier
+        // makes its level as it does everywhere else.
+        const bool search = randomizeSeed || attempt > 0;
+        if (search) m_params.SetSeed(engine::Random::Range(0, SEED_LIMIT));
+        m_levelProps = m_generator
+                           ? m_generator->Generate(m_params, m_stats,
+                                                   search ? LevelGenerator::Budget::ATTEMPTS_OR_TIME
+                                                          : LevelGenerator::Budget::ATTEMPTS)
+                           : std::nullopt;
         if (!m_levelProps) break;
         const BoardProperties& board = m_levelProps->GetBoard();
         oversized = board.GetWidth() > MAX_BOARD_SIZE || board.GetHeight() > MAX_BOARD_SIZE;

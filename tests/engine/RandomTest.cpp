@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/FrontEnd.h"
 #include "engine/Random.h"
 
 using engine::RandomGenerator;
@@ -116,6 +117,52 @@ TEST(Random, TheSharedGeneratorIsSeedable) {
     const int32_t a = engine::Random::Range(0, 1 << 30);
     engine::Random::InitState(2024);
     EXPECT_EQ(engine::Random::Range(0, 1 << 30), a);
+}
+
+// A platform whose entropy is known.
+class KnownEntropy final : public engine::IPlatform {
+public:
+    explicit KnownEntropy(uint32_t seed) : m_seed(seed) {}
+    std::string PersistentDataPath() override { return "."; }
+    std::string Version() override { return "0"; }
+    std::string DeviceModel() override { return "test"; }
+    std::string OperatingSystem() override { return "test"; }
+    std::string SystemLanguage() override { return "English"; }
+    std::string DeviceUniqueIdentifier() override { return "test"; }
+    bool OpenURL(const std::string&) override { return false; }
+    bool StartProgram(const std::string&, const std::vector<std::string>&) override {
+        return false;
+    }
+    void MemoryCleanup() override {}
+    uint32_t EntropySeed() override {
+        ++m_asked;
+        return m_seed;
+    }
+    int Asked() const { return m_asked; }
+
+private:
+    uint32_t m_seed;
+    int m_asked = 0;
+};
+
+TEST(Random, ASessionIsSeededFromThePlatformsEntropyUnlessASeedIsFixed) {
+    engine::Random::FixSessionSeed(std::nullopt);
+    KnownEntropy platform(424242);
+    EXPECT_EQ(engine::Random::SeedSession(&platform), 424242u);
+    EXPECT_EQ(platform.Asked(), 1);
+    EXPECT_EQ(engine::Random::GetState(), RandomGenerator(424242).GetState());
+    EXPECT_EQ(engine::Random::SessionSeed(), 424242u);
+
+    engine::Random::FixSessionSeed(7);
+    EXPECT_EQ(engine::Random::SeedSession(&platform), 7u);
+    EXPECT_EQ(platform.Asked(), 1) << "a fixed seed asks for no entropy";
+    EXPECT_EQ(engine::Random::GetState(), RandomGenerator(7).GetState());
+
+    // Without a platform the standard library's device gives it: two sessions differ.
+    engine::Random::FixSessionSeed(std::nullopt);
+    const uint32_t first = engine::Random::SeedSession(nullptr);
+    EXPECT_EQ(engine::Random::GetState(), RandomGenerator(first).GetState());
+    EXPECT_NE(engine::Random::SeedSession(nullptr), first);
 }
 
 }  // namespace

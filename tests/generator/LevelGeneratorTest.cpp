@@ -58,16 +58,36 @@ TEST_F(LevelGeneratorTest, SameIdentifierSameLevelAndTheGameDrawsAsIfNothingHapp
     EXPECT_EQ(Random::GetState(), before);
 }
 
-TEST_F(LevelGeneratorTest, AttemptsStopAtOneHundredOrThreeSeconds) {
+TEST_F(LevelGeneratorTest, AnIdentifierIsBoundByAttemptsOnlyAndASearchAlsoByTime) {
     LevelGenerator generator;
     LevelGeneratorStats stats;
     EXPECT_FALSE(generator.Generate(Impossible(), stats).has_value());
     EXPECT_EQ(stats.iterations, LevelGenerator::MAX_ITERATIONS);
 
-    // A clock that moves one second per reading: the check after the third attempt sees 3 s.
+    // A clock that moves one second per reading, as on a very slow machine: a level made from
+    // an identifier still gets every attempt, so it is the same level there as anywhere.
     double now = 0.0;
     generator.SetTimeSource([&now] { return now++; });
     EXPECT_FALSE(generator.Generate(Impossible(), stats).has_value());
+    EXPECT_EQ(stats.iterations, LevelGenerator::MAX_ITERATIONS);
+    bool slowOnes = false;
+    for (int32_t seed = 0; seed < 400 && !slowOnes; ++seed) {
+        const LevelGeneratorParams params = LevelGeneratorParams::Defaults(seed);
+        LevelGeneratorStats fast;
+        const auto level = LevelGenerator().Generate(params, fast);
+        if (!level || fast.iterations < 4) continue;
+        LevelGeneratorStats slow;
+        EXPECT_EQ(generator.Generate(params, slow), level) << "seed " << seed;
+        EXPECT_EQ(slow.iterations, fast.iterations);
+        slowOnes = true;
+    }
+    EXPECT_TRUE(slowOnes) << "no seed needed four attempts";
+
+    // The workbench's search with a fresh seed gives up once 3 s have passed: the check
+    // after the third attempt sees 3 s.
+    now = 0.0;
+    EXPECT_FALSE(generator.Generate(Impossible(), stats, LevelGenerator::Budget::ATTEMPTS_OR_TIME)
+                     .has_value());
     EXPECT_EQ(stats.iterations, 3);
     EXPECT_FLOAT_EQ(stats.duration, 4000.0f) << "milliseconds from start to end";
 

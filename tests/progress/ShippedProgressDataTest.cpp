@@ -104,7 +104,6 @@ TEST_F(ShippedProgressDataTest, EveryWorldCanBeReachedWithTheStarsOfTheWorldsBel
 // Only a world's first level may carry a tutorial, which the generator does not make.
 TEST_F(ShippedProgressDataTest, EveryLevelIsTheGeneratorsOwnAndTheyGrowWithinAWorld) {
     tessel::LevelGenerator generator;
-    generator.SetTimeSource([] { return 0.0; });
     size_t checked = 0;
     for (const Mode mode : {Mode::BASIC, Mode::PREMIUM, Mode::ROTATION, Mode::DAILY}) {
         levels->SetMode(mode);
