@@ -230,6 +230,23 @@ bool Board::Place(Piece* piece) {
     return true;
 }
 
+bool Board::PlaceMove(Piece* piece, const Move& move) {
+    if (!piece || move.piece != piece->index() || !m_model.Place(move)) return false;
+    m_pieces[static_cast<size_t>(move.piece)] = piece;
+    SyncCells();
+    piece->GetNode()->SetParent(m_piecesContainer, true);
+    piece->SetPosition(GetCellPosition(move.cell.x, move.cell.y));
+    return true;
+}
+
+std::vector<Move> Board::Moves() const {
+    std::vector<Move> moves;
+    for (int32_t piece = 0; piece < m_model.PieceCount(); ++piece) {
+        if (const std::optional<Move> move = m_model.Placement(piece)) moves.push_back(*move);
+    }
+    return moves;
+}
+
 bool Board::PlaceInCorrectPosition(Piece* piece) {
     if (!piece || piece->fake() || piece->index() < 0 || piece->index() >= m_model.PieceCount())
         return false;

@@ -57,6 +57,11 @@ public:
     bool CanPlace(const Piece* piece) const;
     bool Place(Piece* piece);
     bool PlaceInCorrectPosition(Piece* piece);
+    // Lays the piece by a move of the model (a kept arrangement given back), at the cell's
+    // position; false, changing nothing, when the model does not allow the move.
+    bool PlaceMove(Piece* piece, const Move& move);
+    // How the pieces on the board lie, by piece number (pieces laid as solved are left out).
+    std::vector<Move> Moves() const;
     void Remove(const Piece* piece);
     bool IsSolved() const;
     bool IsPieceInCorrectPosition(const Piece* piece) const;

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
+#include "level/PuzzleModel.h"
 #include "play/Board.h"
 #include "play/Hints.h"
 #include "play/Palette.h"
@@ -45,16 +46,24 @@ void Level::OnEnable() {
     m_touchedToken = Piece::OnTouched.Subscribe(*this, [this](Piece* piece) {
         if (Owns(piece)) Reset();
     });
+    m_removedToken = Piece::OnRemoved.Subscribe(*this, [this](Piece* piece) {
+        if (Owns(piece) && m_state == State::GAME_ON) KeepMoves(false);
+    });
 }
 
 void Level::OnDisable() {
     Piece::OnPlaced.Unsubscribe(&m_placedToken);
     Piece::OnTouched.Unsubscribe(&m_touchedToken);
+    Piece::OnRemoved.Unsubscribe(&m_removedToken);
 }
 
 void Level::Load(const LevelProperties& props, bool solved) {
     Init();
     m_properties = props;
+    const std::optional<std::vector<Move>> kept =
+        props.GetTutorial().empty() ? PlayServices::KeptMoves(props) : std::nullopt;
+    // A solved level the player started again shows as they left it, not solved.
+    if (kept) solved = false;
     m_board->Load(m_properties, PlayServices::CurrentMode() == Mode::ROTATION);
     m_palette->Load(m_properties.GetPieces());
     for (Piece* piece : m_pieces) {
@@ -69,7 +78,30 @@ void Level::Load(const LevelProperties& props, bool solved) {
                                          m_palette, m_draggingContainer, solved));
     }
     m_hints->Load(m_board, m_pieces);
+    if (kept) RestoreKeptMoves(*kept);
     SetState(State::INITIAL);
+}
+
+void Level::RestoreKeptMoves(const std::vector<Move>& moves) {
+    // Tried on a copy of the model first, so a level file that changed under the kept
+    // arrangement leaves the board untouched.
+    PuzzleModel trial = m_board->model();
+    bool fits = true;
+    for (const Move& move : moves)
+        fits = fits && static_cast<size_t>(move.piece) < m_pieces.size() && trial.Place(move);
+    if (!fits || trial.IsSolved()) {
+        engine::Log::Warning("The pieces kept for level '" + m_properties.GetId() +
+                             "' no longer fit it and were dropped");
+        PlayServices::KeepMoves(m_properties, {});
+        return;
+    }
+    for (const Move& move : moves)
+        m_pieces[static_cast<size_t>(move.piece)]->PlaceAt(move);
+}
+
+void Level::KeepMoves(bool clear) {
+    if (!m_properties.GetTutorial().empty()) return;
+    PlayServices::KeepMoves(m_properties, clear ? std::vector<Move>() : m_board->Moves());
 }
 
 AnalyticsParameters Level::EventParams(bool tutorial, bool totals, bool hintsTotal,
@@ -186,6 +218,8 @@ void Level::Update() {
 void Level::OnPiecePlaced(Piece*) {
     if (m_state != State::GAME_ON) return;
     ++m_stats.moves;
+    // A solved level has nothing left to come back to.
+    KeepMoves(m_board->IsSolved());
     if (!m_board->IsSolved()) return;
     if (PlayServices::HasCurrentLevel())
         PlayServices::Report("levelComplete", EventParams(true, true, true, false));
@@ -200,6 +234,7 @@ void Level::Reset() {
     PlayServices::Report("levelReset", EventParams(false, true, false, true));
     for (Piece* piece : m_pieces)
         piece->Reset();
+    KeepMoves(true);
 }
 
 void Level::Abort() {

@@ -9,6 +9,7 @@
 #include "level/LevelEvents.h"
 #include "level/LevelProperties.h"
 #include "level/LevelStats.h"
+#include "level/Move.h"
 #include "services/AnalyticsLoggerBase.h"
 
 namespace engine {
@@ -46,6 +47,8 @@ public:
     // Binds "Board", "Palette", "DraggingContainer" and "Hints" and readies board and palette.
     void Init();
     // Builds the level; with `solved` every real piece starts on its cells of the solution.
+    // The pieces the player left on the level (kept in the profile) are laid back instead,
+    // except in tutorials, which lead the player from an empty board.
     void Load(const LevelProperties& props, bool solved = false);
     // Sends every piece back to the palette.
     void Reset();
@@ -79,6 +82,10 @@ protected:
 private:
     void SetState(State state);
     void OnPiecePlaced(Piece* piece);
+    // Lays the kept pieces back when they still fit the level; forgets them otherwise.
+    void RestoreKeptMoves(const std::vector<Move>& moves);
+    // Keeps what lies on the board now (nothing: forgets it), outside tutorials.
+    void KeepMoves(bool clear);
     // Whether a piece event is about one of this level's pieces.
     bool Owns(const Piece* piece);
     int PiecesOnBoard() const;
@@ -99,6 +106,7 @@ private:
     bool m_strayWarned = false;
     engine::Event<Piece*>::Token m_placedToken = 0;
     engine::Event<Piece*>::Token m_touchedToken = 0;
+    engine::Event<Piece*>::Token m_removedToken = 0;
 };
 
 }  // namespace tessel

@@ -225,6 +225,24 @@ void Piece::Rotate(int32_t steps) {
     OnRotated.Raise(this, m_rotation == m_properties.GetRotation());
 }
 
+bool Piece::PlaceAt(const Move& move) {
+    if (!m_board || m_state != State::PALETTE || move.piece != m_index) return false;
+    const int32_t rotation = m_rotation;
+    if (move.turns != m_rotation) Rotate(move.turns - m_rotation);
+    // Lifted the way a drag lifts it, so it lies on the board at the size a dropped piece has.
+    engine::Node* from = GetNode()->GetParent();
+    if (m_draggingContainer) GetNode()->SetParent(m_draggingContainer, true);
+    GetNode()->SetLocalScale(1.0f);
+    if (!m_board->PlaceMove(this, move)) {
+        if (from) GetNode()->SetParent(from, false);
+        if (m_rotation != rotation) Rotate(rotation - m_rotation);
+        SetState(State::PALETTE);
+        return false;
+    }
+    SetState(State::BOARD);
+    return true;
+}
+
 void Piece::Reset() {
     interactable = true;
     if (RotationMode() && m_rotation != 0) Rotate(6 - m_rotation);

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
+#include "level/Move.h"
 #include "level/PieceProperties.h"
 
 namespace engine {
@@ -60,6 +61,9 @@ public:
     void Rotate(int32_t steps);
     // Back to the palette, unturned in rotation levels.
     void Reset();
+    // From the palette straight onto the board, turned and laid as the move says (a level the
+    // player left, given back); false, leaving the piece where it was, when the board refuses.
+    bool PlaceAt(const Move& move);
 
     // Pointer input from the piece's tiles.
     void HandlePointerDown();

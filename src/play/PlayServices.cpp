@@ -1,6 +1,7 @@
 #include "play/PlayServices.h"
 
 #include "audio/SoundEffectManager.h"
+#include "engine/Log.h"
 #include "engine/Singletons.h"
 #include "progress/LevelManager.h"
 #include "progress/Profile.h"
@@ -10,6 +11,21 @@
 #include "util/Utils.h"
 
 namespace tessel {
+
+namespace {
+
+// Where `level` sits as the level manager's current level; none when it is not that level.
+std::optional<ProfileLevelInProgress::Place> CurrentPlace(const LevelProperties& level) {
+    const LevelManager* levels = LevelManager::instance;
+    if (!levels || !levels->level() || !levels->world()) return std::nullopt;
+    if (levels->level()->GetIndex() != level.GetIndex() ||
+        levels->level()->GetId() != level.GetId())
+        return std::nullopt;
+    return ProfileLevelInProgress::Place{LevelManager::CurrentMode(), levels->world()->GetId(),
+                                         level.GetIndex(), level.GetId()};
+}
+
+}  // namespace
 
 PlayServices::Hooks& PlayServices::Current() {
     static Hooks hooks;
@@ -89,6 +105,38 @@ std::string PlayServices::CurrentWorldId() {
 Mode PlayServices::CurrentMode() {
     if (const auto& hook = Current().currentMode) return hook();
     return LevelManager::CurrentMode();
+}
+
+}  // namespace tessel
+
+namespace tessel {
+
+std::optional<std::vector<Move>> PlayServices::KeptMoves(const LevelProperties& level) {
+    if (const auto& hook = Current().keptMoves) return hook(level);
+    const std::optional<ProfileLevelInProgress::Place> place = CurrentPlace(level);
+    ProfileLevelInProgress& kept = Profile::instance().levelInProgress();
+    if (!place || kept.empty()) return std::nullopt;
+    if (kept.place() == *place) return kept.moves();
+    const ProfileLevelInProgress::Place& was = kept.place();
+    if (was.mode == place->mode && was.world == place->world && was.level == place->level) {
+        engine::Log::Warning("The pieces kept for level " + std::to_string(place->level + 1) +
+                             " of '" + place->world + "' were dropped: the level is now '" +
+                             place->id + "', not '" + was.id + "'");
+    }
+    // The player went on to another level: the one left behind starts afresh.
+    kept.Clear();
+    Profile::instance().Save(true);
+    return std::nullopt;
+}
+
+void PlayServices::KeepMoves(const LevelProperties& level, const std::vector<Move>& moves) {
+    if (const auto& hook = Current().keepMoves) return hook(level, moves);
+    const std::optional<ProfileLevelInProgress::Place> place = CurrentPlace(level);
+    if (!place) return;
+    ProfileLevelInProgress& kept = Profile::instance().levelInProgress();
+    if (moves.empty() && kept.empty()) return;
+    kept.Keep(*place, moves);
+    Profile::instance().Save(true);
 }
 
 }  // namespace tessel

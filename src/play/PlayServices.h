@@ -1,12 +1,17 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "level/Mode.h"
+#include "level/Move.h"
 #include "services/AnalyticsLoggerBase.h"
 
 namespace tessel {
+
+class LevelProperties;
 
 // The one door from puzzle play to the rest of the game: sounds, analytics, popups and
 // advertising, the player's hints and the level manager's progress. Each call goes to the
@@ -32,6 +37,8 @@ public:
         std::function<void()> unlockNextLevel;
         std::function<std::string()> currentWorldId;
         std::function<Mode()> currentMode;
+        std::function<std::optional<std::vector<Move>>(const LevelProperties& level)> keptMoves;
+        std::function<void(const LevelProperties& level, const std::vector<Move>& moves)> keepMoves;
     };
     static void SetHooks(Hooks hooks);
     static void ClearHooks();
@@ -54,6 +61,15 @@ public:
     static std::string CurrentWorldId();
     // The mode of the level in play: the level manager's, BASIC without one.
     static Mode CurrentMode();
+
+    // The pieces the player had laid on `level` when they left it, kept in the profile; none
+    // when it is not the level manager's current level or nothing is kept for it. What was
+    // kept for another level is forgotten, and so is an arrangement kept under the level's
+    // place whose identifier has changed (a new level file), with a note in the log.
+    static std::optional<std::vector<Move>> KeptMoves(const LevelProperties& level);
+    // Keeps what lies on the board of `level` (the current level) and saves the profile; no
+    // moves forgets it.
+    static void KeepMoves(const LevelProperties& level, const std::vector<Move>& moves);
 
 private:
     static Hooks& Current();

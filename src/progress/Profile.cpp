@@ -47,7 +47,8 @@ void Profile::SetPlainOnly(bool plainOnly) {
     s_plainOnly = plainOnly;
 }
 
-Profile::Profile() : m_entries{&m_meta, &m_settings, &m_player, &m_progress, &m_dailyBonus} {}
+Profile::Profile()
+    : m_entries{&m_meta, &m_settings, &m_player, &m_progress, &m_dailyBonus, &m_levelInProgress} {}
 
 std::string Profile::FilePath(bool encrypted) {
     const std::string folder = engine::Application::PersistentDataPath();
@@ -63,8 +64,11 @@ void Profile::Reset() {
 engine::Json Profile::ToDocument(engine::DateTime timestamp) {
     engine::Json document = engine::Json::object();
     document["version"] = VERSION;
-    for (ProfileEntry* entry : m_entries)
-        document[entry->key()] = entry->Save(timestamp);
+    for (ProfileEntry* entry : m_entries) {
+        // A section with nothing to keep (no level in progress) is left out.
+        engine::Json section = entry->Save(timestamp);
+        if (!section.is_null()) document[entry->key()] = std::move(section);
+    }
     return document;
 }
 

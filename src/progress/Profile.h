@@ -9,6 +9,7 @@
 #include "engine/Event.h"
 #include "engine/JsonFwd.h"
 #include "progress/ProfileDailyBonus.h"
+#include "progress/ProfileLevelInProgress.h"
 #include "progress/ProfileMeta.h"
 #include "progress/ProfilePlayer.h"
 #include "progress/ProfileProgress.h"
@@ -16,8 +17,9 @@
 
 namespace tessel {
 
-// The player's saved state: one JSON document of five sections in one file of the data folder,
-// normally enciphered ("profile.dat"), or plain ("profile.json") for tests and debugging.
+// The player's saved state: one JSON document of five sections (and, while a level is in
+// progress, a sixth) in one file of the data folder, normally enciphered ("profile.dat"), or
+// plain ("profile.json") for tests and debugging.
 //
 // Callers change the sections in place and call Save at once; nothing is saved later on its
 // own. A save writes a new file beside the old one and renames it over, so a crash leaves the
@@ -57,6 +59,7 @@ public:
     ProfilePlayer& player() { return m_player; }
     ProfileProgress& progress() { return m_progress; }
     ProfileDailyBonus& dailyBonus() { return m_dailyBonus; }
+    ProfileLevelInProgress& levelInProgress() { return m_levelInProgress; }
 
     // The document as it would be saved now ("version" first, then the sections in order).
     engine::Json ToDocument(engine::DateTime timestamp = engine::DateTime());
@@ -98,7 +101,8 @@ private:
     ProfilePlayer m_player;
     ProfileProgress m_progress;
     ProfileDailyBonus m_dailyBonus;
-    std::vector<ProfileEntry*> m_entries;  // the five sections in document order
+    ProfileLevelInProgress m_levelInProgress;
+    std::vector<ProfileEntry*> m_entries;  // the sections in document order
     bool m_saveRefused = false;      // the unreadable file could not be kept: never save over it
     bool m_saveFailureTold = false;  // a failed save was told this session
     bool m_folderShared = false;     // another copy of the game holds the data folder

@@ -5,6 +5,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "localisation/StringManager.h"
@@ -38,6 +39,14 @@ bool CanShowRewardedVideo() {
     return AdvertisingManager::instance && AdvertisingManager::instance->CanShowRewardedVideo();
 }
 }  // namespace
+
+template <class F>
+auto GameScreen::WhileAlive(F handler) {
+    return [self = engine::Ref<GameScreen>(this), handler](auto&&... args) {
+        if (GameScreen* screen = self.Get())
+            handler(*screen, std::forward<decltype(args)>(args)...);
+    };
+}
 
 void GameScreen::OnInit() {
     engine::Node* root = GetNode();
@@ -85,17 +94,13 @@ void GameScreen::OnShow(const Param&) {
     }
     Refresh();
     m_dailyBonusTierUnlocked = false;
+    m_afterLevel = AfterLevel::Step::NONE;
     SetState(State::INITIAL);
 }
 
 void GameScreen::OnHide() {
     Unsubscribe();
     DestroyTutorial();
-}
-
-void GameScreen::OnDestroy() {
-    *m_alive = false;
-    MenuScreen::OnDestroy();
 }
 
 void GameScreen::Unsubscribe() {
@@ -219,24 +224,23 @@ void GameScreen::OnButtonClicked(const std::string& name) {
             m_level->ShowHint(false, true);
             Refresh();
         } else {
-            std::weak_ptr<bool> alive = m_alive;
-            OpenPopup("rewardedVideoPrompt", [this, alive](bool canceled, const Param&) {
-                if (!alive.expired()) OnRewardedVideoPromptPopupClosed(canceled);
-            });
+            OpenPopup("rewardedVideoPrompt",
+                      WhileAlive([](GameScreen& screen, bool canceled, const Param&) {
+                          screen.OnRewardedVideoPromptPopupClosed(canceled);
+                      }));
         }
     }
 }
 
 void GameScreen::ShowRewardedVideo() {
     if (!AdvertisingManager::instance) return;
-    std::weak_ptr<bool> alive = m_alive;
     AdvertisingManager::instance->ShowRewardedVideo(
-        [this, alive](AdNetwork network, const AdPlacement& placement) {
-            if (!alive.expired()) OnRewardedAdCompleted(network, placement);
-        },
-        [this, alive](AdNetwork network, const AdPlacement& placement) {
-            if (!alive.expired()) OnRewardedAdSkipped(network, placement);
-        });
+        WhileAlive([](GameScreen& screen, AdNetwork network, const AdPlacement& placement) {
+            screen.OnRewardedAdCompleted(network, placement);
+        }),
+        WhileAlive([](GameScreen& screen, AdNetwork network, const AdPlacement& placement) {
+            screen.OnRewardedAdSkipped(network, placement);
+        }));
 }
 
 void GameScreen::OnRewardedVideoPromptPopupClosed(bool canceled) {
@@ -269,106 +273,119 @@ void GameScreen::DestroyTutorial() {
 void GameScreen::OnLevelComplete(Level* level, bool previouslyCompleted) {
     if (level != m_level) return;
     DestroyTutorial();
-    std::weak_ptr<bool> alive = m_alive;
-    if (LevelManager::CurrentMode() == LevelManager::Mode::DAILY) {
-        OpenPopup("dailyBonusLevelComplete", [this, alive](bool, const Param&) {
-            if (!alive.expired()) OnDailyBonusLevelCompletePopupClosed();
-        });
-        return;
-    }
-    OpenPopup(
-        "levelComplete",
-        [this, alive](bool canceled, const Param& param) {
-            if (!alive.expired()) OnLevelCompletePopupClosed(canceled, param);
-        },
-        MakeParam("gachaProgress", !previouslyCompleted));
+    m_newLevel = !previouslyCompleted;
+    Show(AfterLevel::First(LevelManager::CurrentMode() == LevelManager::Mode::DAILY));
 }
 
-void GameScreen::OnLevelCompletePopupClosed(bool, const Param& param) {
-    std::weak_ptr<bool> alive = m_alive;
-    if (ReadParam<bool>(param, "gachaProgress", false)) {
-        const int perGacha = std::max(1, Config::instance().GetValue("game.levelsPerGacha", 5));
-        if (Profile::instance().player().levelsCompleted() % perGacha == 0) {
-            OpenPopup(
-                "gacha",
-                [this, alive](bool, const Param&) {
-                    if (!alive.expired()) OnProgressGachaPopupClosed();
-                },
-                MakeParam("gachaPackID", std::string(GachaManager::PROGRESS_PACK_ID)));
-            return;
+AfterLevel::Facts GameScreen::Facts() const {
+    AfterLevel::Facts facts;
+    facts.newLevel = m_newLevel;
+    const int perGacha = std::max(1, Config::instance().GetValue("game.levelsPerGacha", 5));
+    facts.giftDue = Profile::instance().player().levelsCompleted() % perGacha == 0;
+    facts.askRating = ShouldAskForRating();
+    facts.tierUnlocked = m_dailyBonusTierUnlocked;
+    facts.interstitialReady =
+        AdvertisingManager::instance && AdvertisingManager::instance->CanShowInterstitial();
+    return facts;
+}
+
+void GameScreen::Advance(AfterLevel::Step done, bool canceled, const Param& param) {
+    if (done != m_afterLevel) return;  // a step that was already left behind
+    AfterLevel::Facts facts = Facts();
+    switch (done) {
+        case AfterLevel::Step::LEVEL_COMPLETE:
+            m_newLevel = ReadParam<bool>(param, "gachaProgress", m_newLevel);
+            facts.newLevel = m_newLevel;
+            break;
+        case AfterLevel::Step::GIFT_PACK:
+        case AfterLevel::Step::DAILY_GIFT_PACK:
+            Refresh();
+            break;
+        case AfterLevel::Step::DAILY_BONUS: {
+            const DailyBonusTier* tier = ReadParam<const DailyBonusTier*>(param, "tier", nullptr);
+            facts.dailyBonusChosen =
+                !canceled && tier && LevelManager::instance && DailyBonusManager::instance;
+            m_chosenTier = tier ? tier->id : std::string();
+            break;
         }
-        if (ShouldAskForRating()) {
-            OpenPopup("rateUs", [this, alive](bool, const Param&) {
-                if (!alive.expired()) OnRateUsPopupClosed();
-            });
-            return;
-        }
+        default:
+            break;
     }
-    ContinueAfterLevel();
+    Show(AfterLevel::Next(done, facts));
 }
 
-void GameScreen::OnProgressGachaPopupClosed() {
-    Refresh();
-    if (ShouldAskForRating()) {
-        std::weak_ptr<bool> alive = m_alive;
-        OpenPopup("rateUs", [this, alive](bool, const Param&) {
-            if (!alive.expired()) OnRateUsPopupClosed();
-        });
-        return;
-    }
-    ContinueAfterLevel();
-}
-
-void GameScreen::OnRateUsPopupClosed() {
-    if (m_dailyBonusTierUnlocked) {
-        ContinueAfterLevel();
-    } else {
-        NextLevel();
-    }
-}
-
-void GameScreen::ContinueAfterLevel() {
-    std::weak_ptr<bool> alive = m_alive;
-    if (!m_dailyBonusTierUnlocked) {
-        AdvertisingManager* ads = AdvertisingManager::instance;
-        if (ads && ads->CanShowInterstitial()) {
-            ads->ShowInterstitial([this, alive](AdNetwork network, const AdPlacement& placement) {
-                if (!alive.expired()) OnInterstitialAdCompleted(network, placement);
-            });
-        }
-        NextLevel();
-        return;
-    }
-    m_dailyBonusTierUnlocked = false;
-    PlayEffect("dailyBonusUnlocked");
-    OpenPopup("dailyBonus", [this, alive](bool canceled, const Param& param) {
-        if (!alive.expired()) OnDailyBonusPopupClosed(canceled, param);
+void GameScreen::Show(AfterLevel::Step step) {
+    using Step = AfterLevel::Step;
+    m_afterLevel = step;
+    // Every popup of the sequence hands its answer back to Advance, and only while this screen
+    // lives.
+    const auto closed = WhileAlive([step](GameScreen& screen, bool canceled, const Param& param) {
+        screen.Advance(step, canceled, param);
     });
-}
-
-void GameScreen::OnDailyBonusPopupClosed(bool canceled, const Param& param) {
-    const DailyBonusTier* tier = ReadParam<const DailyBonusTier*>(param, "tier", nullptr);
-    if (canceled || !tier || !LevelManager::instance || !DailyBonusManager::instance) {
-        NextLevel();
-        return;
+    AdvertisingManager* ads = AdvertisingManager::instance;
+    switch (step) {
+        case Step::NONE:
+            break;
+        case Step::LEVEL_COMPLETE:
+            OpenPopup("levelComplete", closed, MakeParam("gachaProgress", m_newLevel));
+            break;
+        case Step::GIFT_PACK:
+            OpenPopup("gacha", closed,
+                      MakeParam("gachaPackID", std::string(GachaManager::PROGRESS_PACK_ID)));
+            break;
+        case Step::RATING:
+            OpenPopup("rateUs", closed);
+            break;
+        case Step::DAILY_BONUS:
+            m_dailyBonusTierUnlocked = false;
+            PlayEffect("dailyBonusUnlocked");
+            OpenPopup("dailyBonus", closed);
+            break;
+        case Step::INTERSTITIAL:
+            // The next level starts beneath it; its end is only reported.
+            if (ads)
+                ads->ShowInterstitial(WhileAlive(
+                    [](GameScreen& screen, AdNetwork network, const AdPlacement& placement) {
+                        screen.ReportAd("interstitialCompleted", "", 0, network, placement, true);
+                    }));
+            Advance(step, false, std::nullopt);
+            break;
+        case Step::NEXT_LEVEL:
+            m_afterLevel = Step::NONE;
+            NextLevel();
+            break;
+        case Step::PLAY_DAILY_BONUS:
+            m_afterLevel = Step::NONE;
+            // The player comes back to the level after the one just solved.
+            LevelManager::instance->LoadNextLevel();
+            LevelManager::instance->PushState();
+            DailyBonusManager::instance->LoadLevel(m_chosenTier);
+            Leave("game", false);
+            break;
+        case Step::DAILY_LEVEL_COMPLETE:
+            OpenPopup("dailyBonusLevelComplete", closed);
+            break;
+        case Step::DAILY_GIFT_PACK: {
+            const DailyBonusTier* tier =
+                DailyBonusManager::instance ? DailyBonusManager::instance->currentTier() : nullptr;
+            OpenPopup("gacha", closed,
+                      MakeParam("gachaPackID", tier ? tier->gachaPack : std::string()));
+            break;
+        }
+        case Step::DAILY_INTERSTITIAL:
+            if (ads)
+                ads->ShowInterstitial(WhileAlive(
+                    [step](GameScreen& screen, AdNetwork network, const AdPlacement& placement) {
+                        screen.ReportAd("interstitialCompleted", "", 0, network, placement, true);
+                        screen.Advance(step, false, std::nullopt);
+                    }));
+            break;
+        case Step::BACK:
+            m_afterLevel = Step::NONE;
+            if (LevelManager::instance) LevelManager::instance->PopState();
+            Leave("", false);
+            break;
     }
-    // The player comes back to the level after the one just solved.
-    LevelManager::instance->LoadNextLevel();
-    LevelManager::instance->PushState();
-    DailyBonusManager::instance->LoadLevel(tier->id);
-    Leave("game", false);
-}
-
-void GameScreen::OnDailyBonusLevelCompletePopupClosed() {
-    const DailyBonusTier* tier =
-        DailyBonusManager::instance ? DailyBonusManager::instance->currentTier() : nullptr;
-    std::weak_ptr<bool> alive = m_alive;
-    OpenPopup(
-        "gacha",
-        [this, alive](bool, const Param&) {
-            if (!alive.expired()) OnDailyBonusGachaPopupClosed();
-        },
-        MakeParam("gachaPackID", tier ? tier->gachaPack : std::string()));
 }
 
 void GameScreen::OnItemAwarded(const GachaItem&) {
@@ -377,20 +394,6 @@ void GameScreen::OnItemAwarded(const GachaItem&) {
             DailyBonusManager::instance->Claim(tier->id);
     }
     Refresh();
-}
-
-void GameScreen::OnDailyBonusGachaPopupClosed() {
-    Refresh();
-    AdvertisingManager* ads = AdvertisingManager::instance;
-    if (ads && ads->CanShowInterstitial()) {
-        std::weak_ptr<bool> alive = m_alive;
-        ads->ShowInterstitial([this, alive](AdNetwork network, const AdPlacement& placement) {
-            if (!alive.expired()) OnDailyBonusInterstitialAdCompleted(network, placement);
-        });
-        return;
-    }
-    if (LevelManager::instance) LevelManager::instance->PopState();
-    Leave("", false);
 }
 
 bool GameScreen::ShouldAskForRating() const {
@@ -445,17 +448,6 @@ void GameScreen::OnRewardedAdCompleted(AdNetwork network, const AdPlacement& pla
 void GameScreen::OnRewardedAdSkipped(AdNetwork network, const AdPlacement& placement) {
     ReportAd("rewardedVideoSkipped", "hintsBefore", Profile::instance().player().hints(), network,
              placement, false);
-}
-
-void GameScreen::OnInterstitialAdCompleted(AdNetwork network, const AdPlacement& placement) {
-    ReportAd("interstitialCompleted", "", 0, network, placement, true);
-}
-
-void GameScreen::OnDailyBonusInterstitialAdCompleted(AdNetwork network,
-                                                     const AdPlacement& placement) {
-    ReportAd("interstitialCompleted", "", 0, network, placement, true);
-    if (LevelManager::instance) LevelManager::instance->PopState();
-    Leave("", false);
 }
 
 }  // namespace tessel

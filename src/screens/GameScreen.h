@@ -4,6 +4,7 @@
 
 #include "engine/Event.h"
 #include "engine/IMediationService.h"
+#include "screens/AfterLevel.h"
 #include "ui/MenuScreen.h"
 
 namespace engine {
@@ -35,6 +36,8 @@ public:
     Tutorial* tutorial() const { return m_tutorial; }
     bool dailyBonusTierUnlocked() const { return m_dailyBonusTierUnlocked; }
     const std::string& nextScreen() const { return m_nextScreen; }
+    // Where the screen is in the steps after a solved level (NONE during play).
+    AfterLevel::Step afterLevelStep() const { return m_afterLevel; }
 
 protected:
     void OnInit() override;
@@ -42,7 +45,6 @@ protected:
     void OnHide() override;
     void OnButtonClicked(const std::string& name) override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void SetState(State state);
@@ -57,13 +59,16 @@ private:
     void OnLevelComplete(Level* level, bool previouslyCompleted);
     void OnItemAwarded(const GachaItem& item);
 
-    void OnLevelCompletePopupClosed(bool canceled, const Param& param);
-    void OnProgressGachaPopupClosed();
-    void OnRateUsPopupClosed();
-    void ContinueAfterLevel();
-    void OnDailyBonusPopupClosed(bool canceled, const Param& param);
-    void OnDailyBonusLevelCompletePopupClosed();
-    void OnDailyBonusGachaPopupClosed();
+    // The steps after a solved level: Show starts one, Advance takes its outcome and starts
+    // the next.
+    void Show(AfterLevel::Step step);
+    void Advance(AfterLevel::Step done, bool canceled, const Param& param);
+    AfterLevel::Facts Facts() const;
+    // A handler for a popup or an advertisement, which may end after this screen is gone: it
+    // is called with the screen while the screen lives, and does nothing afterwards.
+    template <class F>
+    auto WhileAlive(F handler);
+
     void OnRewardedVideoPromptPopupClosed(bool canceled);
     void ShowRewardedVideo();
     bool ShouldAskForRating() const;
@@ -71,8 +76,6 @@ private:
 
     void OnRewardedAdCompleted(AdNetwork network, const AdPlacement& placement);
     void OnRewardedAdSkipped(AdNetwork network, const AdPlacement& placement);
-    void OnInterstitialAdCompleted(AdNetwork network, const AdPlacement& placement);
-    void OnDailyBonusInterstitialAdCompleted(AdNetwork network, const AdPlacement& placement);
     void ReportAd(const std::string& event, const std::string& extraKey, int extraValue,
                   AdNetwork network, const AdPlacement& placement, bool trigger);
 
@@ -92,8 +95,9 @@ private:
     bool m_nextScreenResetNavigation = false;
     bool m_dailyBonusTierUnlocked = false;
     bool m_subscribed = false;
-    // Callbacks handed to popups and advertisements outlive no screen: they check this first.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    AfterLevel::Step m_afterLevel = AfterLevel::Step::NONE;
+    bool m_newLevel = false;   // the level just solved was solved for the first time
+    std::string m_chosenTier;  // the daily-bonus tier the player took
 
     engine::Event<Level*, bool>::Token m_startedToken = 0;
     engine::Event<Level*, bool>::Token m_completeToken = 0;
