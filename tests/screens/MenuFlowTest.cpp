@@ -5,6 +5,7 @@
 
 #include "../progress/ProfileTestSupport.h"
 #include "data/Config.h"
+#include "engine/DrawList.h"
 #include "engine/EventSystem.h"
 #include "engine/Graphic.h"
 #include "engine/Input.h"
@@ -32,6 +33,7 @@
 #include "ui/Fader.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenManager.h"
+#include "ui/ToggleSwitch.h"
 #include "util/Utils.h"
 
 namespace {
@@ -439,6 +441,74 @@ TEST(NotificationDate, FollowsTheBandOfHours) {
         EXPECT_EQ(date.Minute(), c.expectMinute);
         EXPECT_EQ(date.Second(), c.expectSecond);
     }
+}
+
+// What the player sees of each switch: the knob's centre relative to its track and the colour
+// the track is drawn in.
+struct SwitchLook {
+    float knobOffset = 0.0f;  // > 0: right of the track's centre
+    engine::Color track;
+    int trackQuads = 0;
+};
+SwitchLook LookOf(const engine::DrawList& list, const engine::Node* button) {
+    SwitchLook look;
+    const engine::Node* thumb = button->Find("Thumb");
+    float trackX = 0.0f, thumbX = 0.0f;
+    for (const auto& c : list.Commands()) {
+        if (c.kind != engine::DrawCommand::Kind::QUAD) continue;
+        const float x = (c.corners[0].x + c.corners[2].x) * 0.5f;
+        if (c.node == button) {
+            ++look.trackQuads;
+            look.track = c.color;
+            trackX = x;
+        } else if (c.node == thumb) {
+            thumbX = x;
+        }
+    }
+    look.knobOffset = thumbX - trackX;
+    return look;
+}
+
+TEST_F(MenuFlow, SettingsSwitchesShowTheirStateAndSlideToTheOtherSide) {
+    Launch("main");
+    auto* main = ScreenAs<tessel::MainScreen>("main");
+    ASSERT_TRUE(StepToIdle(main));
+    Profile::instance().settings().general().SetNotifications(false);
+    Click(Find("main", "ButtonSettings"));
+    auto* popups = tessel::PopupManager::instance;
+    ASSERT_TRUE(m_headless->StepUntil([&] {
+        return popups->GetCurrentPopup() &&
+               popups->GetCurrentPopup()->GetDisplayState() == tessel::Popup::DisplayState::SHOWING;
+    }));
+    engine::Node* root = popups->GetCurrentPopup()->GetNode();
+    engine::Node* music = tessel::Utils::FindNode(root, "ButtonMusic");
+    engine::Node* reminders = tessel::Utils::FindNode(root, "ButtonNotifications");
+    ASSERT_TRUE(music && reminders);
+    auto* musicSwitch = music->GetComponent<tessel::ToggleSwitch>();
+    m_headless->Step();
+    // At the first start music plays: its knob sits on the right on a track in the "on" colour;
+    // the reminders are off, so theirs sits on the left in the "off" colour.
+    const SwitchLook on = LookOf(m_headless->DrawList(), music);
+    const SwitchLook off = LookOf(m_headless->DrawList(), reminders);
+    EXPECT_EQ(on.trackQuads, 1) << "the track is one shape";
+    EXPECT_GT(on.knobOffset, 30.0f);
+    EXPECT_LT(off.knobOffset, -30.0f);
+    EXPECT_EQ(on.track, musicSwitch->m_backgroundColorOn);
+    EXPECT_EQ(off.track, reminders->GetComponent<tessel::ToggleSwitch>()->m_backgroundColorOff);
+
+    // Pressed, the knob slides across over the switch's slide time and the track changes colour
+    // on the way.
+    m_headless->PointerDown(Centre(music));
+    m_headless->StepWith(musicSwitch->m_transitionDuration / 2.0f);
+    m_headless->PointerUp(Centre(music));
+    const SwitchLook half = LookOf(m_headless->DrawList(), music);
+    EXPECT_LT(std::abs(half.knobOffset), on.knobOffset - 5.0f);
+    EXPECT_NE(half.track, musicSwitch->m_backgroundColorOn);
+    m_headless->Step(10);
+    const SwitchLook turned = LookOf(m_headless->DrawList(), music);
+    EXPECT_NEAR(turned.knobOffset, off.knobOffset, 0.5f);
+    EXPECT_EQ(turned.track, musicSwitch->m_backgroundColorOff);
+    EXPECT_FLOAT_EQ(Profile::instance().settings().audio().musicVolume(), 0.0f);
 }
 
 }  // namespace
