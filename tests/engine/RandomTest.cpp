@@ -134,6 +134,7 @@ public:
         return false;
     }
     void MemoryCleanup() override {}
+    bool HoldDataLock() override { return true; }
     uint32_t EntropySeed() override {
         ++m_asked;
         return m_seed;
