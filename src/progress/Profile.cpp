@@ -1,5 +1,6 @@
 #include "progress/Profile.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "data/JSONUtils.h"
@@ -77,7 +78,18 @@ std::string Profile::WriteDocument(bool encrypted, engine::DateTime timestamp) {
     return UsesCipher(encrypted) ? ProfileCipher::Game().Encrypt(text) : text;
 }
 
-void Profile::ReadDocument(std::string_view text, bool encrypted) {
+bool ProfileEntry::ReadsAsNumber(const JSONNode& node) {
+    if (node.IsNumber()) return true;
+    if (!node.IsString()) return false;
+    const std::string text = node.AsString();
+    if (text.empty()) return false;
+    char* end = nullptr;
+    (void)std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size();
+}
+
+void Profile::ReadDocument(std::string_view text, bool encrypted,
+                           std::vector<std::string>* losses) {
     const JSONNode document = UsesCipher(encrypted)
                                   ? JSONNode::Parse(ProfileCipher::Game().Decrypt(text))
                                   : JSONNode::Parse(text);
@@ -85,6 +97,10 @@ void Profile::ReadDocument(std::string_view text, bool encrypted) {
     const int version = document["version"].AsInt();
     for (ProfileEntry* entry : m_entries) {
         if (document.HasKey(entry->key())) {
+            if (losses) {
+                for (std::string& loss : entry->Losses(document[entry->key()]))
+                    losses->push_back(std::move(loss));
+            }
             entry->Load(document[entry->key()], version);
         } else {
             entry->Reset();
@@ -103,7 +119,7 @@ std::string Profile::KeepAside(const std::string& path, const std::optional<std:
     // could not be read is moved aside whole.
     const bool kept = !badPath.empty() &&
                       (text ? Files().WriteFile(badPath, *text) : Files().Rename(path, badPath));
-    if (kept) return "the unreadable file was kept as " + badPath;
+    if (kept) return "the file as it was is kept as " + badPath;
     m_saveRefused = true;
     return "the unreadable file could not be kept aside, so it is left as it is and the profile "
            "is not saved this session";
@@ -154,7 +170,20 @@ void Profile::Load(bool encrypted) {
         if (path.empty()) throw std::runtime_error("no data folder");
         text = Files().ReadFile(path);
         if (!text) throw std::runtime_error("cannot read " + path);
-        ReadDocument(*text, encrypted);
+        std::vector<std::string> losses;
+        ReadDocument(*text, encrypted, &losses);
+        if (!losses.empty()) {
+            // What the player earned must not go without a copy of the file as it was.
+            std::string reset;
+            for (const std::string& loss : losses)
+                reset += (reset.empty() ? "" : ", ") + loss;
+            std::string kept;
+            if (!m_folderShared) kept = "; " + KeepAside(path, text);
+            Tell(
+                Format("The profile holds values of the wrong kind, so these start afresh: "
+                       "{0}{1}",
+                       reset, kept));
+        }
         OnPostLoad.Raise(true);
         return;
     } catch (const std::exception& error) {

@@ -65,7 +65,9 @@ public:
     engine::Json ToDocument(engine::DateTime timestamp = engine::DateTime());
     // Reads a document's text (enciphered or plain) into the sections. Throws on any fault; the
     // sections may then be half loaded, which Load repairs with a reset.
-    void ReadDocument(std::string_view text, bool encrypted);
+    // `losses`, when given, gets what the document held of the wrong kind and was reset.
+    void ReadDocument(std::string_view text, bool encrypted,
+                      std::vector<std::string>* losses = nullptr);
     // The file text of the current profile in the form given.
     std::string WriteDocument(bool encrypted, engine::DateTime timestamp = engine::DateTime());
 

@@ -130,7 +130,7 @@ void GameScreen::Refresh() {
                                                  : std::string());
         } else if (levels->level()) {
             m_levelName->SetText(
-                Format(GameStrings::Get("level-name-format"), levels->level()->GetIndex() + 1));
+                GameStrings::Format("level-name-format", levels->level()->GetIndex() + 1));
         }
     }
     if (m_hintCounterText)

@@ -49,9 +49,9 @@ TEST(JsonLinesTest, ALineThatDidNotFitIsTakenBackWhole) {
         ::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{size + 10, size + 10};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        const bool ok = platform::AppendLine(
-            path, R"({"event":"too long for the disk","parameters":{"a":1}})"
-                  "\n");
+        const bool ok =
+            platform::AppendLine(path, R"({"event":"too long for the disk","parameters":{"a":1}})"
+                                       "\n");
         _exit(ok ? 1 : 0);
     }
     int status = 0;
@@ -79,7 +79,9 @@ TEST(JsonLinesTest, HalfALineLeftBehindIsCutAwayByEachService) {
     const Case cases[] = {
         {platform::FileAnalyticsService::FILE_NAME, [&] { analytics.LogEvent("after"); }},
         {platform::FileAttributionService::FILE_NAME,
-         [&] { attribution.RecordEvent("after", {{"k", "v"}}); }},
+         [&] {
+             attribution.RecordEvent("after", {{"k", "v"}});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
