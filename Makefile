@@ -12,6 +12,7 @@ WEB_PACKAGES := emscripten nodejs libstb-dev nlohmann-json3-dev python3 \
 	fonts-dejavu-core fonts-comfortaa fonts-font-awesome
 WEB_DIR := build-web
 WEB_PORT ?= 8000
+WEB_HOST ?= 127.0.0.1
 # emcc's optimiser needs Debian's node modules whichever node runs it.
 WEB_ENV := NODE_PATH=/usr/share/nodejs
 
@@ -129,10 +130,11 @@ web: web-deps configure
 	$(WEB_ENV) cmake --build $(WEB_DIR) -j $(JOBS)
 	python3 tools/make_web_site.py --web-build $(WEB_DIR) --icon-tool $(BUILD_DIR)/tessel-icon
 
-# A look in a browser at http://127.0.0.1:$(WEB_PORT)/ (localhost may run the service worker).
+# A look in a browser at http://127.0.0.1:$(WEB_PORT)/ (localhost may run the service worker);
+# WEB_HOST=0.0.0.0 serves other machines too.
 serve-web: web
-	@echo "Serving $(WEB_DIR)/site at http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
-	cd $(WEB_DIR)/site && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
+	@echo "Serving $(WEB_DIR)/site at http://$(WEB_HOST):$(WEB_PORT)/ (Ctrl-C stops)"
+	cd $(WEB_DIR)/site && python3 -m http.server --bind $(WEB_HOST) $(WEB_PORT)
 
 web-test: web
 	NATIVE=$(BUILD_DIR)/tessel WEB_BUILD=$(WEB_DIR) tests/web/run.sh

@@ -14,6 +14,7 @@ import gzip
 import hashlib
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -68,7 +69,23 @@ def data_package(out, resources):
             os.path.abspath(resources) + "@/resources"]
     args += [path + "@" + path for path, _ in FONTS]
     args += ["--js-output=tessel-data.js"]
-    subprocess.run(args, cwd=out, check=True)
+    # (Its reminder about -sFORCE_FILESYSTEM goes unsaid: the game is linked with it.)
+    result = subprocess.run(args, cwd=out, stderr=subprocess.PIPE, text=True)
+    if result.returncode != 0:
+        fail("the file packager failed:\n" + result.stderr)
+    # The packager names each package with a random identifier; the data's own hash keeps the
+    # same data the same file, so an unchanged site keeps its service worker's version.
+    with open(os.path.join(out, "tessel-data.data"), "rb") as f:
+        digest = hashlib.sha256(f.read()).hexdigest()
+    uuid = "-".join([digest[0:8], digest[8:12], digest[12:16], digest[16:20], digest[20:32]])
+    loader = os.path.join(out, "tessel-data.js")
+    with open(loader, encoding="utf-8") as f:
+        text = f.read()
+    text, count = re.subn(r'"package_uuid": "[0-9a-f-]+"', f'"package_uuid": "{uuid}"', text)
+    if count != 1:
+        fail("the file packager's output has changed: no package identifier found")
+    with open(loader, "w", encoding="utf-8") as f:
+        f.write(text)
 
 
 def service_worker(out):

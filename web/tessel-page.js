@@ -10,6 +10,7 @@
   const boxText = document.getElementById('message-text');
   let stopped = false;
   let lastError = '';
+  let started = false;
 
   function showMessage(text) {
     if (stopped) return;
@@ -51,15 +52,21 @@
       console.warn(text);
     },
     locateFile: function (path) { return path; },
-    onRuntimeInitialized: function () { loading.hidden = true; },
-    onAbort: function (what) {
-      showMessage('Tessel stopped: the game could not be loaded or ran into an error (' +
-                  String(what) + '). Reload the page to try again.');
+    onRuntimeInitialized: function () {
+      started = true;
+      loading.hidden = true;
     },
-    onExit: function (status) {
+    onAbort: function (what) {
+      showMessage(started
+        ? 'Tessel stopped because of an error (' + String(what) + '). Reload the page to go on.'
+        : 'The game could not be loaded. Check the connection and reload the page.');
+    },
+    // Called whenever the game ends itself (a page keeps its runtime, so onExit never comes).
+    quit: function (status, toThrow) {
       if (status !== 0) {
         showMessage('Tessel could not start' + (lastError ? ': ' + lastError : '.'));
       }
+      throw toThrow;
     },
   };
 
