@@ -6,6 +6,16 @@ PACKAGES := cmake ninja-build g++ pkg-config \
 	clang-format clang-tidy libnotify-bin \
 	dpkg-dev desktop-file-utils appstream man-db python3
 
+# For the web build (make web): emscripten and its node, the header-only libraries the web build
+# copies in, the fonts packed into its data.
+WEB_PACKAGES := emscripten nodejs libstb-dev nlohmann-json3-dev python3 \
+	fonts-dejavu-core fonts-comfortaa fonts-font-awesome
+WEB_DIR := build-web
+WEB_PORT ?= 8000
+WEB_HOST ?= 127.0.0.1
+# emcc's optimiser needs Debian's node modules whichever node runs it.
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+
 # Only for regenerating the committed sounds (make sounds); the build never needs them.
 TOOL_PACKAGES := python3 vorbis-tools
 
@@ -22,7 +32,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 
 .PHONY: deps fuzz-deps configure build run test shuffle bench asan fuzz format format-check tidy clean \
-	sounds levels install package
+	sounds levels install package web-deps web serve-web web-test web-bench
 
 # Installs what is missing of a list of Debian packages (as root), or says how to.
 define install-missing
@@ -46,6 +56,9 @@ deps:
 
 fuzz-deps:
 	$(call install-missing,$(FUZZ_PACKAGES))
+
+web-deps:
+	$(call install-missing,$(WEB_PACKAGES))
 
 configure: deps
 	@if [ ! -f $(BUILD_DIR)/build.ninja ] || [ "$$(cat $(BUILD_DIR)/.preset 2>/dev/null)" != "$(PRESET)" ]; then \
@@ -109,6 +122,26 @@ sounds:
 	fi
 	python3 tools/make_sounds.py
 
+# The game in the browser: build-web/site is a folder of static files for any web server. The
+# native build draws the icons; the web build (emscripten, no host libraries) makes the wasm.
+web: web-deps configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target tessel tessel-icon
+	@if [ ! -f $(WEB_DIR)/build.ninja ]; then $(WEB_ENV) cmake --preset web; fi
+	$(WEB_ENV) cmake --build $(WEB_DIR) -j $(JOBS)
+	python3 tools/make_web_site.py --web-build $(WEB_DIR) --icon-tool $(BUILD_DIR)/tessel-icon
+
+# A look in a browser at http://127.0.0.1:$(WEB_PORT)/ (localhost may run the service worker);
+# WEB_HOST=0.0.0.0 serves other machines too.
+serve-web: web
+	@echo "Serving $(WEB_DIR)/site at http://$(WEB_HOST):$(WEB_PORT)/ (Ctrl-C stops)"
+	cd $(WEB_DIR)/site && python3 -m http.server --bind $(WEB_HOST) $(WEB_PORT)
+
+web-test: web
+	NATIVE=$(BUILD_DIR)/tessel WEB_BUILD=$(WEB_DIR) tests/web/run.sh
+
+web-bench: web
+	NATIVE=$(BUILD_DIR)/tessel WEB_BUILD=$(WEB_DIR) tests/web/bench.sh
+
 # Rebuilds the shipped worlds and level files with tessel-gen (tools/make_levels.py --check
 # compares them with their parameters instead).
 levels: build
@@ -139,4 +172,4 @@ tidy: deps
 	git ls-files 'src/*.cpp' | xargs -P $(JOBS) -n 8 clang-tidy -p build-files --quiet --warnings-as-errors='*'
 
 clean:
-	rm -rf build build-asan build-files $(FUZZ_DIR)
+	rm -rf build build-asan build-files $(FUZZ_DIR) $(WEB_DIR)

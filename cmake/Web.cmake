@@ -35,4 +35,27 @@ function(tessel_web_programs)
   target_compile_definitions(tessel-node PRIVATE TESSEL_BUILD_VERSION="${TESSEL_BUILD_VERSION}")
   target_link_options(tessel-node PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
   set_target_properties(tessel-node PROPERTIES SUFFIX ".js")
+
+  # The page's game. The browser front end lives in src/platform/web (its C++ and its
+  # JavaScript libraries, *.js); tools/make_web_site.py puts this program, the data package and
+  # the page's shell from web/ together into build-web/site.
+  add_executable(tessel-web src/app/main.cpp)
+  target_link_libraries(tessel-web PRIVATE tessel_app tessel_warnings)
+  tessel_sources(WEB_FRONT_END_SOURCES platform/web)
+  if(WEB_FRONT_END_SOURCES)
+    add_library(tessel_web STATIC ${WEB_FRONT_END_SOURCES})
+    target_link_libraries(tessel_web PUBLIC tessel_desktop PRIVATE tessel_stb tessel_warnings)
+    target_link_libraries(tessel-web PRIVATE tessel_web)
+  endif()
+  file(GLOB WEB_JS_LIBRARIES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/*.js)
+  foreach(library ${WEB_JS_LIBRARIES})
+    target_link_options(tessel-web PRIVATE "SHELL:--js-library ${library}")
+    set_property(TARGET tessel-web APPEND PROPERTY LINK_DEPENDS ${library})
+  endforeach()
+  target_compile_definitions(tessel-web PRIVATE TESSEL_BUILD_VERSION="${TESSEL_BUILD_VERSION}")
+  # The data package (resources and fonts) is a file of its own, loaded before the game; the
+  # player's data folder is mounted on IndexedDB.
+  target_link_options(tessel-web PRIVATE -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
+                      -sEXIT_RUNTIME=0)
+  set_target_properties(tessel-web PROPERTIES SUFFIX ".js")
 endfunction()

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The web build's checks (make web-test; make web builds what they need first).
+#   node: the wasm headless game's --autoplay from an empty data folder prints the same levels,
+#   stars and summary as the native game's (the timing field aside), and each reads the other's
+#   profile (the same cipher on both sides).
+# Further checks (headless Chromium) go below as functions of their own and are called at the end.
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+NATIVE=${NATIVE:-$ROOT/build/tessel}
+WEB_BUILD=${WEB_BUILD:-$ROOT/build-web}
+LEVELS=${LEVELS:-60}
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+
+wasm() {
+    node --no-experimental-fetch "$WEB_BUILD/tessel-node.js" --resources "$ROOT/resources" "$@"
+}
+
+# The level line the bot reports first: where a run on an existing folder starts.
+first_level() {
+    grep -m1 '"level"' "$1" | python3 -c 'import json,sys; d=json.loads(sys.stdin.read()); print(d["world"], d["level"])'
+}
+
+node_autoplay() {
+    echo "web-test: --autoplay $LEVELS, native and wasm"
+    mkdir -p "$WORK/native" "$WORK/wasm"
+    "$NATIVE" --headless --autoplay "$LEVELS" --data-dir "$WORK/native" > "$WORK/native.out"
+    wasm --headless --autoplay "$LEVELS" --data-dir "$WORK/wasm" > "$WORK/wasm.out"
+    python3 "$ROOT/tests/web/compare_autoplay.py" "$WORK/native.out" "$WORK/wasm.out"
+}
+
+node_profiles_cross() {
+    echo "web-test: each build goes on from the other's profile"
+    "$NATIVE" --headless --autoplay 1 --data-dir "$WORK/wasm" > "$WORK/native-on-wasm.out"
+    wasm --headless --autoplay 1 --data-dir "$WORK/native" > "$WORK/wasm-on-native.out"
+    for run in native-on-wasm wasm-on-native; do
+        folder=$([ $run = native-on-wasm ] && echo wasm || echo native)
+        if [ -e "$WORK/$folder/profile.dat.bad" ] || [ ! -s "$WORK/$folder/profile.dat" ]; then
+            echo "web-test: $run: the profile was not read" >&2
+            exit 1
+        fi
+        start=$(first_level "$WORK/$run.out")
+        if [ "$start" = "basic-world-01 1" ]; then
+            echo "web-test: $run started afresh instead of going on ($start)" >&2
+            exit 1
+        fi
+        echo "web-test: $run goes on at $start"
+    done
+}
+
+node_autoplay
+node_profiles_cross
+echo "web-test: passed"
