@@ -24,6 +24,8 @@ struct CommandLine {
     std::string mode;             // with playLevel, screen or autoplay: basic, rotation, ...
     bool autosolve = false;       // with playLevel: the bot solves the level and reports
     std::optional<int> autoplay;  // the QA bot plays the game until this many levels are done
+    int width = 0;                // --size WxH: pixels of the window or the screenshot
+    int height = 0;
 
     // Nothing, with `error` set, for an unknown or malformed option.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args,

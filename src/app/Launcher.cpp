@@ -23,6 +23,7 @@
 #include "platform/desktop/DesktopFileSystem.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/ScriptedNotificationService.h"
+#include "platform/sdl/Letterbox.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/services/DesktopNotificationService.h"
 #include "platform/services/FileAnalyticsService.h"
@@ -212,7 +213,9 @@ int RunStatus(const CommandLine& cl, int status) {
 
 int RunHeadless(const CommandLine& cl, const std::string& resources) {
     DesktopServices services(false);  // outlives the engine and everything in it
-    platform::Headless headless({resources, cl.dataDir});
+    platform::HeadlessOptions options{resources, cl.dataDir};
+    if (cl.width > 0) options.canvasSize = platform::Letterbox::CanvasFor(cl.width, cl.height);
+    platform::Headless headless(options);
     BootRun(cl, FirstScene(cl));
     long frame = 0;
     while (!cl.frames || frame < *cl.frames) {
@@ -254,6 +257,8 @@ int Launch(const CommandLine& cl) {
     // The bot's run ends when it is done, however many frames that takes.
     options.runUntilQuit = cl.autosolve && !cl.frames;
     options.screenshot = cl.screenshot;
+    options.width = cl.width;
+    options.height = cl.height;
     options.startScene = FirstScene(cl);
     options.offscreen = cl.headless || !cl.screenshot.empty();
     DesktopServices services(!options.offscreen);

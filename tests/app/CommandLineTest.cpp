@@ -53,12 +53,26 @@ TEST(CommandLineTest, StrangeArgumentsAreRejectedWithAReason) {
         {{"level.json"}, "unknown option 'level.json'"},
         {{"--plain-profile=1"}, "takes no value"},
         {{"--plain"}, "unknown option '--plain'"},
+        {{"--size", "1080"}, "WIDTHxHEIGHT"},
+        {{"--size", "0x1920"}, "WIDTHxHEIGHT"},
+        {{"--size", "1080x-5"}, "WIDTHxHEIGHT"},
+        {{"--size", "99999x2340"}, "WIDTHxHEIGHT"},
+        {{"--size", "x"}, "WIDTHxHEIGHT"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(Parse(c.args, &error)) << c.args[0];
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+}
+
+TEST(CommandLineTest, SizeGivesThePictureOrWindowInPixels) {
+    const auto cl = Parse({"--size", "1080x2340"});
+    ASSERT_TRUE(cl);
+    EXPECT_EQ(cl->width, 1080);
+    EXPECT_EQ(cl->height, 2340);
+    EXPECT_EQ(Parse({"--size=390X844"})->height, 844);
+    EXPECT_EQ(Parse({})->width, 0);
 }
 
 TEST(CommandLineTest, HelpAndVersionAnswerWhateverElseIsGivenUnlessAnOptionIsWrong) {

@@ -18,6 +18,7 @@ Headless::Headless(HeadlessOptions options)
     frontEnd.platform = &m_platform;
     frontEnd.resourceRoot = m_options.resourceRoot;
     m_engine = std::make_unique<engine::Engine>(frontEnd);
+    m_engine->GetWorld().SetCanvasSize(m_options.canvasSize);
 }
 
 Headless::~Headless() {

@@ -203,13 +203,15 @@ int RunSdl(const SdlOptions& options, const std::function<void(const std::string
     SDL_Surface* target = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
     if (offscreen) {
-        target = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(Letterbox::CANVAS_WIDTH),
-                                                static_cast<int>(Letterbox::CANVAS_HEIGHT), 32,
-                                                SDL_PIXELFORMAT_RGBA32);
+        const bool sized = options.width > 0 && options.height > 0;
+        target = SDL_CreateRGBSurfaceWithFormat(
+            0, sized ? options.width : static_cast<int>(Letterbox::CANVAS_WIDTH),
+            sized ? options.height : static_cast<int>(Letterbox::CANVAS_HEIGHT), 32,
+            SDL_PIXELFORMAT_RGBA32);
         if (target) sdlRenderer = SDL_CreateSoftwareRenderer(target);
     } else {
-        int w = 0, h = 0;
-        WindowSize(w, h);
+        int w = options.width, h = options.height;
+        if (w <= 0 || h <= 0) WindowSize(w, h);
         window = SDL_CreateWindow("Tessel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window) {
@@ -254,6 +256,7 @@ int RunSdl(const SdlOptions& options, const std::function<void(const std::string
         frontEnd.platform = &platform;
         frontEnd.resourceRoot = options.resourceRoot;
         auto engine = std::make_unique<engine::Engine>(frontEnd);
+        renderer.UpdateLetterbox();  // the canvas's shape is known before anything lays out
         PictureSheet::Register();
         boot(options.startScene);
 
