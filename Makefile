@@ -1,7 +1,7 @@
 # Set-up, build and test entry points. Every target installs what is missing first.
 PACKAGES := cmake ninja-build g++ pkg-config \
 	libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
-	nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libssl-dev \
+	nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libssl-dev libstb-dev \
 	fonts-dejavu-core fonts-comfortaa fonts-font-awesome \
 	clang-format clang-tidy libnotify-bin \
 	dpkg-dev desktop-file-utils appstream man-db python3

@@ -9,11 +9,6 @@
 
 namespace app {
 
-namespace {
-// Larger pictures would take gigabytes.
-constexpr long long MAX_SIDE = 8192;
-}  // namespace
-
 const char* CommandLine::Usage() {
     return "usage: tessel [options]\n"
            "  --headless          run without a window\n"
@@ -21,8 +16,8 @@ const char* CommandLine::Usage() {
            "  --data-dir DIR      keep the player's data in DIR\n"
            "  --resources DIR     read the game's resources from DIR\n"
            "  --screenshot FILE   write the last frame to FILE as a PNG (no display needed)\n"
-           "  --size WxH          the window's or the screenshot's size in pixels (e.g.\n"
-           "                      1080x2340); a shape taller than 9:16 makes the canvas taller\n"
+           "  --size WxH          draw at W x H pixels (the screenshot's or the window's size;\n"
+           "                      a taller shape makes the canvas taller, as on a phone)\n"
            "  --gallery           show every interface component and tile picture\n"
            "  --scene NAME        start in the scene NAME (e.g. PictureSheet) instead\n"
            "  --plain-profile     keep the profile as plain profile.json (for debugging)\n"
@@ -65,6 +60,21 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         .Value("--data-dir", text(cl.dataDir))
         .Value("--resources", text(cl.resourceDir))
         .Value("--screenshot", text(cl.screenshot))
+        .Value("--size",
+               [&cl](const std::string& size) {
+                   const size_t x = size.find('x');
+                   const auto w = OptionParser::WholeNumber(size.substr(0, x), 90, 8192);
+                   const auto h = x == std::string::npos
+                                      ? std::nullopt
+                                      : OptionParser::WholeNumber(size.substr(x + 1), 90, 8192);
+                   if (!w || !h)
+                       throw OptionError{
+                           "--size needs a width and a height of 90 to 8192 pixels such as "
+                           "1170x2532, not '" +
+                           size + "'"};
+                   cl.width = static_cast<int>(*w);
+                   cl.height = static_cast<int>(*h);
+               })
         .Value("--scene", text(cl.scene))
         .Value("--play-level", text(cl.playLevel))
         .Value("--screen",
@@ -110,22 +120,6 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                                       count + "'"};
                 cl.autoplay = static_cast<int>(*n);
             })
-        .Value("--size",
-               [&cl](const std::string& size) {
-                   const size_t x = size.find_first_of("xX");
-                   const auto w = x == std::string::npos
-                                      ? std::nullopt
-                                      : OptionParser::WholeNumber(size.substr(0, x), 1, MAX_SIDE);
-                   const auto h = x == std::string::npos
-                                      ? std::nullopt
-                                      : OptionParser::WholeNumber(size.substr(x + 1), 1, MAX_SIDE);
-                   if (!w || !h)
-                       throw OptionError{"--size needs WIDTHxHEIGHT in pixels, each 1 to " +
-                                         std::to_string(MAX_SIDE) + ", such as 1080x2340, not '" +
-                                         size + "'"};
-                   cl.width = static_cast<int>(*w);
-                   cl.height = static_cast<int>(*h);
-               })
         .Value("--frames", [&cl](const std::string& count) {
             const auto n = OptionParser::WholeNumber(count, 0, LONG_MAX);
             if (!n)

@@ -17,6 +17,7 @@ struct CommandLine {
     std::string dataDir;          // empty: the default data folder
     std::string resourceDir;      // empty: "resources" beside the executable
     std::string screenshot;       // PNG written after the last frame
+    int width = 0, height = 0;    // --size: the picture's or window's pixels; 0 for the default
     std::string scene;            // first scene instead of the game's own ("Scenes/<name>")
     std::string playLevel;        // a level file on disk to play in the designers' play screen
     std::string language;         // the interface language for this run only ("de")
@@ -24,8 +25,6 @@ struct CommandLine {
     std::string mode;             // with playLevel, screen or autoplay: basic, rotation, ...
     bool autosolve = false;       // with playLevel: the bot solves the level and reports
     std::optional<int> autoplay;  // the QA bot plays the game until this many levels are done
-    int width = 0;                // --size WxH: pixels of the window or the screenshot
-    int height = 0;
 
     // Nothing, with `error` set, for an unknown or malformed option.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args,

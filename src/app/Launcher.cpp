@@ -23,9 +23,11 @@
 #include "platform/desktop/DesktopFileSystem.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/ScriptedNotificationService.h"
-#include "platform/sdl/Letterbox.h"
+#include "platform/common/Letterbox.h"
+#if TESSEL_WITH_SDL
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/services/DesktopNotificationService.h"
+#endif
 #include "platform/services/FileAnalyticsService.h"
 #include "platform/services/FileAttributionService.h"
 #include "platform/services/HouseAdsService.h"
@@ -86,10 +88,15 @@ public:
         tessel::Services::SetAnalytics(&m_analytics);
         tessel::Services::SetMediation(&m_ads);
         tessel::Services::SetAttribution(&m_attribution);
+#if TESSEL_WITH_SDL
         m_reminders.SetOnChosen([] { platform::RequestWindowRaise(); });
         tessel::Services::SetNotifications(
             window ? static_cast<engine::INotificationService*>(&m_reminders)
                    : &m_scriptedReminders);
+#else
+        (void)window;
+        tessel::Services::SetNotifications(&m_scriptedReminders);
+#endif
     }
     ~DesktopServices() {
         tessel::Services::SetAnalytics(nullptr);
@@ -104,7 +111,9 @@ private:
     platform::FileAnalyticsService m_analytics;
     platform::HouseAdsService m_ads;
     platform::FileAttributionService m_attribution;
+#if TESSEL_WITH_SDL
     platform::DesktopNotificationService m_reminders;
+#endif
     platform::ScriptedNotificationService m_scriptedReminders;
 };
 
@@ -250,6 +259,7 @@ int Launch(const CommandLine& cl) {
     tessel::StringManager::SetLanguageOverride(cl.language);
     if (!cl.playLevel.empty() && !PreparePlayLevel(cl)) return 2;
     if (cl.headless && cl.screenshot.empty()) return RunStatus(cl, RunHeadless(cl, resources));
+#if TESSEL_WITH_SDL
     platform::SdlOptions options;
     options.resourceRoot = resources;
     options.dataDir = cl.dataDir;
@@ -264,6 +274,11 @@ int Launch(const CommandLine& cl) {
     DesktopServices services(!options.offscreen);
     return RunStatus(
         cl, platform::RunSdl(options, [&cl](const std::string& scene) { BootRun(cl, scene); }));
+#else
+    std::fputs("tessel: this build has no window; it plays only --headless without --screenshot\n",
+               stderr);
+    return 2;
+#endif
 }
 
 }  // namespace app

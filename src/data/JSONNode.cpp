@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/FloatText.h"
 #include "engine/Json.h"
 #include "util/Format.h"
 
@@ -61,7 +62,7 @@ bool ParseDouble(std::string_view text, double& out) {
     // Hexadecimal is not a number in data files.
     if (text.find_first_of("xXpP") != std::string_view::npos) return false;
     double value = 0.0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, ec] = engine::ParseFloat(text.data(), text.data() + text.size(), value);
     if (end != text.data() + text.size()) return false;
     if (ec == std::errc::result_out_of_range) {
         // Too large becomes infinite, too small becomes zero.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <type_traits>
 
+#include "engine/FloatText.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -23,7 +24,7 @@ float ParseFloatPart(std::string_view part, const std::string& text) {
     std::string_view s = TrimBlanks(part);
     if (s.size() > 1 && s.front() == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
     float value = 0.0f;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    auto [end, ec] = engine::ParseFloat(s.data(), s.data() + s.size(), value);
     // Out of range, infinite and not-a-number components would wreck whatever reads them.
     if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value) ||
         s.find_first_of("xXpP") != std::string_view::npos) {

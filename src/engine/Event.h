@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/AtomicSharedPtr.h"
+
 namespace engine {
 
 // A publisher/subscriber event. The subscriber list is immutable once published and replaced
@@ -59,7 +61,7 @@ public:
     }
 
     void Raise(Args... args) const {
-        const std::shared_ptr<const List> list = m_list.load();
+        const std::shared_ptr<const List> list = m_list.Load();
         for (const auto& entry : *list) {
             if (!entry.Gone()) entry.handler(args...);
         }
@@ -70,11 +72,11 @@ public:
     // count).
     size_t SubscriberCount() const {
         size_t count = 0;
-        for (const auto& entry : *m_list.load())
+        for (const auto& entry : *m_list.Load())
             count += entry.Gone() ? 0 : 1;
         return count;
     }
-    void Clear() { m_list.store(std::make_shared<const List>()); }
+    void Clear() { m_list.Store(std::make_shared<const List>()); }
 
 private:
     struct Entry {
@@ -102,14 +104,14 @@ private:
 
     template <class F>
     void Update(F&& change) {
-        std::shared_ptr<const List> old = m_list.load();
+        std::shared_ptr<const List> old = m_list.Load();
         std::shared_ptr<const List> next;
         do {
             next = std::make_shared<const List>(change(*old));
-        } while (!m_list.compare_exchange_weak(old, next));
+        } while (!m_list.CompareExchange(old, next));
     }
 
-    std::atomic<std::shared_ptr<const List>> m_list;
+    AtomicSharedPtr<const List> m_list;
     std::atomic<Token> m_nextToken{0};
 };
 

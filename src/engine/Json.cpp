@@ -5,6 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include "engine/FloatText.h"
+
 namespace engine {
 
 std::string JsonDepthFault(std::string_view text) {
@@ -64,7 +66,7 @@ bool ParseFloats(const Json& v, std::vector<float>& out) {
         while (b > a && s[b - 1] == ' ')
             --b;
         float f = 0.0f;
-        auto [ptr, ec] = std::from_chars(s.data() + a, s.data() + b, f);
+        auto [ptr, ec] = engine::ParseFloat(s.data() + a, s.data() + b, f);
         if (ec != std::errc() || ptr != s.data() + b || a == b) return false;
         out.push_back(f);
         start = end + 1;

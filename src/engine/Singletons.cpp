@@ -12,13 +12,13 @@ struct Entry {
     Singletons::Reset reset;
 };
 
-struct Registry {
+struct SingletonRegistry {
     std::mutex mutex;
     std::vector<Entry> entries;
 };
 
-Registry& Entries() {
-    static Registry registry;
+SingletonRegistry& Entries() {
+    static SingletonRegistry registry;
     return registry;
 }
 
@@ -26,7 +26,7 @@ void Run(bool launchToo) {
     // A copy, so a reset may register something it touches for the first time.
     std::vector<Entry> entries;
     {
-        Registry& registry = Entries();
+        SingletonRegistry& registry = Entries();
         const std::lock_guard lock(registry.mutex);
         entries = registry.entries;
     }
@@ -37,7 +37,7 @@ void Run(bool launchToo) {
 }  // namespace
 
 bool Singletons::Register(std::string_view name, Lifetime lifetime, Reset reset) {
-    Registry& registry = Entries();
+    SingletonRegistry& registry = Entries();
     const std::lock_guard lock(registry.mutex);
     for (const Entry& entry : registry.entries) {
         if (entry.name == name) return true;
@@ -55,7 +55,7 @@ void Singletons::ResetAll() {
 }
 
 std::vector<std::string> Singletons::Names(Lifetime lifetime) {
-    Registry& registry = Entries();
+    SingletonRegistry& registry = Entries();
     const std::lock_guard lock(registry.mutex);
     std::vector<std::string> names;
     for (const Entry& entry : registry.entries) {

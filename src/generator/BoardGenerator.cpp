@@ -350,7 +350,7 @@ bool BoardGenerator::GenerateLayout(Grid& grid, std::vector<int32_t>& sizes,
     if (PlayableCellCount(grid) < GetTotalTileCount(sizes)) {
         int steps = 0;
         do {
-            std::ranges::sort(sizes, std::greater<>());
+            std::sort(sizes.begin(), sizes.end(), std::greater<>());
             --sizes[0];
             if (++steps == LAYOUT_GENERATION_MAX_ITERATIONS) return false;
         } while (PlayableCellCount(grid) < GetTotalTileCount(sizes));
@@ -358,7 +358,7 @@ bool BoardGenerator::GenerateLayout(Grid& grid, std::vector<int32_t>& sizes,
     if (GetTotalTileCount(sizes) < PlayableCellCount(grid)) {
         int steps = 0;
         do {
-            std::ranges::sort(sizes);
+            std::sort(sizes.begin(), sizes.end());
             ++sizes[0];
             if (++steps == LAYOUT_GENERATION_MAX_ITERATIONS) return false;
         } while (GetTotalTileCount(sizes) < PlayableCellCount(grid));
@@ -441,10 +441,10 @@ bool BoardGenerator::AddLockedCell(Grid& grid, bool horizontalSymmetry, bool ver
         for (int32_t r = 0; r < grid.height; ++r) {
             if (grid.At(c, r) != PLAYABLE_PIECE) continue;
             const HexGrid::NeighborList neighbors = Neighbors(grid, c, r);
-            const bool inner =
-                neighbors.size() == 6 && std::ranges::all_of(neighbors, [&](Vector2Int n) {
-                    return grid.At(n.x, n.y) == PLAYABLE_PIECE;
-                });
+            const bool inner = neighbors.size() == 6 &&
+                               std::all_of(neighbors.begin(), neighbors.end(), [&](Vector2Int n) {
+                                   return grid.At(n.x, n.y) == PLAYABLE_PIECE;
+                               });
             if (inner) candidates.push_back({c, r});
         }
     }
@@ -737,8 +737,8 @@ bool AssignWithNearCells(BoardGenerator::Grid& grid, const std::vector<int32_t>&
 }  // namespace
 
 bool BoardGenerator::AssignPieces(Grid& grid, std::vector<int32_t>& sizes) {
-    std::ranges::sort(sizes);
-    std::ranges::reverse(sizes);
+    std::sort(sizes.begin(), sizes.end());
+    std::reverse(sizes.begin(), sizes.end());
     // The cells and the never-free one.
     const size_t bits = grid.cells.size() + 1;
     if (const NeighborTable& table = TableFor(grid); table.nearCells)
@@ -759,11 +759,12 @@ bool BoardGenerator::AssignPiece(Grid& grid, int32_t index, int32_t size) {
 }
 
 bool BoardGenerator::AllCellsAssigned(const Grid& grid) {
-    return std::ranges::none_of(grid.cells, [](int32_t v) { return v == PLAYABLE_PIECE; });
+    return std::none_of(grid.cells.begin(), grid.cells.end(),
+                        [](int32_t v) { return v == PLAYABLE_PIECE; });
 }
 
 int32_t BoardGenerator::PlayableCellCount(const Grid& grid) {
-    return static_cast<int32_t>(std::ranges::count_if(grid.cells, IsPlayable));
+    return static_cast<int32_t>(std::count_if(grid.cells.begin(), grid.cells.end(), IsPlayable));
 }
 
 namespace {
@@ -817,7 +818,7 @@ int32_t BoardGenerator::IslandCount(const Grid& grid) {
 }
 
 int32_t BoardGenerator::LockedCount(const Grid& grid) {
-    return static_cast<int32_t>(std::ranges::count(grid.cells, LOCKED_CELL));
+    return static_cast<int32_t>(std::count(grid.cells.begin(), grid.cells.end(), LOCKED_CELL));
 }
 
 int32_t BoardGenerator::GetTotalTileCount(const std::vector<int32_t>& sizes) {

@@ -65,7 +65,7 @@ bool CanPlace(const PiecesGenerator::Piece& piece, const std::vector<Vector2Int>
     const bool turned = piece.rotation != 0;
     const std::vector<Vector2Int>& stored = piece.originalTileOffsets;
     auto freeCells = [&](const std::vector<Vector2Int>& offsets) {
-        return std::ranges::all_of(offsets, [&](Vector2Int offset) {
+        return std::all_of(offsets.begin(), offsets.end(), [&](Vector2Int offset) {
             const Vector2Int cell = Plus(pos, offset);
             return Palette::Contains(cell) && palette.IsFree(cell);
         });
@@ -82,7 +82,7 @@ bool CanPlace(const PiecesGenerator::Piece& piece, const std::vector<Vector2Int>
     }
     // No other piece may touch it.
     auto clearAround = [&](const std::vector<Vector2Int>& offsets) {
-        return std::ranges::all_of(offsets, [&](Vector2Int offset) {
+        return std::all_of(offsets.begin(), offsets.end(), [&](Vector2Int offset) {
             const Vector2Int cell = Plus(pos, offset);
             for (int32_t d = 0; d < 6; ++d) {
                 const Vector2Int n = HexGrid::GetNeighbor(cell, d);
@@ -146,9 +146,9 @@ int32_t PiecesGenerator::CountBoardPieces(const BoardProperties& board) {
     for (const int32_t code : board.GetCells()) {
         if (IsPlayable(code)) codes.push_back(code);
     }
-    std::ranges::sort(codes);
+    std::sort(codes.begin(), codes.end());
     return static_cast<int32_t>(
-        std::ranges::distance(codes.begin(), std::unique(codes.begin(), codes.end())));
+        std::distance(codes.begin(), std::unique(codes.begin(), codes.end())));
 }
 
 std::vector<Vector2Int> PiecesGenerator::GetPieceBoardPositions(const BoardProperties& board,
@@ -180,7 +180,7 @@ bool PiecesGenerator::AddFakePiece(const BoardProperties& board, std::vector<Pie
             Utils::Shuffle(directions);
             for (const int32_t d : directions) {
                 const Vector2Int next = HexGrid::GetNeighbor(current, d);
-                if (std::ranges::find(shape, next) == shape.end()) {
+                if (std::find(shape.begin(), shape.end(), next) == shape.end()) {
                     shape.push_back(next);
                     current = next;
                     break;
@@ -205,7 +205,7 @@ bool PiecesGenerator::CanPlacePieceOnBoard(const BoardProperties& board,
     for (int32_t c = 0; c < board.GetWidth(); ++c) {
         for (int32_t r = 0; r < board.GetHeight(); ++r) {
             if (!IsPlayable(board.GetCell(c, r))) continue;
-            const bool fits = std::ranges::all_of(positions, [&](Vector2Int p) {
+            const bool fits = std::all_of(positions.begin(), positions.end(), [&](Vector2Int p) {
                 // GetCell reads outside the board as no cell.
                 return IsPlayable(board.GetCell(p.x + c, p.y + r));
             });
@@ -302,7 +302,8 @@ void PiecesGenerator::RotatePiece(Piece& piece) {
 
 bool PiecesGenerator::PlaceOnPalette(std::vector<Piece>& pieces, Mode mode, TurnCheck check) {
     // Such a piece would wait for a palette row for ever.
-    if (std::ranges::any_of(pieces, [](const Piece& p) { return p.width >= PALETTE_ROW_LIMIT; }))
+    if (std::any_of(pieces.begin(), pieces.end(),
+                    [](const Piece& p) { return p.width >= PALETTE_ROW_LIMIT; }))
         return false;
     // Each try lays out fresh copies; assigning over the last try's copies keeps their buffers.
     std::vector<Piece> clones;

@@ -29,8 +29,9 @@ void BoardProperties::SetSize(int32_t width, int32_t height) {
 }
 
 int32_t BoardProperties::PlayableCellCount() const {
-    return static_cast<int32_t>(std::ranges::count_if(
-        m_cells, [](int32_t code) { return code != EMPTY_CELL && code != LOCKED_CELL; }));
+    return static_cast<int32_t>(std::count_if(m_cells.begin(), m_cells.end(), [](int32_t code) {
+        return code != EMPTY_CELL && code != LOCKED_CELL;
+    }));
 }
 
 engine::Json BoardProperties::Serialize() const {

@@ -28,7 +28,7 @@ std::vector<Vector3Int> Normalised(const std::vector<Vector2Int>& cells) {
     cubes.reserve(cells.size());
     for (const Vector2Int cell : cells)
         cubes.push_back(HexGrid::OffsetToCube(cell));
-    std::ranges::sort(cubes);
+    std::sort(cubes.begin(), cubes.end());
     if (!cubes.empty()) {
         const Vector3Int least = cubes.front();
         for (Vector3Int& c : cubes)
@@ -75,7 +75,7 @@ std::vector<std::string> LevelCheck::Faults(const LevelProperties& level) {
         }
         if (std::set<Vector2Int>(offsets.begin(), offsets.end()).size() != offsets.size())
             faults.push_back(Format("Piece {0} has a tile twice", i));
-        if (!InRange(piece.GetLocation()) || !std::ranges::all_of(offsets, InRange))
+        if (!InRange(piece.GetLocation()) || !std::all_of(offsets.begin(), offsets.end(), InRange))
             faults.push_back(Format("Piece {0} lies too far out", i));
         if (piece.GetRotation() < 0 || piece.GetRotation() > 5)
             faults.push_back(Format("Piece {0} has rotation {1}", i, piece.GetRotation()));
@@ -93,7 +93,9 @@ std::vector<std::string> LevelCheck::Faults(const LevelProperties& level) {
     for (int i = 0; i < realCount; ++i) {
         const PieceProperties& piece = pieces[static_cast<size_t>(i)];
         const Vector2Int location = piece.GetLocation();
-        if (!InRange(location) || !std::ranges::all_of(piece.GetTileOffsets(), InRange)) continue;
+        if (!InRange(location) ||
+            !std::all_of(piece.GetTileOffsets().begin(), piece.GetTileOffsets().end(), InRange))
+            continue;
         bool outside = false;
         std::set<int> overlapped;
         for (const Vector2Int offset : piece.GetTileOffsets()) {
@@ -136,7 +138,8 @@ std::vector<std::string> LevelCheck::Faults(const LevelProperties& level) {
         if (cells.empty()) {
             faults.push_back(Format("Piece {0} covers no cell of the board", i));
         } else if (!InRange(piece.GetLocation()) ||
-                   !std::ranges::all_of(piece.GetTileOffsets(), InRange)) {
+                   !std::all_of(piece.GetTileOffsets().begin(), piece.GetTileOffsets().end(),
+                                InRange)) {
             continue;  // already reported
         } else if (Normalised(TurnedCells(piece, piece.GetRotation())) != Normalised(cells)) {
             faults.push_back(

@@ -197,13 +197,13 @@ std::vector<int32_t> DistinctTurns(const PuzzleModel& model, int32_t piece, int3
         std::vector<Vector3Int> cubes;
         for (const Vector2Int step : model.TileSteps(piece, t, 0))
             cubes.push_back(HexGrid::OffsetToCube(step));
-        std::ranges::sort(cubes);
+        std::sort(cubes.begin(), cubes.end());
         if (!cubes.empty()) {
             const Vector3Int least = cubes.front();
             for (Vector3Int& c : cubes)
                 c = {c.x - least.x, c.y - least.y, c.z - least.z};
         }
-        if (std::ranges::find(seen, cubes) != seen.end()) continue;
+        if (std::find(seen.begin(), seen.end(), cubes) != seen.end()) continue;
         seen.push_back(std::move(cubes));
         turns.push_back(t);
     }

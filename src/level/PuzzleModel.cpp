@@ -204,7 +204,7 @@ std::optional<Move> PuzzleModel::SolutionMove(int32_t piece) const {
     std::vector<Vector2Int> covered;
     for (const Vector2Int anchor : cells) {
         CoveredCells({piece, anchor, turns}, covered);
-        std::ranges::sort(covered);
+        std::sort(covered.begin(), covered.end());
         if (covered == cells) return Move{piece, anchor, turns};
     }
     return std::nullopt;

@@ -96,7 +96,7 @@ AnalyticsParameters Level::EventParams(bool tutorial, bool totals, bool hintsTot
 }
 
 bool Level::Owns(const Piece* piece) {
-    if (std::ranges::find(m_pieces, piece) != m_pieces.end()) return true;
+    if (std::find(m_pieces.begin(), m_pieces.end(), piece) != m_pieces.end()) return true;
     // A second or misnamed controller in a scene never gets a level; it must stay out of play.
     if (!m_board && !m_strayWarned) {
         m_strayWarned = true;

@@ -1,10 +1,7 @@
 #include "progress/ProfileCipher.h"
 
-#include <openssl/evp.h>
-
-#include <memory>
-
 #include "data/JSONNode.h"
+#include "progress/Aes128.h"
 
 // The key is a build setting (the CMake cache variable TESSEL_PROFILE_KEY); it reaches this file
 // alone, as a compile definition.
@@ -15,11 +12,6 @@
 namespace tessel {
 
 namespace {
-
-struct ContextFree {
-    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
-};
-using Context = std::unique_ptr<EVP_CIPHER_CTX, ContextFree>;
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -33,27 +25,54 @@ bool IsBase64Char(char c) {
            c == '/';
 }
 
-// Runs the whole text through one AES-128-ECB pass.
-std::string Run(const ProfileCipher::Key& key, std::string_view input, bool encrypt) {
-    Context context(EVP_CIPHER_CTX_new());
-    if (!context) throw CipherError("cipher unavailable");
-    if (EVP_CipherInit_ex(context.get(), EVP_aes_128_ecb(), nullptr, key.data(), nullptr,
-                          encrypt ? 1 : 0) != 1) {
-        throw CipherError("cipher unavailable");
+constexpr char BASE64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+int Base64Value(char c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return 0;  // the padding
+}
+
+// ECB: every 16 bytes on their own. PKCS#7: 1 to 16 bytes of the pad's length close the text.
+std::string EncryptEcb(const ProfileCipher::Key& key, std::string_view plain) {
+    const Aes128 aes(key);
+    const size_t pad = 16 - plain.size() % 16;
+    std::string padded(plain);
+    padded.append(pad, static_cast<char>(pad));
+    std::string out(padded.size(), '\0');
+    for (size_t at = 0; at < padded.size(); at += 16) {
+        Aes128::Block block;
+        for (size_t i = 0; i < 16; ++i)
+            block[i] = static_cast<uint8_t>(padded[at + i]);
+        block = aes.EncryptBlock(block);
+        for (size_t i = 0; i < 16; ++i)
+            out[at + i] = static_cast<char>(block[i]);
     }
-    EVP_CIPHER_CTX_set_padding(context.get(), 1);
-    std::string output(input.size() + 16, '\0');
-    int written = 0;
-    int tail = 0;
-    auto* out = reinterpret_cast<unsigned char*>(output.data());
-    const auto* in = reinterpret_cast<const unsigned char*>(input.data());
-    if (EVP_CipherUpdate(context.get(), out, &written, in, static_cast<int>(input.size())) != 1 ||
-        EVP_CipherFinal_ex(context.get(), out + written, &tail) != 1) {
-        throw CipherError(encrypt ? "cannot encipher the profile"
-                                  : "the profile does not decipher with this build's key");
+    return out;
+}
+
+std::string DecryptEcb(const ProfileCipher::Key& key, std::string_view bytes) {
+    const Aes128 aes(key);
+    std::string out(bytes.size(), '\0');
+    for (size_t at = 0; at < bytes.size(); at += 16) {
+        Aes128::Block block;
+        for (size_t i = 0; i < 16; ++i)
+            block[i] = static_cast<uint8_t>(bytes[at + i]);
+        block = aes.DecryptBlock(block);
+        for (size_t i = 0; i < 16; ++i)
+            out[at + i] = static_cast<char>(block[i]);
     }
-    output.resize(static_cast<size_t>(written + tail));
-    return output;
+    // A wrong key or damaged text leaves a pad that does not check out.
+    const auto pad = static_cast<uint8_t>(out.back());
+    bool padded = pad >= 1 && pad <= 16;
+    for (size_t i = 0; padded && i < pad; ++i)
+        padded = static_cast<uint8_t>(out[out.size() - 1 - i]) == pad;
+    if (!padded) throw CipherError("the profile does not decipher with this build's key");
+    out.resize(out.size() - pad);
+    return out;
 }
 
 }  // namespace
@@ -80,7 +99,7 @@ std::optional<ProfileCipher::Key> ProfileCipher::ParseKey(std::string_view hex) 
 }
 
 std::string ProfileCipher::Encrypt(std::string_view plain) const {
-    return EncodeBase64(Run(m_key, plain, true));
+    return EncodeBase64(EncryptEcb(m_key, plain));
 }
 
 std::string ProfileCipher::Decrypt(std::string_view base64) const {
@@ -88,15 +107,22 @@ std::string ProfileCipher::Decrypt(std::string_view base64) const {
     if (bytes.empty() || bytes.size() % 16 != 0) {
         throw CipherError("the profile is not a whole number of cipher blocks");
     }
-    return Run(m_key, bytes, false);
+    return DecryptEcb(m_key, bytes);
 }
 
 std::string ProfileCipher::EncodeBase64(std::string_view bytes) {
-    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
-                                       reinterpret_cast<const unsigned char*>(bytes.data()),
-                                       static_cast<int>(bytes.size()));
-    text.resize(static_cast<size_t>(length));
+    std::string text;
+    text.reserve(4 * ((bytes.size() + 2) / 3));
+    for (size_t at = 0; at < bytes.size(); at += 3) {
+        const size_t left = bytes.size() - at;
+        uint32_t group = static_cast<uint32_t>(static_cast<uint8_t>(bytes[at])) << 16;
+        if (left > 1) group |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 1])) << 8;
+        if (left > 2) group |= static_cast<uint8_t>(bytes[at + 2]);
+        text += BASE64[(group >> 18) & 63];
+        text += BASE64[(group >> 12) & 63];
+        text += left > 1 ? BASE64[(group >> 6) & 63] : '=';
+        text += left > 2 ? BASE64[group & 63] : '=';
+    }
     return text;
 }
 
@@ -108,14 +134,17 @@ std::string ProfileCipher::DecodeBase64(std::string_view text) {
     for (size_t i = 0; i + padding < text.size(); ++i) {
         if (!IsBase64Char(text[i])) throw CipherError("the profile is not Base64 text");
     }
-    std::string bytes(text.size() / 4 * 3, '\0');
-    const int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
-                                       reinterpret_cast<const unsigned char*>(text.data()),
-                                       static_cast<int>(text.size()));
-    if (length < 0 || static_cast<size_t>(length) < padding) {
-        throw CipherError("the profile is not Base64 text");
+    std::string bytes;
+    bytes.reserve(text.size() / 4 * 3);
+    for (size_t at = 0; at < text.size(); at += 4) {
+        uint32_t group = 0;
+        for (size_t i = 0; i < 4; ++i)
+            group = (group << 6) | static_cast<uint32_t>(Base64Value(text[at + i]));
+        bytes += static_cast<char>((group >> 16) & 0xff);
+        bytes += static_cast<char>((group >> 8) & 0xff);
+        bytes += static_cast<char>(group & 0xff);
     }
-    bytes.resize(static_cast<size_t>(length) - padding);
+    bytes.resize(bytes.size() - padding);
     // Unused bits before the padding must be clear, so each text has one reading.
     if (EncodeBase64(bytes) != text) throw CipherError("the profile is not Base64 text");
     return bytes;

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/FloatText.h"
+
 namespace tessel {
 
 namespace {
@@ -49,12 +51,7 @@ const char* NonFinite(double v) {
 void FixedParts(double v, int decimals, std::string& whole, std::string& fraction) {
     const double a = std::fabs(v);
     constexpr int EXTRA = 24;
-    // Room for the 309 whole digits of the largest double, the point and every decimal asked
-    // for: a pattern may ask for any number of them.
-    std::string text(312 + static_cast<size_t>(decimals + EXTRA), '\0');
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), a,
-                                      std::chars_format::fixed, decimals + EXTRA);
-    text.resize(static_cast<size_t>(result.ptr - text.data()));
+    const std::string text = engine::FixedDigits(a, decimals + EXTRA);
     const size_t dot = text.find('.');
     std::string digits = text.substr(0, dot) + text.substr(dot + 1, static_cast<size_t>(decimals));
     if (text[dot + 1 + static_cast<size_t>(decimals)] >= '5') {
@@ -81,23 +78,11 @@ bool AllZero(const std::string& a, const std::string& b) {
 
 std::string Shortest(double v, bool single) {
     if (const char* text = NonFinite(v)) return text;
-    char buffer[64];
-    auto result =
-        single ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(v),
-                               std::chars_format::scientific)
-               : std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific);
-    const std::string_view text(buffer, static_cast<size_t>(result.ptr - buffer));
-    // "-d.dddde+XX"
-    const bool negative = text.front() == '-';
-    const size_t e = text.find('e');
-    std::string digits;
-    for (char c : text.substr(negative ? 1 : 0, e - (negative ? 1 : 0))) {
-        if (c != '.') digits += c;
-    }
-    int exponent = 0;
-    std::string_view expText = text.substr(e + 1);
-    if (!expText.empty() && expText.front() == '+') expText.remove_prefix(1);
-    std::from_chars(expText.data(), expText.data() + expText.size(), exponent);
+    const engine::ShortestDecimal shortest =
+        single ? engine::Shortest(static_cast<float>(v)) : engine::Shortest(v);
+    const bool negative = shortest.negative;
+    std::string digits = shortest.digits;
+    const int exponent = shortest.exponent;
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
 

@@ -35,6 +35,11 @@ TEST(CommandLineTest, OptionsTakeValuesSeparatelyOrAfterAnEqualsSign) {
     EXPECT_TRUE(cl->plainProfile);
     EXPECT_FALSE(Parse({})->frames.has_value());
     EXPECT_FALSE(Parse({})->plainProfile);
+    const auto sized = Parse({"--size", "1170x2532"});
+    ASSERT_TRUE(sized);
+    EXPECT_EQ(sized->width, 1170);
+    EXPECT_EQ(sized->height, 2532);
+    EXPECT_EQ(Parse({})->width, 0);
 }
 
 TEST(CommandLineTest, StrangeArgumentsAreRejectedWithAReason) {
@@ -53,26 +58,18 @@ TEST(CommandLineTest, StrangeArgumentsAreRejectedWithAReason) {
         {{"level.json"}, "unknown option 'level.json'"},
         {{"--plain-profile=1"}, "takes no value"},
         {{"--plain"}, "unknown option '--plain'"},
-        {{"--size", "1080"}, "WIDTHxHEIGHT"},
-        {{"--size", "0x1920"}, "WIDTHxHEIGHT"},
-        {{"--size", "1080x-5"}, "WIDTHxHEIGHT"},
-        {{"--size", "99999x2340"}, "WIDTHxHEIGHT"},
-        {{"--size", "x"}, "WIDTHxHEIGHT"},
+        {{"--size", "1170"}, "width and a height"},
+        {{"--size", "1170x"}, "width and a height"},
+        {{"--size", "x2532"}, "width and a height"},
+        {{"--size", "10x2532"}, "width and a height"},
+        {{"--size", "1170x99999"}, "width and a height"},
+        {{"--size", "-5x100"}, "width and a height"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(Parse(c.args, &error)) << c.args[0];
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
-}
-
-TEST(CommandLineTest, SizeGivesThePictureOrWindowInPixels) {
-    const auto cl = Parse({"--size", "1080x2340"});
-    ASSERT_TRUE(cl);
-    EXPECT_EQ(cl->width, 1080);
-    EXPECT_EQ(cl->height, 2340);
-    EXPECT_EQ(Parse({"--size=390X844"})->height, 844);
-    EXPECT_EQ(Parse({})->width, 0);
 }
 
 TEST(CommandLineTest, HelpAndVersionAnswerWhateverElseIsGivenUnlessAnOptionIsWrong) {

@@ -131,6 +131,7 @@ TEST(IncludeLayersTest, TheRulesAllowAndForbidTheRightEdges) {
         {"play/Board.cpp", "app/CommandLine.h", false},
         {"platform/services/HouseAdsService.h", "engine/IMediationService.h", true},
         {"platform/sdl/SdlAudio.cpp", "platform/desktop/DesktopPlatform.h", true},
+        {"platform/web/WebRenderer.cpp", "platform/common/PictureRasteriser.h", true},
         {"platform/services/FileAnalyticsService.cpp", "services/AnalyticsManager.h", false},
         {"app/Launcher.cpp", "platform/sdl/SdlFrontEnd.h", true},
         {"app/Launcher.cpp", "play/PlayLevelScreen.h", true},

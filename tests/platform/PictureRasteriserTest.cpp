@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Json.h"
-#include "platform/sdl/PictureRasteriser.h"
+#include "platform/common/PictureRasteriser.h"
 
 namespace {
 

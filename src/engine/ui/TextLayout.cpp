@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/Atlas.h"
+#include "engine/FloatText.h"
 #include "engine/TextMetrics.h"
 #include "engine/Utf8.h"
 
@@ -48,7 +49,7 @@ bool ParseNumber(std::string_view s, float& out) {
     s = Trim(s);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     if (s.empty()) return false;
-    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [ptr, ec] = ParseFloat(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && ptr == s.data() + s.size();
 }
 }  // namespace

@@ -1,6 +1,8 @@
 #include "platform/desktop/DesktopPlatform.h"
 
+#ifndef __EMSCRIPTEN__
 #include <spawn.h>
+#endif
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -153,6 +155,12 @@ std::string DesktopPlatform::DeviceUniqueIdentifier() {
 }
 
 bool DesktopPlatform::StartProgram(const std::string& path, const std::vector<std::string>& args) {
+#ifdef __EMSCRIPTEN__
+    // A browser page or node's sandbox starts no programs.
+    (void)args;
+    engine::Log::Warning("Could not start '" + path + "': no programs can be started here");
+    return false;
+#else
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(path.c_str()));
     for (const auto& a : args)
@@ -167,6 +175,7 @@ bool DesktopPlatform::StartProgram(const std::string& path, const std::vector<st
     }
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();  // reap it when it ends
     return true;
+#endif
 }
 
 bool DesktopPlatform::OpenURL(const std::string& url) {

@@ -19,9 +19,12 @@ Headless::Headless(HeadlessOptions options)
     frontEnd.resourceRoot = m_options.resourceRoot;
     m_engine = std::make_unique<engine::Engine>(frontEnd);
     m_engine->GetWorld().SetCanvasSize(m_options.canvasSize);
+    m_step = std::make_unique<FrameStep>(*m_engine, true, m_options.frameTime,
+                                         [this](float delta) { m_clock.Advance(delta); });
 }
 
 Headless::~Headless() {
+    m_step.reset();
     m_engine.reset();
 }
 
@@ -31,8 +34,7 @@ bool Headless::Step(int frames) {
 
 bool Headless::StepWith(float frameTime, int frames) {
     for (int i = 0; i < frames; ++i) {
-        m_clock.Advance(frameTime);
-        if (!m_engine->Step(frameTime)) return false;
+        if (!m_step->RunFor(frameTime)) return false;
     }
     return true;
 }

@@ -9,6 +9,7 @@
 #include "engine/FrontEnd.h"
 #include "engine/Input.h"
 #include "engine/TextMetrics.h"
+#include "platform/common/FrameStep.h"
 #include "platform/desktop/DesktopFileSystem.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/SimulatedClock.h"
@@ -81,6 +82,7 @@ private:
     engine::FixedTextMetrics m_text;
     SimulatedAudio m_audio{m_files};
     std::unique_ptr<engine::Engine> m_engine;
+    std::unique_ptr<FrameStep> m_step;
     engine::InputFrame m_next;
     std::vector<engine::Key> m_releaseNext;
     engine::DrawList m_lastDrawList;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/sdl/PictureRasteriser.h"
+#include "platform/common/PictureRasteriser.h"
 
 namespace platform {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/FrontEnd.h"
-#include "platform/sdl/PictureRasteriser.h"
+#include "platform/common/PictureRasteriser.h"
 
 // SDL_ttf's own name for its font, declared here so this header needs no SDL header.
 typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier)

@@ -22,13 +22,14 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "platform/common/FrameStep.h"
+#include "platform/common/Letterbox.h"
+#include "platform/common/PictureRasteriser.h"
+#include "platform/common/PictureSheet.h"
 #include "platform/desktop/DesktopFileSystem.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/SimulatedClock.h"
 #include "platform/sdl/Emblem.h"
-#include "platform/sdl/Letterbox.h"
-#include "platform/sdl/PictureRasteriser.h"
-#include "platform/sdl/PictureSheet.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlInput.h"
@@ -50,8 +51,6 @@ namespace {
 // same on every run.
 constexpr float OFFSCREEN_FRAME_TIME = 1.0f / 30.0f;
 constexpr long OFFSCREEN_DEFAULT_FRAMES = 30;
-// A stall (a breakpoint, a dragged window) must not throw the game a huge step.
-constexpr float MAX_FRAME_TIME = 0.25f;
 
 struct SdlLibraries {
     bool ok = false;
@@ -203,11 +202,10 @@ int RunSdl(const SdlOptions& options, const std::function<void(const std::string
     SDL_Surface* target = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
     if (offscreen) {
-        const bool sized = options.width > 0 && options.height > 0;
-        target = SDL_CreateRGBSurfaceWithFormat(
-            0, sized ? options.width : static_cast<int>(Letterbox::CANVAS_WIDTH),
-            sized ? options.height : static_cast<int>(Letterbox::CANVAS_HEIGHT), 32,
-            SDL_PIXELFORMAT_RGBA32);
+        const int w = options.width > 0 ? options.width : static_cast<int>(Letterbox::CANVAS_WIDTH);
+        const int h =
+            options.height > 0 ? options.height : static_cast<int>(Letterbox::CANVAS_HEIGHT);
+        target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         if (target) sdlRenderer = SDL_CreateSoftwareRenderer(target);
     } else {
         int w = options.width, h = options.height;
@@ -263,34 +261,23 @@ int RunSdl(const SdlOptions& options, const std::function<void(const std::string
         long frames = options.frames;
         if (offscreen && frames < 0 && !options.runUntilQuit) frames = OFFSCREEN_DEFAULT_FRAMES;
         const Uint64 frequency = SDL_GetPerformanceFrequency();
-        Uint64 last = SDL_GetPerformanceCounter();
-        for (long frame = 0; frames < 0 || frame < frames; ++frame) {
-            float delta = OFFSCREEN_FRAME_TIME;
-            const int fps = engine::Time::TargetFrameRate();
-            if (!offscreen) {
-                // Sleep out the rest of the frame when the game caps the rate: one sleep, not
-                // a spin over the last millisecond, so an idle window costs next to nothing.
-                if (fps > 0) {
-                    const Uint64 due = last + frequency / static_cast<Uint64>(fps);
-                    const Uint64 now = SDL_GetPerformanceCounter();
-                    if (now < due) {
-                        std::this_thread::sleep_for(std::chrono::microseconds(
-                            static_cast<int64_t>((due - now) * 1'000'000 / frequency)));
-                    }
-                }
-                const Uint64 now = SDL_GetPerformanceCounter();
-                delta = std::min(MAX_FRAME_TIME,
-                                 static_cast<float>(now - last) / static_cast<float>(frequency));
-                last = now;
-            } else if (fps > 0) {
-                delta = 1.0f / static_cast<float>(fps);
-            }
+        const auto now = [frequency] {
+            return static_cast<double>(SDL_GetPerformanceCounter()) /
+                   static_cast<double>(frequency);
+        };
+        FrameStep step(*engine, offscreen, OFFSCREEN_FRAME_TIME, [&](float delta) {
             if (window && s_raiseRequested.exchange(false)) {
                 SDL_RestoreWindow(window);
                 SDL_RaiseWindow(window);
             }
             if (offscreen) simulatedClock.Advance(delta);
-            if (!engine->Step(delta)) break;
+        });
+        for (long frame = 0; frames < 0 || frame < frames; ++frame) {
+            // Sleep out the rest of the frame when the game caps the rate: one sleep, not a
+            // spin over the last millisecond, so an idle window costs next to nothing.
+            if (const double wait = step.SecondsUntilDue(now()); wait > 0)
+                std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+            if (!step.Run(now())) break;
         }
         if (!options.screenshot.empty()) {
             renderer.Render(engine->GetDrawList());

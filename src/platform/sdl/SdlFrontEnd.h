@@ -10,13 +10,10 @@ struct SdlOptions {
     std::string dataDir;
     std::string startScene = "Start";
     std::string screenshot;     // PNG written after the last frame
+    int width = 0, height = 0;  // the drawing's (offscreen) or window's size; 0: the default
     long frames = -1;           // stop after this many frames; -1 runs until the window closes
     bool offscreen = false;     // render without a display
     bool runUntilQuit = false;  // offscreen without `frames`: run until the game quits
-    // Pixels of the window or, offscreen, of the picture; 0 x 0 picks the usual size. The
-    // shape decides the canvas (taller than 9:16 makes it taller).
-    int width = 0;
-    int height = 0;
 };
 
 // Runs the game in a window (or offscreen) until it quits; `boot` loads the first scene once the

@@ -13,7 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
-#include "platform/sdl/PictureRasteriser.h"
+#include "platform/common/PictureRasteriser.h"
 #include "platform/sdl/SdlFonts.h"
 
 namespace platform {

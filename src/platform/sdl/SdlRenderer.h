@@ -10,7 +10,7 @@
 
 #include "engine/DrawList.h"
 #include "engine/FrontEnd.h"
-#include "platform/sdl/Letterbox.h"
+#include "platform/common/Letterbox.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -1,4 +1,4 @@
-#include "platform/sdl/PictureSheet.h"
+#include "platform/common/PictureSheet.h"
 
 #include <algorithm>
 

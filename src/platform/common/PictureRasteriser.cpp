@@ -1,4 +1,4 @@
-#include "platform/sdl/PictureRasteriser.h"
+#include "platform/common/PictureRasteriser.h"
 #include "engine/Json.h"
 
 #include <algorithm>
