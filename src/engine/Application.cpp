@@ -34,6 +34,10 @@ bool Application::StartProgram(const std::string& path, const std::vector<std::s
     return s_platform->StartProgram(path, args);
 }
 
+bool Application::HoldDataLock() {
+    return !s_platform || s_platform->HoldDataLock();
+}
+
 void Application::MemoryCleanup() {
     if (s_platform) s_platform->MemoryCleanup();
 }

@@ -24,6 +24,8 @@ public:
     static bool OpenURL(const std::string& url);
     static bool StartProgram(const std::string& path, const std::vector<std::string>& args);
     static void MemoryCleanup();
+    // True when this process holds the data folder (or there is no platform to share it with).
+    static bool HoldDataLock();
 
     static IFileSystem* Files() { return s_files; }
     static IPlatform* Platform() { return s_platform; }

@@ -36,10 +36,16 @@ public:
     // game. Nothing, with the reason in `reason`, otherwise.
     virtual std::optional<std::string> ReadRegularFile(const std::string& path, size_t maxBytes,
                                                        std::string& reason) = 0;
-    // Writes through a temporary file that reaches the disk before a rename puts it in place,
-    // so a crash or a power loss never leaves half a file.
+    // Writes through a temporary file of its own that reaches the disk before a rename puts it
+    // in place, so a crash, a power loss or a second writer never leaves half a file.
     virtual bool WriteFile(const std::string& path, std::string_view data) = 0;
     virtual bool Exists(const std::string& path) = 0;
+    // Whether the name itself is a symbolic link (not followed). A file system without links
+    // answers false.
+    virtual bool IsSymbolicLink(const std::string& path) {
+        (void)path;
+        return false;
+    }
     virtual bool RemoveFile(const std::string& path) = 0;
     // Gives a file or folder a new name (no file may have it yet); false when that failed.
     virtual bool Rename(const std::string& from, const std::string& to) = 0;
@@ -62,6 +68,10 @@ public:
     virtual bool OpenURL(const std::string& url) = 0;
     virtual bool StartProgram(const std::string& path, const std::vector<std::string>& args) = 0;
     virtual void MemoryCleanup() = 0;  // may do nothing
+    // Claims the data folder for this process while it runs, so two copies of the game never
+    // save over each other: true when held (at once, or already), false when another copy holds
+    // it. The claim ends with the process, however it ends; asking again is cheap.
+    virtual bool HoldDataLock() = 0;
 };
 
 // Where this frame's keys, pointer and text come from.

@@ -1,6 +1,7 @@
 #include "generator/LevelGeneratorScreen.h"
 
 #include <cctype>
+#include <regex>
 
 #include "engine/Application.h"
 #include "engine/EventSystem.h"
@@ -29,6 +30,7 @@ namespace tessel {
 
 namespace {
 constexpr int32_t SEED_LIMIT = 2147483647;
+constexpr const char* NOT_A_LEVEL_FILE = "is not a level file";
 
 std::string TitleCase(std::string text) {
     for (size_t i = 0; i < text.size(); ++i) {
@@ -80,7 +82,51 @@ std::optional<std::string> LevelGeneratorScreen::SlotPath(std::string* reason) c
         if (reason) *reason = "the level path '" + entry + "' leaves the data folder";
         return std::nullopt;
     }
-    return Format("{0}/{1}", engine::Application::PersistentDataPath(), entry);
+    // Only a level file: a path naming the profile or the usage history would replace it.
+    if (!IsLevelSlotPath(entry)) {
+        if (reason)
+            *reason = "the level path '" + entry + "' " + NOT_A_LEVEL_FILE +
+                      " (JSON/Levels/<Mode>/WorldNN/LevelNN.json)";
+        return std::nullopt;
+    }
+    // A link on the way would put the level wherever it points, outside the folder perhaps.
+    const std::string folder = engine::Application::PersistentDataPath();
+    if (engine::IFileSystem* files = engine::Application::Files()) {
+        if (const auto link = LinkOnTheWay(*files, folder, entry)) {
+            if (reason) *reason = "'" + *link + "' " + NOT_A_LEVEL_FILE + " but a symbolic link";
+            return std::nullopt;
+        }
+    }
+    return Format("{0}/{1}", folder, entry);
+}
+
+std::string LevelGeneratorScreen::RefusalText(const std::string& reason) {
+    return MenuText::Get(reason.find(NOT_A_LEVEL_FILE) != std::string::npos
+                             ? "workbench-notification-not-a-level-file"
+                             : "workbench-notification-unsafe-path");
+}
+
+bool LevelGeneratorScreen::IsLevelSlotPath(const std::string& path) {
+    // World and level numbers of two digits or more, in one of the modes' folders.
+    static const std::regex SLOT(
+        R"(JSON/Levels/(Basic|Premium|Rotation|Daily)/World[0-9]{2,}/Level[0-9]{2,}\.json)");
+    return std::regex_match(path, SLOT);
+}
+
+std::optional<std::string> LevelGeneratorScreen::LinkOnTheWay(engine::IFileSystem& files,
+                                                              const std::string& folder,
+                                                              const std::string& entry) {
+    // Every folder below the data folder, then the file itself.
+    std::string path = folder;
+    size_t start = 0;
+    while (start < entry.size()) {
+        size_t end = entry.find('/', start);
+        if (end == std::string::npos) end = entry.size();
+        path += "/" + entry.substr(start, end - start);
+        if (files.IsSymbolicLink(path)) return path;
+        start = end + 1;
+    }
+    return std::nullopt;
 }
 
 void LevelGeneratorScreen::OnInit() {
@@ -220,7 +266,7 @@ void LevelGeneratorScreen::Save() {
     const std::optional<std::string> path = SlotPath(&reason);
     if (!path) {
         engine::Log::Warning("Not saving the level: " + reason);
-        ShowNotification(MenuText::Get("workbench-notification-unsafe-path"));
+        ShowNotification(RefusalText(reason));
         return;
     }
     engine::IFileSystem* files = engine::Application::Files();
@@ -248,7 +294,7 @@ void LevelGeneratorScreen::PerformSave() {
     if (!path || !files || !m_levelProps) {
         engine::Log::Warning("Not saving the level: " +
                              (reason.empty() ? "nothing to save" : reason));
-        ShowNotification(MenuText::Get("workbench-notification-unsafe-path"));
+        ShowNotification(RefusalText(reason));
         return;
     }
     // The same text as tessel-gen prints and the shipped level files hold.
@@ -273,7 +319,7 @@ void LevelGeneratorScreen::OpenFolder() {
     const std::optional<std::string> path = SlotPath(&reason);
     if (!path) {
         engine::Log::Warning("Not opening the folder: " + reason);
-        ShowNotification(MenuText::Get("workbench-notification-unsafe-path"));
+        ShowNotification(RefusalText(reason));
         return;
     }
     const std::string folder = FolderOf(*path);

@@ -13,6 +13,7 @@
 
 namespace engine {
 class Button;
+class IFileSystem;
 class Label;
 }  // namespace engine
 
@@ -40,10 +41,19 @@ public:
     void ShowNotification(const std::string& message);
 
     // The file of the current slot under the data folder; none, with the reason, when the
-    // world's entry would leave the data folder or there is no such slot.
+    // world's entry would leave the data folder, is not a level file, has a symbolic link on the
+    // way, or there is no such slot.
     std::optional<std::string> SlotPath(std::string* reason = nullptr) const;
     // Whether a world's level entry stays inside the folder it is joined to.
     static bool IsSafeRelativePath(const std::string& path);
+    // The notice for a slot SlotPath refused.
+    static std::string RefusalText(const std::string& reason);
+    // A level file of a slot: "JSON/Levels/<Mode>/WorldNN/LevelNN.json" (two digits or more).
+    static bool IsLevelSlotPath(const std::string& path);
+    // The first symbolic link among the folders of `entry` below `folder` and the file itself.
+    static std::optional<std::string> LinkOnTheWay(engine::IFileSystem& files,
+                                                   const std::string& folder,
+                                                   const std::string& entry);
 
     LevelGeneratorParams& params() { return m_params; }
     const std::optional<LevelProperties>& levelProps() const { return m_levelProps; }

@@ -1,5 +1,6 @@
 #include "progress/Profile.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "data/JSONUtils.h"
@@ -35,6 +36,7 @@ Profile& Profile::instance() {
         profile.Reset();
         profile.m_saveRefused = false;
         profile.m_saveFailureTold = false;
+        profile.m_folderShared = false;
     }
     return profile;
 }
@@ -72,7 +74,18 @@ std::string Profile::WriteDocument(bool encrypted, engine::DateTime timestamp) {
     return UsesCipher(encrypted) ? ProfileCipher::Game().Encrypt(text) : text;
 }
 
-void Profile::ReadDocument(std::string_view text, bool encrypted) {
+bool ProfileEntry::ReadsAsNumber(const JSONNode& node) {
+    if (node.IsNumber()) return true;
+    if (!node.IsString()) return false;
+    const std::string text = node.AsString();
+    if (text.empty()) return false;
+    char* end = nullptr;
+    (void)std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size();
+}
+
+void Profile::ReadDocument(std::string_view text, bool encrypted,
+                           std::vector<std::string>* losses) {
     const JSONNode document = UsesCipher(encrypted)
                                   ? JSONNode::Parse(ProfileCipher::Game().Decrypt(text))
                                   : JSONNode::Parse(text);
@@ -80,6 +93,10 @@ void Profile::ReadDocument(std::string_view text, bool encrypted) {
     const int version = document["version"].AsInt();
     for (ProfileEntry* entry : m_entries) {
         if (document.HasKey(entry->key())) {
+            if (losses) {
+                for (std::string& loss : entry->Losses(document[entry->key()]))
+                    losses->push_back(std::move(loss));
+            }
             entry->Load(document[entry->key()], version);
         } else {
             entry->Reset();
@@ -98,10 +115,22 @@ std::string Profile::KeepAside(const std::string& path, const std::optional<std:
     // could not be read is moved aside whole.
     const bool kept = !badPath.empty() &&
                       (text ? Files().WriteFile(badPath, *text) : Files().Rename(path, badPath));
-    if (kept) return "the unreadable file was kept as " + badPath;
+    if (kept) return "the file as it was is kept as " + badPath;
     m_saveRefused = true;
     return "the unreadable file could not be kept aside, so it is left as it is and the profile "
            "is not saved this session";
+}
+
+void Profile::RemoveDeadWrites() {
+    // Only the copy that holds the folder writes the profile, so a temporary profile found now
+    // is what a killed copy left half written.
+    const std::string folder = engine::Application::PersistentDataPath();
+    for (const std::string& name : Files().ListFiles(folder)) {
+        for (const char* file : {ENCRYPTED_FILE_NAME, PLAIN_FILE_NAME}) {
+            if (name.rfind(std::string(file) + TEMP_INFIX, 0) == 0)
+                Files().RemoveFile(folder + "/" + name);
+        }
+    }
 }
 
 void Profile::Tell(const std::string& message) {
@@ -113,9 +142,20 @@ void Profile::Load(bool encrypted) {
     m_saveRefused = false;
     m_saveFailureTold = false;
     const std::string path = FilePath(encrypted);
+    // Two copies saving into one folder would each write over the other's progress: a copy that
+    // finds the folder taken plays from what is saved but never saves.
+    m_folderShared = !path.empty() && !engine::Application::HoldDataLock();
+    if (m_folderShared) {
+        Tell(
+            Format("The game is already running on the data folder {0}: this copy plays on "
+                   "without saving",
+                   engine::Application::PersistentDataPath()));
+    } else if (!path.empty() && engine::Application::Files()) {
+        RemoveDeadWrites();
+    }
     // A first start has no file: write a fresh profile (never whatever this process holds in
     // memory, say another player's) so there is always one to read.
-    if (!path.empty() && engine::Application::Files() && !Files().Exists(path)) {
+    if (!m_folderShared && !path.empty() && engine::Application::Files() && !Files().Exists(path)) {
         Reset();
         Save(encrypted);
     }
@@ -126,13 +166,27 @@ void Profile::Load(bool encrypted) {
         if (path.empty()) throw std::runtime_error("no data folder");
         text = Files().ReadFile(path);
         if (!text) throw std::runtime_error("cannot read " + path);
-        ReadDocument(*text, encrypted);
+        std::vector<std::string> losses;
+        ReadDocument(*text, encrypted, &losses);
+        if (!losses.empty()) {
+            // What the player earned must not go without a copy of the file as it was.
+            std::string reset;
+            for (const std::string& loss : losses)
+                reset += (reset.empty() ? "" : ", ") + loss;
+            std::string kept;
+            if (!m_folderShared) kept = "; " + KeepAside(path, text);
+            Tell(
+                Format("The profile holds values of the wrong kind, so these start afresh: "
+                       "{0}{1}",
+                       reset, kept));
+        }
         OnPostLoad.Raise(true);
         return;
     } catch (const std::exception& error) {
         // Keep what could not be read before the reset writes over it.
         std::string message = error.what();
-        if (!path.empty() && engine::Application::Files() && Files().Exists(path))
+        if (!m_folderShared && !path.empty() && engine::Application::Files() &&
+            Files().Exists(path))
             message += "; " + KeepAside(path, text);
         Tell(Format("Could not load profile: {0}", message));
     }
@@ -142,7 +196,7 @@ void Profile::Load(bool encrypted) {
 }
 
 void Profile::Save(bool encrypted, engine::DateTime timestamp) {
-    if (m_saveRefused) {
+    if (m_saveRefused || m_folderShared) {
         OnPostSave.Raise(false);
         return;
     }

@@ -24,7 +24,8 @@ namespace tessel {
 // old or the new profile, never half of one. A load that fails keeps the unreadable file as
 // "<name>.bad" (then "<name>.bad.2", ...), logs where, and starts the player afresh; when it
 // cannot be kept, nothing is saved over it this session. A save that fails leaves the old file
-// whole and is told once a session.
+// whole and is told once a session. Loading claims the data folder; when another copy of the
+// game holds it, this one reads the profile but never saves.
 class Profile {
 public:
     static constexpr int VERSION = 1;
@@ -32,6 +33,8 @@ public:
     static constexpr const char* PLAIN_FILE_NAME = "profile.json";
     static constexpr const char* BAD_COPY_SUFFIX = ".bad";
     static constexpr int MAX_BAD_COPIES = 100;
+    // What a write's temporary file adds to the name it is written for ("profile.dat.tmp.x1Y2z3").
+    static constexpr const char* TEMP_INFIX = ".tmp.";
 
     // Made on first use, with every section reset (the configuration must be loaded by then).
     static Profile& instance();
@@ -39,7 +42,8 @@ public:
     Profile(const Profile&) = delete;
     Profile& operator=(const Profile&) = delete;
 
-    // Reads the file of the form; writes a fresh one first when there is none. On any failure
+    // Claims the data folder, then reads the file of the form; writes a fresh one first when there
+    // is none. On any failure
     // logs "Could not load profile: {0}", keeps the damaged copy, resets and saves.
     void Load(bool encrypted = true);
     // Writes the whole document; `timestamp` stamps the meta section (tick 0: now). On failure
@@ -58,7 +62,9 @@ public:
     engine::Json ToDocument(engine::DateTime timestamp = engine::DateTime());
     // Reads a document's text (enciphered or plain) into the sections. Throws on any fault; the
     // sections may then be half loaded, which Load repairs with a reset.
-    void ReadDocument(std::string_view text, bool encrypted);
+    // `losses`, when given, gets what the document held of the wrong kind and was reset.
+    void ReadDocument(std::string_view text, bool encrypted,
+                      std::vector<std::string>* losses = nullptr);
     // The file text of the current profile in the form given.
     std::string WriteDocument(bool encrypted, engine::DateTime timestamp = engine::DateTime());
 
@@ -86,6 +92,8 @@ private:
     // warning.
     std::string KeepAside(const std::string& path, const std::optional<std::string>& text);
     void Tell(const std::string& message);
+    // Removes the temporary profiles of writes that never finished.
+    void RemoveDeadWrites();
 
     ProfileMeta m_meta;
     ProfileSettings m_settings;
@@ -95,6 +103,7 @@ private:
     std::vector<ProfileEntry*> m_entries;  // the five sections in document order
     bool m_saveRefused = false;      // the unreadable file could not be kept: never save over it
     bool m_saveFailureTold = false;  // a failed save was told this session
+    bool m_folderShared = false;     // another copy of the game holds the data folder
 
     static inline bool s_plainOnly = false;
 };

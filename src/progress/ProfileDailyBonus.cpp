@@ -25,6 +25,18 @@ void ProfileDailyBonus::Load(const JSONNode& data, int /*version*/) {
     m_tiers = std::move(tiers);
 }
 
+std::vector<std::string> ProfileDailyBonus::Losses(const JSONNode& data) const {
+    if (!data.Exists()) return {};
+    if (!data.IsObject()) return {key()};
+    std::vector<std::string> losses;
+    for (const auto& entry : data) {
+        const JSONNode level = entry.value["level"];
+        if (!entry.value.IsObject() || (level.Exists() && !ReadsAsNumber(level)))
+            losses.push_back(key() + "." + std::string(entry.key));
+    }
+    return losses;
+}
+
 engine::Json ProfileDailyBonus::Save(engine::DateTime /*timestamp*/) {
     engine::Json node = engine::Json::object();
     for (const auto& [id, tier] : m_tiers) {

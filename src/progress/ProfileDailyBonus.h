@@ -23,6 +23,7 @@ public:
     // No tiers.
     void Reset() override;
     void Load(const JSONNode& data, int version) override;
+    std::vector<std::string> Losses(const JSONNode& data) const override;
     engine::Json Save(engine::DateTime timestamp) override;
     const std::string& key() const override;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "data/JSONNode.h"
 #include "engine/DateTime.h"
@@ -22,6 +23,16 @@ public:
     virtual void Load(const JSONNode& data, int version) = 0;
     // The section as a new JSON object; `timestamp` is the time of the save (tick 0: none).
     virtual engine::Json Save(engine::DateTime timestamp) = 0;
+    // What loading this node would reset or drop of what the player earned (progress, stars,
+    // hints, tiers), as dotted names ("progress.basic"); empty when it reads whole. A node of
+    // the wrong kind (null, an array for an object, text for a number) counts; a missing key
+    // does not, it reads as the empty value as ever.
+    virtual std::vector<std::string> Losses(const JSONNode& data) const {
+        (void)data;
+        return {};
+    }
+    // Whether a node reads as the number it holds: a number, or text that is all a number.
+    static bool ReadsAsNumber(const JSONNode& node);
     // The section's key in the profile document.
     virtual const std::string& key() const = 0;
 };

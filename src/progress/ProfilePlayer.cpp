@@ -26,6 +26,17 @@ void ProfilePlayer::Load(const JSONNode& data, int /*version*/) {
     m_consentGranted = data["consentGranted"].AsBool();
 }
 
+std::vector<std::string> ProfilePlayer::Losses(const JSONNode& data) const {
+    if (!data.Exists()) return {};
+    if (!data.IsObject()) return {key()};
+    std::vector<std::string> losses;
+    for (const char* field : {"stars", "hints", "levelsCompleted"}) {
+        if (data[field].Exists() && !ReadsAsNumber(data[field]))
+            losses.push_back(key() + "." + field);
+    }
+    return losses;
+}
+
 engine::Json ProfilePlayer::Save(engine::DateTime /*timestamp*/) {
     engine::Json node = engine::Json::object();
     node["stars"] = m_stars;

@@ -12,6 +12,7 @@ public:
     // Hints start at "profile.initialHints" (5 when the configuration lacks it).
     void Reset() override;
     void Load(const JSONNode& data, int version) override;
+    std::vector<std::string> Losses(const JSONNode& data) const override;
     engine::Json Save(engine::DateTime timestamp) override;
     const std::string& key() const override;
 

@@ -55,6 +55,27 @@ void ProfileProgress::Load(const JSONNode& data, int /*version*/) {
     m_modes = std::move(modes);
 }
 
+std::vector<std::string> ProfileProgress::Losses(const JSONNode& data) const {
+    if (!data.Exists()) return {};
+    if (!data.IsObject()) return {key()};
+    std::vector<std::string> losses;
+    for (size_t i = 0; i < MODE_COUNT; ++i) {
+        const std::string mode = LevelManager::ModeName(static_cast<LevelManager::Mode>(i));
+        const JSONNode node = data[mode];
+        if (!node.Exists()) continue;
+        if (!node.IsObject()) {
+            losses.push_back(key() + "." + mode);
+            continue;
+        }
+        for (const auto& entry : node) {
+            const JSONNode level = entry.value["level"];
+            if (!entry.value.IsObject() || (level.Exists() && !ReadsAsNumber(level)))
+                losses.push_back(key() + "." + mode + "." + std::string(entry.key));
+        }
+    }
+    return losses;
+}
+
 engine::Json ProfileProgress::Save(engine::DateTime /*timestamp*/) {
     engine::Json node = engine::Json::object();
     for (size_t i = 0; i < MODE_COUNT; ++i) {

@@ -45,6 +45,7 @@ public:
     void Reset() override;
     // Only the worlds in the file: the reset worlds are not added again.
     void Load(const JSONNode& data, int version) override;
+    std::vector<std::string> Losses(const JSONNode& data) const override;
     engine::Json Save(engine::DateTime timestamp) override;
     const std::string& key() const override;
 

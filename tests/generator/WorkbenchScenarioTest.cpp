@@ -317,6 +317,92 @@ TEST_F(WorkbenchScenario, ABoardLargerThanTheGameShowsIsRefused) {
     }
 }
 
+// A world whose level paths name the player's own files, or anything but a level file, saves
+// nothing over them.
+TEST_F(WorkbenchScenario, AWorldWhoseLevelPathIsNotALevelFileIsRefused) {
+    ConfirmSettings();
+    const std::vector<std::string> entries = {"profile.dat", "analytics.jsonl",
+                                              "JSON/Levels/Basic/World01/Level1.json",
+                                              "JSON/Config.json"};
+    std::vector<std::string> before;
+    for (const std::string& entry : entries) {
+        if (entry != "profile.dat")
+            test_support::WriteFileText(dataDir + "/" + entry, "the player's own " + entry);
+        before.push_back(test_support::ReadFileText(dataDir + "/" + entry));
+    }
+    ASSERT_FALSE(before[0].empty()) << "the game has saved its profile";
+    tessel::WorldProperties rogue;
+    rogue.SetLevels(entries);
+    levels->SetWorld(&rogue);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        SCOPED_TRACE(entries[i]);
+        levels->LoadLevel(static_cast<int>(i));
+        screen->Generate(true);
+        Press(Key::RETURN);
+        const std::string after = test_support::ReadFileText(dataDir + "/" + entries[i]);
+        // The game saves its profile on its own meanwhile; it must stay a profile.
+        if (i == 0)
+            EXPECT_NE(after.front(), '{') << "a level replaced the profile";
+        else
+            EXPECT_EQ(after, before[i]);
+        EXPECT_EQ(screen->notificationText().rfind("This slot's file is not a level file", 0), 0u)
+            << screen->notificationText();
+        EXPECT_EQ(levels->level()->GetIndex(), static_cast<int>(i)) << "the slot stays";
+    }
+    levels->SetWorld(&levels->worlds().front());  // the rogue world goes out of scope
+}
+
+// A slot file or a folder on the way that is a symbolic link is never followed.
+TEST_F(WorkbenchScenario, ASymbolicLinkOnTheWayToTheSlotIsRefused) {
+    ConfirmSettings();
+    const std::string outside = test_support::FreshDataDir("workbench-outside");
+    test_support::WriteFileText(outside + "/victim.txt", "outside");
+    const std::string slot = SlotFile(0, 1);
+    fs::create_directories(fs::path(slot).parent_path());
+    fs::create_symlink(outside + "/victim.txt", slot);
+    levels->LoadLevel(1);
+    screen->Generate(true);
+    Press(Key::RETURN);
+    Press(Key::RETURN);  // and past the question whether to replace it
+    if (PopupManager::instance->showing())
+        PopupManager::instance->GetCurrentPopup()->OnClick("ButtonConifrm");
+    headless->Step(3);
+    EXPECT_EQ(test_support::ReadFileText(outside + "/victim.txt"), "outside");
+    EXPECT_TRUE(fs::is_symlink(slot));
+
+    // A mode's folder that is a link.
+    fs::remove_all(dataDir + "/JSON/Levels/Basic");
+    fs::create_directory_symlink(outside, dataDir + "/JSON/Levels/Basic");
+    levels->LoadLevel(2);
+    screen->Generate(true);
+    Press(Key::RETURN);
+    EXPECT_FALSE(fs::exists(outside + "/World01")) << "written through the linked folder";
+    EXPECT_EQ(screen->notificationText().rfind("This slot's file is not a level file", 0), 0u)
+        << screen->notificationText();
+}
+
+TEST(WorkbenchPaths, OnlyLevelFilesOfAModeAreSlots) {
+    struct Case {
+        const char* path;
+        bool slot;
+    };
+    const Case cases[] = {{"JSON/Levels/Basic/World01/Level01.json", true},
+                          {"JSON/Levels/Daily/World100/Level123.json", true},
+                          {"JSON/Levels/Rotation/World04/Level30.json", true},
+                          {"JSON/Levels/Premium/World02/Level01.json", true},
+                          {"JSON/Levels/Basic/World1/Level01.json", false},
+                          {"JSON/Levels/Basic/World01/Level1.json", false},
+                          {"JSON/Levels/Basic/World01/Level01.json.bak", false},
+                          {"JSON/Levels/Other/World01/Level01.json", false},
+                          {"JSON/Levels/Basic/Levels.json", false},
+                          {"JSON/Levels/Basic/World01/Sub/Level01.json", false},
+                          {"profile.dat", false},
+                          {"analytics.jsonl", false},
+                          {"./JSON/Levels/Basic/World01/Level01.json", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(LevelGeneratorScreen::IsLevelSlotPath(c.path), c.slot) << c.path;
+}
+
 TEST(WorkbenchPaths, OnlyPathsThatStayInsideTheDataFolderAreSafe) {
     struct Case {
         const char* path;

@@ -18,33 +18,7 @@
 
 namespace {
 
-// Starts the saver on the folder and waits for its "ready"; the child's id, or -1.
-pid_t StartSaver(const std::string& dataDir) {
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], STDOUT_FILENO);
-        close(fds[0]);
-        close(fds[1]);
-        const std::string exe = std::string(TESSEL_BINARY_DIR) + "/tessel-profile-saver";
-        execl(exe.c_str(), exe.c_str(), dataDir.c_str(), TESSEL_RESOURCES_DIR,
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    char buffer[16] = {};
-    const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
-    close(fds[0]);
-    if (n <= 0 || std::string(buffer).rfind("ready", 0) != 0) {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-        return -1;
-    }
-    return pid;
-}
+using profiletest::StartSaver;
 
 // A process killed at any moment of a burst of saves leaves a profile that loads as it was at
 // its last finished save: never torn, never reset.

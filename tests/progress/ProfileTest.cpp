@@ -230,6 +230,55 @@ TEST_F(ProfileTest, ADamagedFileIsKeptAsBadTheWarningSaysWhereAndTheProfileStart
     }
 }
 
+// A section of the wrong kind resets what the player earned: the file as it was is kept first,
+// and one warning names what starts afresh. Sound sections still load.
+TEST_F(ProfileTest, ASectionOfTheWrongKindKeepsTheFileAsItWasAndNamesWhatWasReset) {
+    struct Case {
+        const char* document;
+        const char* reset;
+    };
+    const Case cases[] = {
+        {R"({"version": 1, "player": {"stars": 9}, "progress": null})", "progress"},
+        {R"({"version": 1, "player": {"stars": 9}, "progress": {"basic": []}})", "progress.basic"},
+        {R"({"version": 1, "player": {"stars": 9}, "progress": {"rotation": {"w": 3}}})",
+         "progress.rotation.w"},
+        {R"({"version": 1, "player": {"stars": 9},
+             "progress": {"basic": {"basic-world-01": {"status": "unlocked", "level": "x"}}}})",
+         "progress.basic.basic-world-01"},
+        {R"({"version": 1, "player": [9]})", "player"},
+        {R"({"version": 1, "player": {"stars": 9, "hints": "lots"}})", "player.hints"},
+        {R"({"version": 1, "player": {"stars": 9}, "dailyBonus": "none"})", "dailyBonus"},
+        {R"({"version": 1, "player": {"stars": 9}, "dailyBonus": {"tier-1": 1}})",
+         "dailyBonus.tier-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        const std::string text = EncipherWithOpenSsl(c.document);
+        WriteText(DatPath(), text);
+        engine::LogCapture log;
+
+        profile.Load();
+
+        const std::string badPath = DatPath().string() + ".bad";
+        EXPECT_EQ(ReadText(badPath), text) << "the file as it was";
+        size_t warnings = 0;
+        for (const auto& entry : log.Entries())
+            warnings += entry.level == engine::LogLevel::WARNING ? 1 : 0;
+        EXPECT_EQ(warnings, 1u);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::WARNING, std::string("afresh: ") + c.reset));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::WARNING, "kept as " + badPath));
+        fs::remove(badPath);
+    }
+    // Numbers as text, and keys left out, read as ever: nothing reset, no copy.
+    WriteText(DatPath(), EncipherWithOpenSsl(R"({"version": 1, "player": {"stars": "12"},
+        "progress": {"basic": {"basic-world-01": {"status": "unlocked"}}}, "dailyBonus": {}})"));
+    engine::LogCapture log;
+    profile.Load();
+    EXPECT_EQ(profile.player().stars(), 12);
+    EXPECT_FALSE(fs::exists(DatPath().string() + ".bad"));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::WARNING, "afresh"));
+}
+
 // One changed Base64 character anywhere must never be read as a profile.
 TEST_F(ProfileTest, EveryOneCharacterChangeOfTheCipherTextIsRefused) {
     profile.player().SetStars(12);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <openssl/evp.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -111,6 +112,42 @@ private:
 // status, with what it wrote to standard error in `err`.
 inline int RunTessel(const std::string& args, std::string* err) {
     return testsupport::RunGame(args, testsupport::Capture::ERR, err);
+}
+
+// Starts tessel-profile-saver on the folder (it saves the profile again and again, one star more
+// each time) and waits for its "ready"; the child's id, or -1.
+inline pid_t StartSaver(const std::string& dataDir) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(fds[1], STDOUT_FILENO);
+        close(fds[0]);
+        close(fds[1]);
+        const std::string exe = std::string(TESSEL_BINARY_DIR) + "/tessel-profile-saver";
+        execl(exe.c_str(), exe.c_str(), dataDir.c_str(), TESSEL_RESOURCES_DIR,
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    char buffer[16] = {};
+    const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
+    close(fds[0]);
+    if (n <= 0 || std::string(buffer).rfind("ready", 0) != 0) {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        return -1;
+    }
+    return pid;
+}
+
+// Kills a child and waits for it.
+inline void KillChild(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
 }
 
 }  // namespace profiletest

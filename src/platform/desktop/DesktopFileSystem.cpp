@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -80,11 +81,9 @@ std::optional<std::string> DesktopFileSystem::ReadRegularFile(const std::string&
 
 namespace {
 
-// Writes every byte and forces the data (and the size that reads it back) to the disk; false on
-// any failure.
-bool WriteAndSync(const fs::path& path, std::string_view data) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+// Writes every byte to an open file and forces the data (and the size that reads it back) to
+// the disk with `sync`; false on any failure. Closes the file.
+bool WriteAndSync(int fd, std::string_view data, const DesktopFileSystem::Sync& sync) {
     bool ok = true;
     size_t done = 0;
     while (ok && done < data.size()) {
@@ -96,12 +95,16 @@ bool WriteAndSync(const fs::path& path, std::string_view data) {
             done += static_cast<size_t>(n);
         }
     }
-    if (ok && ::fdatasync(fd) != 0) ok = false;
+    if (ok && sync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
     return ok;
 }
 
 }  // namespace
+
+DesktopFileSystem::DesktopFileSystem(Sync sync) : m_sync(std::move(sync)) {
+    if (!m_sync) m_sync = [](int fd) { return ::fdatasync(fd); };
+}
 
 bool DesktopFileSystem::WriteFile(const std::string& path, std::string_view data) {
     std::error_code ec;
@@ -114,11 +117,16 @@ bool DesktopFileSystem::WriteFile(const std::string& path, std::string_view data
     }
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
     // The new text goes beside the old file, reaches the disk, and only then replaces it, so a
-    // crash or power loss leaves the old file or the new one, never a part of either. The folder
-    // is not synced after the rename: that would only save the newest file from a power cut
-    // (the old one is a sound outcome) and costs more than the write itself.
-    const fs::path temp = target.string() + ".tmp";
-    if (!WriteAndSync(temp, data)) {
+    // crash or power loss leaves the old file or the new one, never a part of either. Every
+    // write makes a temporary file of its own (created exclusively), so a second writer can
+    // never empty the one another is about to rename. The folder is not synced after the
+    // rename: that would only save the newest file from a power cut (the old one is a sound
+    // outcome) and costs more than the write itself.
+    std::string temp = target.string() + TEMP_SUFFIX + "XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    (void)::fchmod(fd, 0644);  // as any other file the game writes, not mkostemp's 0600
+    if (!WriteAndSync(fd, data, m_sync)) {
         fs::remove(temp, ec);
         return false;
     }
@@ -133,6 +141,11 @@ bool DesktopFileSystem::WriteFile(const std::string& path, std::string_view data
 bool DesktopFileSystem::Exists(const std::string& path) {
     std::error_code ec;
     return fs::exists(path, ec);
+}
+
+bool DesktopFileSystem::IsSymbolicLink(const std::string& path) {
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(path, ec));
 }
 
 bool DesktopFileSystem::RemoveFile(const std::string& path) {

@@ -1,15 +1,19 @@
 #include "platform/desktop/DesktopPlatform.h"
 
+#include <fcntl.h>
 #ifndef __EMSCRIPTEN__
 #include <spawn.h>
 #endif
+#include <sys/file.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -40,6 +44,30 @@ DesktopPlatform::DesktopPlatform(engine::IFileSystem& files, std::string dataDir
     : m_files(files), m_dataDir(dataDir.empty() ? DefaultDataDir() : std::move(dataDir)) {
     while (m_dataDir.size() > 1 && m_dataDir.back() == '/')
         m_dataDir.pop_back();
+}
+
+DesktopPlatform::~DesktopPlatform() {
+    if (m_lockFd >= 0) ::close(m_lockFd);
+}
+
+bool DesktopPlatform::HoldDataLock() {
+    if (m_lockFd >= 0) return true;
+    const std::string path = PersistentDataPath() + "/" + LOCK_FILE_NAME;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0644);
+    if (fd < 0) {
+        engine::Log::Warning("Cannot open the lock file " + path + ": " + std::strerror(errno));
+        return false;
+    }
+    int result = 0;
+    do {
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_lockFd = fd;
+    return true;
 }
 
 std::string DesktopPlatform::DefaultDataDir() {

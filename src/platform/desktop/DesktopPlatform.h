@@ -14,6 +14,12 @@ public:
     // `dataDir` overrides the player's data folder (default: $XDG_DATA_HOME/tessel, or
     // ~/.local/share/tessel).
     explicit DesktopPlatform(engine::IFileSystem& files, std::string dataDir = {});
+    ~DesktopPlatform() override;
+    DesktopPlatform(const DesktopPlatform&) = delete;
+    DesktopPlatform& operator=(const DesktopPlatform&) = delete;
+
+    // The lock file in the data folder that the running game holds.
+    static constexpr const char* LOCK_FILE_NAME = "tessel.lock";
 
     std::string PersistentDataPath() override;
     std::string Version() override;
@@ -24,6 +30,8 @@ public:
     bool OpenURL(const std::string& url) override;
     bool StartProgram(const std::string& path, const std::vector<std::string>& args) override;
     void MemoryCleanup() override {}
+    // An advisory lock (flock) on the lock file, which the system lets go when the process ends.
+    bool HoldDataLock() override;
 
     // Turns a locale such as "de_DE.UTF-8" into the device-language name the string index uses
     // ("German", "Portuguese", "ChineseTraditional"); "Unknown" for "C", "POSIX", "" and
@@ -45,6 +53,7 @@ private:
     std::string m_dataDir;
     std::string m_deviceId;
     std::string m_systemLanguage;
+    int m_lockFd = -1;  // the open lock file while the data folder is held
 };
 
 }  // namespace platform

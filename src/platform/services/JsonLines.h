@@ -12,7 +12,9 @@ namespace platform {
 std::string IsoTime(engine::DateTime utc);
 
 // Appends one whole line in a single write in append mode, so lines of two runs never
-// interleave. False when the file could not be opened or written (errno tells why).
+// interleave. Only whole lines stay: a line that could not be written in full (a full disk) is
+// taken back, and half a line found at the end of the file is cut away before the next one.
+// False when the file could not be opened or written (errno tells why).
 bool AppendLine(const std::string& path, const std::string& line);
 
 }  // namespace platform
