@@ -24,6 +24,7 @@
 #include "platform/desktop/DesktopFileSystem.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/ScriptedNotificationService.h"
+#include "platform/common/Letterbox.h"
 #if TESSEL_WITH_SDL
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/services/DesktopNotificationService.h"
@@ -224,7 +225,9 @@ int RunStatus(const CommandLine& cl, int status) {
 
 int RunHeadless(const CommandLine& cl, const std::string& resources) {
     DesktopServices services(false);  // outlives the engine and everything in it
-    platform::Headless headless({resources, cl.dataDir});
+    platform::HeadlessOptions options{resources, cl.dataDir};
+    if (cl.width > 0) options.canvasSize = platform::Letterbox::CanvasFor(cl.width, cl.height);
+    platform::Headless headless(options);
     BootRun(cl, FirstScene(cl));
     long frame = 0;
     while (!cl.frames || frame < *cl.frames) {

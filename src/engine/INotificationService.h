@@ -24,6 +24,9 @@ public:
     Event<const LocalNotification&> OnNotificationOpened;
 
     virtual bool initialized() const = 0;
+    // Whether this device can remind the player at all; a browser page cannot once it is
+    // closed, so there the game offers no reminder switch.
+    virtual bool available() const { return true; }
     virtual void RemoveAllDeliveredNotifications() = 0;
     virtual void CancelAllPendingNotifications() = 0;
     // Shows `notification` after `delaySeconds`, then every day while it stays scheduled. May

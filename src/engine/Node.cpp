@@ -304,11 +304,28 @@ void Node::Stretch() {
     MarkTransformDirty();
 }
 
+void Node::SetInSafeArea(bool inside) {
+    if (inside == m_safeArea) return;
+    m_safeArea = inside;
+    MarkTransformDirty();
+}
+
 Rect Node::ParentRect() const {
-    if (m_parent) return m_parent->GetRect();
     const World* world = World::Current();
-    const Vector2 canvas = world ? world->GetCanvasSize() : World::REFERENCE_CANVAS;
-    return {0.0f, 0.0f, canvas.x, canvas.y};
+    Rect rect;
+    if (m_parent) {
+        rect = m_parent->GetRect();
+    } else {
+        const Vector2 canvas = world ? world->GetCanvasSize() : World::REFERENCE_CANVAS;
+        rect = {0.0f, 0.0f, canvas.x, canvas.y};
+    }
+    if (m_safeArea && world) {
+        const SafeAreaInsets& inset = world->GetSafeArea();
+        rect = {rect.x + inset.left, rect.y + inset.bottom,
+                std::max(0.0f, rect.width - inset.left - inset.right),
+                std::max(0.0f, rect.height - inset.top - inset.bottom)};
+    }
+    return rect;
 }
 
 Vector2 Node::GetSize() const {

@@ -161,6 +161,11 @@ public:
     void SetLocalRotation(float degrees);
     // Stretches over the whole parent.
     void Stretch();
+    // Lays the node out in the part of its parent clear of the screen's notch and home bar (the
+    // world's safe-area insets). Meant for nodes whose parent covers the whole canvas: headers,
+    // bottom bars and the controls anchored to the screen's edges.
+    bool IsInSafeArea() const { return m_safeArea; }
+    void SetInSafeArea(bool inside);
     // Grows whenever the node's placement or size on screen may have changed, through its own
     // settings or a parent's: the same number means nothing moved in between.
     uint64_t GetTransformVersion() const;
@@ -220,6 +225,7 @@ private:
     Vector2 m_sizeDelta{100.0f, 100.0f};
     Vector2 m_localScale{1.0f, 1.0f};
     float m_localRotation = 0.0f;
+    bool m_safeArea = false;
 
     mutable bool m_worldDirty = true;
     uint64_t m_transformVersion = 0;

@@ -236,6 +236,7 @@ void Templates::ApplyNodeFields(Node& node, const Json& j) {
         node.SetLocalScale(json::Vec2(j, "scale", node.GetLocalScale()));
     }
     node.SetLocalRotation(json::Float(j, "rotation", node.GetLocalRotation()));
+    node.SetInSafeArea(json::Bool(j, "safeArea", node.IsInSafeArea()));
     node.SetActive(json::Bool(j, "active", node.IsActiveSelf()));
 }
 

@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Component.h"
 
@@ -37,6 +38,18 @@ Scene* World::GetScene(const std::string& name) const {
 void World::SetCanvasSize(Vector2 size) {
     if (size == m_canvasSize) return;
     m_canvasSize = size;
+    for (const auto& scene : m_scenes) {
+        for (const auto& root : scene->Roots())
+            root->MarkTransformDirty();
+    }
+}
+
+void World::SetSafeArea(const SafeAreaInsets& insets) {
+    const auto clean = [](float v) { return std::isfinite(v) ? std::max(0.0f, v) : 0.0f; };
+    const SafeAreaInsets safe{clean(insets.left), clean(insets.right), clean(insets.top),
+                              clean(insets.bottom)};
+    if (safe == m_safeArea) return;
+    m_safeArea = safe;
     for (const auto& scene : m_scenes) {
         for (const auto& root : scene->Roots())
             root->MarkTransformDirty();

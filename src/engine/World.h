@@ -13,6 +13,15 @@ class Component;
 class Node;
 class Scene;
 
+// Canvas units at each edge that the device covers or reserves (a phone's notch, its home bar).
+struct SafeAreaInsets {
+    float left = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+    float bottom = 0.0f;
+    bool operator==(const SafeAreaInsets&) const = default;
+};
+
 // All loaded scenes and the per-frame lifecycle pass over them. One world exists while the
 // engine runs; Current() is that world.
 class World {
@@ -34,6 +43,9 @@ public:
 
     Vector2 GetCanvasSize() const { return m_canvasSize; }
     void SetCanvasSize(Vector2 size);
+    // Set by the front end; nodes marked to stay in the safe area lay out inside these insets.
+    const SafeAreaInsets& GetSafeArea() const { return m_safeArea; }
+    void SetSafeArea(const SafeAreaInsets& insets);
 
     // One lifecycle pass: Start for components not yet started, Update, LateUpdate, then the
     // destructions requested during the frame.
@@ -62,6 +74,7 @@ private:
     std::vector<std::unique_ptr<Scene>> m_scenes;
     Scene* m_activeScene = nullptr;
     Vector2 m_canvasSize = REFERENCE_CANVAS;
+    SafeAreaInsets m_safeArea;
     std::vector<Node*> m_destroyNodes;
     std::vector<Component*> m_destroyComponents;
     std::vector<Component*> m_frameList;  // reused each frame

@@ -3,6 +3,7 @@
 #include "audio/MusicManager.h"
 #include "audio/SoundEffectManager.h"
 #include "engine/Application.h"
+#include "engine/INotificationService.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/ui/Label.h"
@@ -11,6 +12,7 @@
 #include "progress/Profile.h"
 #include "screens/MenuSupport.h"
 #include "services/AnalyticsManager.h"
+#include "services/Services.h"
 #include "ui/MenuText.h"
 #include "ui/ToggleSwitch.h"
 #include "util/Utils.h"
@@ -90,6 +92,13 @@ void SettingsPopup::Refresh() {
     ShowPair(m_sfxIconOn, m_sfxIconOff, m_sfxSwitch, settings.audio().effectsVolume() > 0.0f);
     ShowPair(m_notificationsIconOn, m_notificationsIconOff, m_notificationsSwitch,
              settings.general().notifications());
+    // A device that cannot remind the player is offered no switch for it.
+    const engine::INotificationService* reminders = Services::Notifications();
+    if (reminders && !reminders->available()) {
+        for (engine::Node* node : {m_notificationsIconOn, m_notificationsIconOff})
+            if (node) node->SetActive(false);
+        if (m_notificationsSwitch) m_notificationsSwitch->GetNode()->SetActive(false);
+    }
 }
 
 void SettingsPopup::OnUpdate() {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
 
 #include "GameProcess.h"
 
@@ -87,6 +88,31 @@ TEST_F(FaultRun, AScreenshotThatCannotBeWrittenFailsWithStatusOne) {
     const std::string good = (m_dir / "ok.png").string();
     EXPECT_EQ(Run("--headless --frames 2 --screenshot " + good + " --gallery", &err), 0) << err;
     EXPECT_GT(fs::file_size(good), 1000u);
+}
+
+// --size picks the picture's pixels, so a tall phone's screen can be looked at without one.
+TEST_F(FaultRun, AScreenshotHasTheSizeAskedFor) {
+    for (const auto& [size, w, h] :
+         {std::tuple{"390x844", 390u, 844u}, std::tuple{"1080x2340", 1080u, 2340u},
+          std::tuple{"1920x1080", 1920u, 1080u}}) {
+        const std::string png = (m_dir / (std::string(size) + ".png")).string();
+        std::string err;
+        ASSERT_EQ(Run(std::string("--headless --frames 2 --size ") + size + " --screenshot " + png +
+                          " --gallery",
+                      &err),
+                  0)
+            << err;
+        // The PNG header's width and height, big-endian after the signature and "IHDR".
+        std::ifstream in(png, std::ios::binary);
+        unsigned char header[24] = {};
+        in.read(reinterpret_cast<char*>(header), sizeof header);
+        const auto word = [&](int at) {
+            return (unsigned{header[at]} << 24) | (unsigned{header[at + 1]} << 16) |
+                   (unsigned{header[at + 2]} << 8) | unsigned{header[at + 3]};
+        };
+        EXPECT_EQ(word(16), w) << size;
+        EXPECT_EQ(word(20), h) << size;
+    }
 }
 
 // The bot's run with a screenshot and no frame count lasts until the bot is done.

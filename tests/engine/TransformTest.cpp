@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/EngineTestSupport.h"
 #include "engine/World.h"
 
@@ -107,6 +109,54 @@ TEST_F(Transform, SetPositionMovesThePivotToAWorldPoint) {
     ExpectNear(child->GetPosition(), {10, 20});
     child->SetLocalPosition({1, 2});
     ExpectNear(child->GetLocalPosition(), {1, 2});
+}
+
+}  // namespace
+
+namespace {
+
+class CanvasShape : public ::testing::Test, public enginetest::EngineFixture {};
+
+// A taller canvas keeps edge-anchored nodes at their edges; nodes marked for the safe area stay
+// clear of the insets, the others (backgrounds) still cover everything.
+TEST_F(CanvasShape, EdgeAnchorsFollowATallerCanvasAndTheSafeArea) {
+    engine::World& world = *engine::World::Current();
+    Node* screen = Node::Create("Screen");
+    screen->Stretch();
+    Node* background = Node::Create("Background", screen);
+    background->Stretch();
+    Node* header = Node::Create("Header", screen);
+    header->SetAnchors({0, 1}, {1, 1});
+    header->SetPivot({0.5f, 1});
+    header->SetSizeDelta({0, 200});
+    header->SetInSafeArea(true);
+    Node* footer = Node::Create("Footer", screen);
+    footer->SetAnchors({0.5f, 0}, {0.5f, 0});
+    footer->SetSizeDelta({100, 100});
+    footer->SetAnchoredPosition({0, 100});
+    footer->SetInSafeArea(true);
+    Node* middle = Node::Create("Middle", screen);
+    middle->SetSizeDelta({10, 10});
+
+    world.SetCanvasSize({1080, 2340});
+    EXPECT_EQ(background->GetSize(), (Vector2{1080, 2340}));
+    ExpectNear(header->GetPosition(), {540, 2340});
+    ExpectNear(footer->GetPosition(), {540, 100});
+    ExpectNear(middle->GetPosition(), {540, 1170});
+
+    world.SetSafeArea({10, 30, 120, 60});
+    EXPECT_EQ(background->GetSize(), (Vector2{1080, 2340})) << "backgrounds fill the notch";
+    ExpectNear(header->GetPosition(), {530, 2220});
+    EXPECT_EQ(header->GetSize(), (Vector2{1040, 200}));
+    ExpectNear(footer->GetPosition(), {530, 160});
+    ExpectNear(middle->GetPosition(), {540, 1170});
+
+    // Nonsense from a front end is no inset at all.
+    world.SetSafeArea({-5, std::numeric_limits<float>::quiet_NaN(), 0, 0});
+    EXPECT_EQ(world.GetSafeArea(), engine::SafeAreaInsets{});
+    ExpectNear(footer->GetPosition(), {540, 100});
+    world.SetCanvasSize(engine::World::REFERENCE_CANVAS);
+    ExpectNear(header->GetPosition(), {540, 1920});
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <utility>
 
 #include "engine/Atlas.h"
 #include "engine/DrawList.h"
@@ -389,6 +391,53 @@ TEST_F(SdlRendererTest, ColouredTextKeepsItsColour) {
             }
         }
         EXPECT_GT(orange, 200) << (turned ? "turned" : "upright");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The pixel of a surface at (x, y) as bytes.
+std::array<Uint8, 3> SurfacePixel(SDL_Surface* s, int x, int y) {
+    const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    return {p[0], p[1], p[2]};
+}
+
+// A wide window keeps bars beside the canvas: they are the background, never black. A tall one
+// has none: a quad over the whole (taller) canvas reaches the window's top and bottom rows.
+TEST(SdlRendererOutput, BarsShowTheBackgroundAndATallWindowHasNone) {
+    for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{1080, 2340}}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h);
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(target, nullptr);
+        SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+        ASSERT_NE(sdl, nullptr);
+        {
+            platform::SdlFonts fonts;
+            platform::SdlRenderer renderer(sdl, fonts);
+            renderer.SetBackground(Color::FromBytes(10, 20, 30));
+            const Vector2 canvas = renderer.GetLetterbox().CanvasSize();
+            engine::DrawList list;
+            DrawCommand c;
+            c.color = Color::White();
+            c.corners[1] = {0, canvas.y};
+            c.corners[2] = {canvas.x, canvas.y};
+            c.corners[3] = {canvas.x, 0};
+            list.Add(c);
+            renderer.Render(list);
+            if (w > h) {
+                EXPECT_EQ(SurfacePixel(target, 5, h / 2), (std::array<Uint8, 3>{10, 20, 30}));
+                EXPECT_EQ(SurfacePixel(target, w - 5, h / 2), (std::array<Uint8, 3>{10, 20, 30}));
+            } else {
+                EXPECT_FLOAT_EQ(canvas.y, 2340);
+                EXPECT_EQ(SurfacePixel(target, w / 2, 0), (std::array<Uint8, 3>{255, 255, 255}));
+                EXPECT_EQ(SurfacePixel(target, w / 2, h - 1),
+                          (std::array<Uint8, 3>{255, 255, 255}));
+            }
+        }
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(target);
     }
 }
 

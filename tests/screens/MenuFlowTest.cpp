@@ -417,6 +417,33 @@ TEST_F(MenuFlow, LeavingTheGameSchedulesTheReminderAndComingBackCancelsIt) {
     EXPECT_FALSE(m_reminders.pending()) << "switched off, nothing is scheduled";
 }
 
+// A browser page cannot remind a player once it is closed: no switch, nothing scheduled.
+TEST_F(MenuFlow, ADeviceThatCannotRemindOffersNoSwitchAndSchedulesNothing) {
+    m_reminders.SetAvailable(false);
+    Launch("main");
+    Profile::instance().settings().general().SetNotifications(true);
+    auto* main = ScreenAs<tessel::MainScreen>("main");
+    ASSERT_TRUE(StepToIdle(main));
+    Click(Find("main", "ButtonSettings"));
+    auto* popups = tessel::PopupManager::instance;
+    ASSERT_TRUE(m_headless->StepUntil([&] {
+        return popups->GetCurrentPopup() &&
+               popups->GetCurrentPopup()->GetDisplayState() == tessel::Popup::DisplayState::SHOWING;
+    }));
+    engine::Node* popup = popups->GetCurrentPopup()->GetNode();
+    for (const char* name :
+         {"ButtonNotifications", "NotificationsIconOn", "NotificationsIconOff"}) {
+        const engine::Node* node = tessel::Utils::FindNode(popup, name);
+        ASSERT_TRUE(node) << name;
+        EXPECT_FALSE(node->IsActiveInHierarchy()) << name;
+    }
+    EXPECT_TRUE(tessel::Utils::FindNode(popup, "ButtonMusic")->IsActiveInHierarchy());
+    m_headless->SetPaused(true);
+    m_headless->Step(2);
+    EXPECT_FALSE(m_reminders.pending());
+    EXPECT_TRUE(m_reminders.history().empty());
+}
+
 struct ReminderCase {
     int delay, minHour, maxHour;
     int hour, minute;

@@ -18,6 +18,7 @@ Headless::Headless(HeadlessOptions options)
     frontEnd.platform = &m_platform;
     frontEnd.resourceRoot = m_options.resourceRoot;
     m_engine = std::make_unique<engine::Engine>(frontEnd);
+    m_engine->GetWorld().SetCanvasSize(m_options.canvasSize);
     m_step = std::make_unique<FrameStep>(*m_engine, true, m_options.frameTime,
                                          [this](float delta) { m_clock.Advance(delta); });
 }

@@ -21,6 +21,7 @@ struct HeadlessOptions {
     std::string resourceRoot;
     std::string dataDir;  // empty: the default data folder
     float frameTime = 1.0f / 30.0f;
+    engine::Vector2 canvasSize = engine::World::REFERENCE_CANVAS;
 };
 
 // The headless front end and test driver: no window, fixed frame steps, scripted input, the

@@ -19,6 +19,7 @@ public:
     };
 
     bool initialized() const override { return m_initialized; }
+    bool available() const override { return m_available; }
     void RemoveAllDeliveredNotifications() override { ++m_removeCalls; }
     void CancelAllPendingNotifications() override {
         ++m_cancelCalls;
@@ -41,6 +42,11 @@ public:
         m_toOpen.push_back(std::move(notification));
     }
     void SetInitialized(bool initialized) { m_initialized = initialized; }
+    // A device that cannot remind at all (a browser page): not initialized either.
+    void SetAvailable(bool available) {
+        m_available = available;
+        if (!available) m_initialized = false;
+    }
 
     const std::optional<Scheduled>& pending() const { return m_pending; }
     const std::vector<Scheduled>& history() const { return m_history; }
@@ -53,6 +59,7 @@ private:
     std::vector<Scheduled> m_history;
     std::vector<engine::LocalNotification> m_toOpen;
     bool m_initialized = true;
+    bool m_available = true;
     bool m_consent = false;
     int m_cancelCalls = 0;
     int m_removeCalls = 0;

@@ -254,6 +254,7 @@ int RunSdl(const SdlOptions& options, const std::function<void(const std::string
         frontEnd.platform = &platform;
         frontEnd.resourceRoot = options.resourceRoot;
         auto engine = std::make_unique<engine::Engine>(frontEnd);
+        renderer.UpdateLetterbox();  // the canvas's shape is known before anything lays out
         PictureSheet::Register();
         boot(options.startScene);
 

@@ -12,6 +12,7 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/World.h"
 #include "platform/common/PictureRasteriser.h"
 #include "platform/sdl/SdlFonts.h"
 
@@ -256,6 +257,9 @@ void SdlRenderer::UpdateLetterbox() {
         h = static_cast<int>(Letterbox::CANVAS_HEIGHT);
     }
     m_letterbox = Letterbox(w, h);
+    // The game lays out for the canvas this window shows.
+    if (engine::World* world = engine::World::Current())
+        world->SetCanvasSize(m_letterbox.CanvasSize());
     // Pictures are rasterised for the size they show, in quarter steps so a window being
     // dragged bigger does not redraw them every frame.
     const float raster = std::max(0.25f, std::ceil(m_letterbox.Scale() * 4.0f) / 4.0f);
@@ -283,19 +287,11 @@ void SdlRenderer::Render(const engine::DrawList& list) {
     UpdateLetterbox();
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    const engine::Rect vp = m_letterbox.Viewport();
-    // The bars are black; a canvas filling the whole output leaves none to clear.
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(m_renderer, &outW, &outH);
-    if (vp.x > 0.0f || vp.y > 0.0f || vp.XMax() < static_cast<float>(outW) ||
-        vp.YMax() < static_cast<float>(outH)) {
-        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-        SDL_RenderClear(m_renderer);
-    }
+    // The bars left beside or above the canvas (a wide window, or one taller than any phone)
+    // are the canvas's own background, so the game seems to go on into them.
     const SDL_Color bg = ToSdl(m_background);
     SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
-    const SDL_FRect canvas{vp.x, vp.y, vp.width, vp.height};
-    SDL_RenderFillRectF(m_renderer, &canvas);
+    SDL_RenderClear(m_renderer);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 
     m_clipDepth = 0;

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameScreenFixture.h"
+#include "engine/EventSystem.h"
+#include "engine/Graphic.h"
+#include "engine/RectMask.h"
+#include "engine/World.h"
+#include "platform/services/HouseAdsService.h"
+#include "ui/MenuScreen.h"
+
+// With the banner on screen, the player can see and tap every control of the menus and the
+// game: nothing hides under the strip, on the usual canvas and on a tall phone's.
+namespace {
+
+using gamescreentest::GameScreenFlow;
+using Mode = tessel::LevelManager::Mode;
+using tessel::Profile;
+using tessel::ProfileProgress;
+
+class BannerClearance : public GameScreenFlow {
+protected:
+    BannerClearance() { tessel::Services::SetMediation(&m_ads); }
+    ~BannerClearance() override {
+        m_headless.reset();
+        tessel::Services::SetMediation(nullptr);
+    }
+
+    // The part of a node the player sees: its box cut by the masks (scroll views) above it.
+    static engine::Rect Visible(const engine::Node* node) {
+        engine::Rect shown = node->GetWorldBounds();
+        for (const engine::Node* up = node->GetParent(); up; up = up->GetParent()) {
+            if (up->GetComponent<engine::RectMask>())
+                shown = engine::Rect::Intersect(shown, up->GetWorldBounds());
+        }
+        return shown;
+    }
+
+    // Every button of the screen on show: wholly clear of the banner, inside the canvas, and a
+    // tap on the centre of one shown whole reaches it. Returns how many were tapped.
+    int ExpectButtonsClear(const std::string& screen) {
+        SCOPED_TRACE(screen);
+        const engine::Node* banner = m_ads.Banner();
+        if (!banner) {
+            ADD_FAILURE() << "no banner";
+            return 0;
+        }
+        const engine::Rect strip = banner->GetWorldBounds();
+        const engine::Vector2 canvas = engine::World::Current()->GetCanvasSize();
+        const engine::Rect whole{0, 0, canvas.x, canvas.y};
+        tessel::MenuScreen* menu = tessel::ScreenManager::instance->GetScreen(screen);
+        int reached = 0;
+        for (engine::Button* button : menu->GetNode()->GetComponentsInChildren<engine::Button>()) {
+            const engine::Node* node = button->GetNode();
+            const engine::Rect box = node->GetWorldBounds();
+            const engine::Rect shown = Visible(node);
+            if (shown.width <= 0.5f || shown.height <= 0.5f) continue;  // scrolled out of view
+            const std::string what = node->GetParent()->GetName() + "/" + node->GetName();
+            const engine::Rect under = engine::Rect::Intersect(shown, strip);
+            EXPECT_TRUE(under.width <= 0.0f || under.height <= 0.0f)
+                << what << " lies under the banner (bottom " << shown.y << ", banner top "
+                << strip.YMax() << ")";
+            const engine::Rect inside = engine::Rect::Intersect(shown, whole);
+            EXPECT_NEAR(inside.width * inside.height, shown.width * shown.height, 1.0f)
+                << what << " leaves the canvas";
+            // A button cut by its list's edge is reached by scrolling, not where it stands.
+            if (shown.width < box.width - 0.5f || shown.height < box.height - 0.5f) continue;
+            const engine::Vector2 centre = box.Center();
+            const engine::Graphic* hit = engine::EventSystem::Current()->Raycast(centre);
+            EXPECT_TRUE(hit && hit->GetNode()->IsChildOf(node))
+                << "a tap on " << what << " reaches "
+                << (hit ? hit->GetNode()->GetName() : "nothing");
+            ++reached;
+        }
+        return reached;
+    }
+
+    void Open(const std::string& screen) {
+        tessel::ScreenManager::instance->SetScreen(screen, screen == "main");
+        ASSERT_TRUE(m_headless->StepUntil(
+            [&] { return tessel::ScreenManager::instance->currentScreenName() == screen; }));
+        m_headless->Step(60);  // the fade is over
+    }
+
+    platform::HouseAdsService m_ads;
+};
+
+TEST_F(BannerClearance, EveryButtonOfTheMenusAndTheGameIsClearOfTheBannerAndAnswersATap) {
+    for (const float height : {1920.0f, 2340.0f}) {
+        SCOPED_TRACE(testing::Message() << "1080 x " << height);
+        LaunchWith([] {
+            SetWorld(Mode::BASIC, "basic-world-01", 3);
+            Profile::instance().player().SetLevelsCompleted(3);
+        });
+        m_headless->GetWorld().SetCanvasSize({1080, height});
+        m_headless->Step(2);
+        ASSERT_NE(m_ads.Banner(), nullptr) << "the game screen shows the banner";
+        EXPECT_GE(ExpectButtonsClear("game"), 5);
+        Open("main");
+        EXPECT_GE(ExpectButtonsClear("main"), 4);
+        Open("worldSelection");
+        EXPECT_GE(ExpectButtonsClear("worldSelection"), 3);
+        auto* levels = tessel::LevelManager::instance;
+        levels->SetMode(Mode::BASIC);
+        levels->SetWorld(levels->GetWorld(Mode::BASIC, "basic-world-01"));
+        Open("levelSelection");
+        EXPECT_GE(ExpectButtonsClear("levelSelection"), 10);
+    }
+}
+
+}  // namespace
