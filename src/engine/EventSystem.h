@@ -1,8 +1,10 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/Input.h"
+#include "engine/Math.h"
 #include "engine/PointerEvents.h"
 
 namespace engine {
@@ -48,6 +50,19 @@ public:
     // The reachable controls in reading order.
     std::vector<Selectable*> FocusCandidates() const;
     bool IsReachable(const Selectable& control) const;
+
+    // How the focused control is marked on screen: two rings around its rectangle, drawn just
+    // after it (so a popup above still covers it). A dark outer and a light inner ring keep the
+    // mark readable on any background. Empty pictures draw nothing.
+    struct FocusMark {
+        std::string outerPicture, innerPicture;  // nine-slice ring pictures
+        Color outerColor = Color::Black();
+        Color innerColor = Color::White();
+        float outerMargin = 16.0f;  // canvas units outside the control's rectangle
+        float innerMargin = 8.0f;
+    };
+    static void SetFocusMark(const FocusMark& mark);
+    static const FocusMark& GetFocusMark();
 
 private:
     void Move(Vector2 position);

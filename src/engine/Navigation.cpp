@@ -44,7 +44,20 @@ void Tell(Node* node, F&& call) {
 // Rows of reading order are this many canvas units high.
 constexpr float READING_ROW = 24.0f;
 
+EventSystem::FocusMark& FocusMarkStore() {
+    static EventSystem::FocusMark mark;
+    return mark;
+}
+
 }  // namespace
+
+void EventSystem::SetFocusMark(const FocusMark& mark) {
+    FocusMarkStore() = mark;
+}
+
+const EventSystem::FocusMark& EventSystem::GetFocusMark() {
+    return FocusMarkStore();
+}
 
 void EventSystem::SetSelected(Node* node) {
     if (node == m_selected) return;
@@ -131,7 +144,9 @@ void EventSystem::MoveFocus(Vector2 direction) {
 void EventSystem::ProcessKeys(const InputFrame& frame) {
     if (m_selected) {
         Selectable* control = ControlOf(m_selected);
-        if (!m_selected->IsActiveInHierarchy() || !control || !control->IsInteractable())
+        // A control a popup or the fader now covers loses the focus with its mark, so the keys
+        // never act on something the player cannot see.
+        if (!m_selected->IsActiveInHierarchy() || !control || !IsReachable(*control))
             SetSelected(nullptr);
     }
     const bool shift = Input::GetKey(Key::LEFT_SHIFT) || Input::GetKey(Key::RIGHT_SHIFT);

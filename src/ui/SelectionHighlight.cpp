@@ -2,10 +2,14 @@
 
 #include "engine/EventSystem.h"
 #include "engine/Node.h"
+#include "engine/ui/Selectable.h"
 
 namespace tessel {
 
 void SelectionHighlight::Start() {
+    // This element's own highlight stands in for the common focus mark.
+    for (engine::Selectable* control : GetNode()->GetComponents<engine::Selectable>())
+        control->SetMarksOwnFocus(true);
     const engine::EventSystem* events = engine::EventSystem::Current();
     Show(events && events->GetSelected() == GetNode());
 }

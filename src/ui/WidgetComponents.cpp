@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/EventSystem.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -67,6 +68,16 @@ void BindNode(engine::Component& c, const Json& j, const char* key, TemplateCont
 }  // namespace
 
 void RegisterWidgetComponents() {
+    // The focused control of every menu, popup and the settings carries a dark and a light ring.
+    engine::EventSystem::FocusMark mark;
+    mark.outerPicture = "Atlases/UI/FocusRingOuter";
+    mark.innerPicture = "Atlases/UI/FocusRingInner";
+    mark.outerColor = FOCUS_RING_OUTER;
+    mark.innerColor = FOCUS_RING_INNER;
+    mark.outerMargin = 20.0f;
+    mark.innerMargin = 11.0f;
+    engine::EventSystem::SetFocusMark(mark);
+
     engine::Templates::Register<Fader>("Fader");
     ManagerBase::Register<OSFManager>("OSFManager");
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../progress/ProfileTestSupport.h"
+#include "../ui/ContrastSupport.h"
 #include "data/Config.h"
 #include "engine/DrawList.h"
 #include "engine/EventSystem.h"
@@ -33,6 +34,7 @@
 #include "ui/Fader.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenManager.h"
+#include "ui/SelectionHighlight.h"
 #include "ui/ToggleSwitch.h"
 #include "util/Utils.h"
 
@@ -536,6 +538,112 @@ TEST_F(MenuFlow, SettingsSwitchesShowTheirStateAndSlideToTheOtherSide) {
     EXPECT_NEAR(turned.knobOffset, off.knobOffset, 0.5f);
     EXPECT_EQ(turned.track, musicSwitch->m_backgroundColorOff);
     EXPECT_FLOAT_EQ(Profile::instance().settings().audio().musicVolume(), 0.0f);
+}
+
+// Tab walks every control the player can reach; each one, while focused, carries the dark and
+// the light ring around its rectangle, drawn after the control itself. Returns how many it met.
+int ExpectEveryFocusMarked(platform::Headless& game, const std::string& where) {
+    auto* events = engine::EventSystem::Current();
+    const size_t count = events->FocusCandidates().size();
+    EXPECT_GT(count, 0u) << where;
+    const auto& mark = engine::EventSystem::GetFocusMark();
+    for (size_t i = 0; i < count; ++i) {
+        game.PressKey(engine::Key::TAB);
+        game.Step(2);
+        const engine::Node* focused = events->GetSelected();
+        if (!focused) {
+            ADD_FAILURE() << where << ": Tab focused nothing";
+            return static_cast<int>(i);
+        }
+        SCOPED_TRACE(where + ": " + focused->GetName());
+        engine::Vector2 box[4];
+        focused->GetWorldCorners(box);
+        int lastOwn = -1, outer = -1, inner = -1;
+        const auto& commands = game.DrawList().Commands();
+        for (size_t c = 0; c < commands.size(); ++c) {
+            const auto& command = commands[c];
+            if (command.node != focused && !(command.node && command.node->IsChildOf(focused)))
+                continue;
+            if (command.picture == mark.outerPicture) {
+                outer = static_cast<int>(c);
+                // Wholly outside the control's rectangle, in its own colour at full strength.
+                EXPECT_LT(command.corners[0].x, box[0].x);
+                EXPECT_LT(command.corners[0].y, box[0].y);
+                EXPECT_GT(command.corners[2].x, box[2].x);
+                EXPECT_GT(command.corners[2].y, box[2].y);
+                EXPECT_EQ(command.color, mark.outerColor);
+            } else if (command.picture == mark.innerPicture) {
+                inner = static_cast<int>(c);
+                EXPECT_EQ(command.color, mark.innerColor);
+            } else {
+                lastOwn = static_cast<int>(c);
+            }
+        }
+        EXPECT_GE(outer, 0) << "no outer ring";
+        EXPECT_GT(inner, outer) << "the light ring lies on the dark one";
+        EXPECT_GT(outer, lastOwn) << "the mark is drawn over the control";
+    }
+    return static_cast<int>(count);
+}
+
+TEST(FocusMark, OneOfItsRingsStandsOutOnAnyBackground) {
+    // Whatever the colour behind, the two rings' ratios to it multiply to at least the rings'
+    // own ratio, so one of them reaches its square root: 3 : 1 for a ratio of 9.
+    EXPECT_GE(contrast::Ratio(tessel::FOCUS_RING_OUTER, tessel::FOCUS_RING_INNER), 9.0f);
+}
+
+TEST_F(MenuFlow, TheKeyboardFocusIsMarkedOnEveryMenuAndPopupAndReturnAndEscapeStillWork) {
+    Launch("main");
+    auto* main = ScreenAs<tessel::MainScreen>("main");
+    ASSERT_TRUE(StepToIdle(main));
+    m_headless->Step();
+    const auto& mark = engine::EventSystem::GetFocusMark();
+    auto rings = [&] {
+        int n = 0;
+        for (const auto& c : m_headless->DrawList().Commands())
+            n += c.picture == mark.outerPicture;
+        return n;
+    };
+    EXPECT_EQ(rings(), 0) << "no mark before the keyboard is used";
+    ExpectEveryFocusMarked(*m_headless, "main");
+
+    // Return on the gear opens the settings; their controls are marked in turn, Escape closes.
+    auto* events = engine::EventSystem::Current();
+    while (events->GetSelected() != Find("main", "ButtonSettings")) {
+        m_headless->PressKey(engine::Key::TAB);
+        m_headless->Step(2);
+    }
+    m_headless->PressKey(engine::Key::RETURN);
+    auto* popups = tessel::PopupManager::instance;
+    ASSERT_TRUE(m_headless->StepUntil([&] {
+        return popups->GetCurrentPopup() &&
+               popups->GetCurrentPopup()->GetDisplayState() == tessel::Popup::DisplayState::SHOWING;
+    }));
+    EXPECT_EQ(popups->currentPopupName(), "settings");
+    m_headless->Step();
+    EXPECT_EQ(rings(), 0) << "the main screen's mark went with its focus";
+    EXPECT_GE(ExpectEveryFocusMarked(*m_headless, "settings"), 5);
+    m_headless->PressKey(engine::Key::ESCAPE);
+    ASSERT_TRUE(m_headless->StepUntil([&] { return !popups->showing(); }));
+
+    // Return on the focused mode button opens its worlds; then the level grid and the game.
+    while (events->GetSelected() != Find("main", "ButtonBasicMode")) {
+        m_headless->PressKey(engine::Key::TAB);
+        m_headless->Step(2);
+    }
+    m_headless->PressKey(engine::Key::RETURN);
+    ASSERT_TRUE(m_headless->StepUntil([&] { return Screen() == "worldSelection"; }));
+    ASSERT_TRUE(StepToIdle(ScreenAs<tessel::WorldSelectionScreen>("worldSelection")));
+    ExpectEveryFocusMarked(*m_headless, "worldSelection");
+    m_headless->PressKey(engine::Key::ESCAPE);
+    ASSERT_TRUE(m_headless->StepUntil([&] { return Screen() == "main"; }));
+
+    Launch("levelSelection", "basic");
+    ASSERT_TRUE(StepToIdle(ScreenAs<tessel::LevelSelectionScreen>("levelSelection")));
+    ExpectEveryFocusMarked(*m_headless, "levelSelection");
+    Launch("game", "basic");
+    m_headless->Step(60);
+    ExpectEveryFocusMarked(*m_headless, "game");
 }
 
 }  // namespace

@@ -41,6 +41,9 @@ public:
     // What Return or Space does to the control while it has the keyboard focus (a button
     // clicks, a toggle flips); false when it does nothing.
     virtual bool Submit() { return false; }
+    // A control whose template shows its own focus highlight skips the common focus mark.
+    bool MarksOwnFocus() const { return m_marksOwnFocus; }
+    void SetMarksOwnFocus(bool own) { m_marksOwnFocus = own; }
 
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;
@@ -57,6 +60,7 @@ protected:
     bool m_pressed = false;
     bool m_hovered = false;
     bool m_targetSet = false;
+    bool m_marksOwnFocus = false;
     Ref<Graphic> m_target;
     Tints m_tints;
 };
