@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <utility>
 
 #include "GameScreenFixture.h"
 #include "engine/DrawList.h"
+#include "engine/Log.h"
 #include "generator/LevelGeneratorParams.h"
 #include "localisation/StringManager.h"
 #include "progress/DailyBonusManager.h"
@@ -102,6 +104,37 @@ TEST_F(GameScreenFlow, TheGiftIconOfTheLevelCompletePopupRestsAtItsOwnSize) {
         EXPECT_FLOAT_EQ(icon->GetLocalScale().x, 1.0f);
         EXPECT_FLOAT_EQ(PopupNode("NextHintIcon")->GetLocalScale().x, 1.0f);
         m_headless->Step();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using gamescreentest::GameScreenFlow;
+
+// The rating popup's button opens the shipped store page like the settings open their
+// documents: the address is resolved into the game's data and handed to the desktop's opener
+// (here a folder with no opener in it, so nothing starts).
+TEST_F(GameScreenFlow, TheRatingButtonOpensTheConfiguredPageLikeTheSettingsDocuments) {
+    LaunchWith([] {});
+    const std::string empty = test_support::FreshDataDir("no-opener");
+    const char* path = std::getenv("PATH");
+    const std::string savedPath = path ? path : "";
+    for (const char* popup : {"settings", "rateUs"}) {
+        SCOPED_TRACE(popup);
+        tessel::PopupManager::instance->Show(popup);
+        m_headless->Step(15);
+        engine::LogCapture log;
+        ::setenv("PATH", empty.c_str(), 1);
+        TapPopup(std::string(popup) == "rateUs" ? "ButtonRate" : "ButtonPrivacyPolicy");
+        m_headless->Step();
+        ::setenv("PATH", savedPath.c_str(), 1);
+        EXPECT_FALSE(log.Contains(engine::LogLevel::WARNING, "Refusing to open"));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::WARNING, "Could not start 'xdg-open'"))
+            << "handed to the opener";
+        tessel::PopupManager::instance->Close();
+        m_headless->Step(2);
     }
 }
 
