@@ -22,6 +22,7 @@ void Component::Refresh(bool allowAwake) {
     const bool shouldLive = m_awoken && nodeActive() && m_enabled;
     if (shouldLive && !m_live) {
         m_live = true;
+        if (!m_started) s_awaitingStart = true;
         OnEnable();
     } else if (!shouldLive && m_live) {
         m_live = false;

@@ -16,7 +16,8 @@ class World;
 //                       it is created active; for a template, after the whole tree is built)
 //   OnEnable            every time the component becomes active and enabled
 //   Start               once, at the beginning of the first frame in which it is active,
-//                       before its first Update
+//                       before its first Update; one that comes alive during a frame starts
+//                       before that frame is drawn
 //   Update, LateUpdate  every frame while active and enabled
 //   OnDisable           every time it stops being active and enabled (also before OnDestroy)
 //   OnDestroy           once, at the end of the frame in which it was destroyed, if it woke
@@ -80,6 +81,8 @@ private:
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_live = false;  // OnEnable has run without a matching OnDisable
+    // Set when a component that never started comes alive; the world's start pass clears it.
+    static inline bool s_awaitingStart = false;
     bool m_started = false;
     bool m_pendingDestroy = false;
     bool m_noUpdate = false;      // its Update is the empty one

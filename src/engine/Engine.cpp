@@ -76,6 +76,7 @@ bool Engine::Step(float unscaledDelta) {
         Shutdown();
         return false;
     }
+    m_world->StartPending();
     DrawPass::Build(*m_world, m_drawList);
     if (m_frontEnd.renderer) m_frontEnd.renderer->Present(m_drawList);
     return true;

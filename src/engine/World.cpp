@@ -89,6 +89,27 @@ void World::RunFrame() {
     ProcessDestroyed();
 }
 
+void World::StartPending() {
+    // A Start may activate more; a few rounds settle any real tree.
+    for (int round = 0; round < 8 && Component::s_awaitingStart; ++round) {
+        Component::s_awaitingStart = false;
+        m_frameList.clear();
+        CollectLive(m_frameList);
+        bool started = false;
+        for (Component* c : m_frameList) {
+            if (c->m_live && !c->m_started && !c->m_pendingDestroy && !c->m_node->IsDestroyed()) {
+                c->m_started = true;
+                c->Start();
+                started = true;
+            }
+        }
+        m_frameList.clear();
+        if (!started) break;
+    }
+    Component::s_awaitingStart = false;
+    ProcessDestroyed();
+}
+
 void World::QueueDestroy(Node* node) {
     m_destroyNodes.push_back(node);
 }

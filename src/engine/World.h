@@ -50,6 +50,9 @@ public:
     // One lifecycle pass: Start for components not yet started, Update, LateUpdate, then the
     // destructions requested during the frame.
     void RunFrame();
+    // Starts what became active during the frame, before the frame is drawn: nothing is ever
+    // drawn before its own first-frame set-up has posed it.
+    void StartPending();
     void ProcessDestroyed();
     void BroadcastPause(bool paused);
     void BroadcastQuit();

@@ -1,6 +1,9 @@
 #include "screens/GameLinks.h"
 
+#include <algorithm>
+
 #include "audio/SoundEffectManager.h"
+#include "data/Config.h"
 #include "localisation/StringManager.h"
 #include "services/NotificationManager.h"
 #include "ui/Fader.h"
@@ -19,6 +22,10 @@ std::string GameStrings::FormatList(const std::string& key, std::span<const Form
         if (auto text = StringManager::instance->FormatString(key, args)) return *text;
     }
     return key;
+}
+
+int GameSettings::LevelsPerGacha() {
+    return std::max(1, Config::instance().GetValue("game.levelsPerGacha", 0));
 }
 
 void PlayEffect(const std::string& id) {

@@ -22,6 +22,12 @@ std::string Format(const std::string& key, const Args&... args) {
 }
 }  // namespace GameStrings
 
+namespace GameSettings {
+// Newly solved levels per gift pack, "game.levelsPerGacha" read as the configuration gives it
+// (no entry reads 0) and held to at least 1, the same for the popup's bar and the screen.
+int LevelsPerGacha();
+}  // namespace GameSettings
+
 // Plays a sound effect by its identifier, when there is a sound manager.
 void PlayEffect(const std::string& id);
 

@@ -280,7 +280,7 @@ void GameScreen::OnLevelComplete(Level* level, bool previouslyCompleted) {
 AfterLevel::Facts GameScreen::Facts() const {
     AfterLevel::Facts facts;
     facts.newLevel = m_newLevel;
-    const int perGacha = std::max(1, Config::instance().GetValue("game.levelsPerGacha", 5));
+    const int perGacha = GameSettings::LevelsPerGacha();
     facts.giftDue = Profile::instance().player().levelsCompleted() % perGacha == 0;
     facts.askRating = ShouldAskForRating();
     facts.tierUnlocked = m_dailyBonusTierUnlocked;

@@ -10,7 +10,22 @@
 namespace tessel {
 
 namespace {
-// A text handed in by the caller replaces the template's localised one for good.
+// The template's identifier, held before any passed text can stand in the label.
+void KeepStringID(engine::Label* label) {
+    if (!label) return;
+    if (auto* localization = label->GetNode()->GetComponent<MenuLocalization>()) {
+        if (localization->stringID().empty()) localization->SetStringID(label->GetText());
+    }
+}
+// A showing without its own text shows the template's localised one again.
+void RestoreTranslation(engine::Label* label) {
+    if (!label) return;
+    if (auto* localization = label->GetNode()->GetComponent<MenuLocalization>()) {
+        localization->SetEnabled(true);
+        localization->Refresh();
+    }
+}
+// A text handed in by the caller replaces the template's localised one for this showing.
 void SetText(engine::Label* label, const std::string& text) {
     if (auto* localization = label->GetNode()->GetComponent<MenuLocalization>())
         localization->SetEnabled(false);
@@ -40,9 +55,13 @@ void GenericPopup::OnInit() {
             m_confirmButton->GetNode()->GetComponentInChildren<engine::Label>(true);
     if (m_cancelButton)
         m_cancelButtonText = m_cancelButton->GetNode()->GetComponentInChildren<engine::Label>(true);
+    for (engine::Label* label : Labels())
+        KeepStringID(label);
 }
 
 void GenericPopup::OnShow(const Param& param) {
+    for (engine::Label* label : Labels())
+        RestoreTranslation(label);
     if (!param || param->empty()) return;
     const auto title = GetParam<std::string>(param, "title");
     const auto body = GetParam<std::string>(param, "body");

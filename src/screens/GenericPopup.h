@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "ui/Popup.h"
 
 namespace engine {
@@ -20,6 +22,10 @@ protected:
     void OnButtonClicked(const std::string& name) override;
 
 private:
+    std::array<engine::Label*, 5> Labels() const {
+        return {m_title, m_titleNoBody, m_body, m_confirmButtonText, m_cancelButtonText};
+    }
+
     engine::Label* m_title = nullptr;
     engine::Label* m_titleNoBody = nullptr;
     engine::Label* m_body = nullptr;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "audio/SoundEffectManager.h"
-#include "data/Config.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
@@ -147,13 +146,15 @@ void LevelCompletePopup::OnInit() {
 void LevelCompletePopup::OnShow(const Param& param) {
     m_hintProgress = ReadParam<bool>(param, "gachaProgress", false);
     ShowPraise();
-    m_hintProgressTotal = std::max(1, Config::instance().GetValue("game.levelsPerGacha", 0));
+    m_hintProgressTotal = GameSettings::LevelsPerGacha();
     const int total = m_hintProgressTotal;
     int value = Profile::instance().player().levelsCompleted() % total;
     // The level just solved is counted already: the bar starts where it stood before it.
     if (m_hintProgress) value = (total + value - 1) % total;
     m_hintProgressValue = value;
     SetProgress(value, static_cast<float>(value) / static_cast<float>(total));
+    // The gift rests at its own size; only a full bar's punch zooms it.
+    Skip(m_hintIconAnimation);
     PlayEffect("levelCompleteConfetti");
     SetState(State::INITIAL);
 }

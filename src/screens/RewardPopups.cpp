@@ -1,8 +1,6 @@
 #include "screens/RewardPopups.h"
 
 #include "audio/SoundEffectManager.h"
-#include "data/Config.h"
-#include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -14,6 +12,7 @@
 #include "progress/LevelManager.h"
 #include "progress/Profile.h"
 #include "screens/GameLinks.h"
+#include "screens/MenuSupport.h"
 #include "services/AdvertisingManager.h"
 #include "ui/PopupManager.h"
 #include "util/Format.h"
@@ -186,8 +185,8 @@ void RateUsPopup::OnButtonClicked(const std::string& name) {
         Profile::instance().Save();
         if (AdvertisingManager::instance)
             AdvertisingManager::instance->showInterstitialOnResume(false);
-        const std::string url = Config::instance().GetValue("rateUs.playStoreUrl", std::string());
-        if (!url.empty()) engine::Application::OpenURL(url);
+        // Resolved like the settings' documents: the shipped page is a file of the game's data.
+        MenuSupport::OpenConfiguredAddress("rateUs.playStoreUrl");
     } else if (name == "ButtonNever") {
         rating.SetDoNotAskAgain(true);
         Profile::instance().Save();

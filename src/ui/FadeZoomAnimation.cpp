@@ -13,12 +13,16 @@ void FadeZoomAnimation::OnEnable() {
 }
 
 // A new object is enabled before its first frame, so the alpha of that first Animate reaches the
-// element only here.
+// element only here. One skipped to its end before its first frame stays at rest.
 void FadeZoomAnimation::Start() {
     m_graphic = GetNode()->GetComponent<engine::Graphic>();
     if (!m_graphic) m_canvasGroup = GetNode()->GetComponent<engine::CanvasGroup>();
     if (!m_graphic && !m_canvasGroup) engine::Log::Warning("No elements will be animated");
-    Apply(alphaStart, zoomStart);
+    if (m_state == State::DONE) {
+        Apply(alphaEnd, zoomEnd);
+    } else {
+        Apply(alphaStart, zoomStart);
+    }
 }
 
 void FadeZoomAnimation::Animate() {

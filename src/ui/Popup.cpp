@@ -31,7 +31,17 @@ void Popup::Init() {
 }
 
 void Popup::Show(const ClosedCallback& callback, const Param& param, bool immediate) {
-    if (callback) m_callback = callback;
+    // Each showing answers its own caller: an earlier caller's callback is not called again.
+    m_callback = callback;
+    Appear(param, immediate);
+}
+
+void Popup::Uncover(const ClosedCallback& callback) {
+    m_callback = callback;
+    Appear(std::nullopt, false);
+}
+
+void Popup::Appear(const Param& param, bool immediate) {
     GetNode()->SetActive(true);
     OnShow(param);
     RaiseOnPopupShown();

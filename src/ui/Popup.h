@@ -49,9 +49,12 @@ public:
     static inline engine::Event<Popup*, const std::string&> OnPopupButtonClicked;
 
     virtual void Init();
-    // An empty callback keeps the one stored by an earlier showing.
+    // An empty callback means nobody is told when this showing closes.
     virtual void Show(const ClosedCallback& callback = {}, const Param& param = std::nullopt,
                       bool immediate = false);
+    // Shown again, without parameters, when the popup over it closes; `callback` is the one of
+    // the showing uncovered, which still answers the caller that opened it.
+    void Uncover(const ClosedCallback& callback);
     // Hides at once whatever `immediate` says.
     virtual void Hide(bool immediate = false);
 
@@ -99,6 +102,7 @@ protected:
 
 private:
     void BindButtons();
+    void Appear(const Param& param, bool immediate);
 
     DisplayState m_displayState = DisplayState::HIDDEN;
     float m_displayTimer = 0.0f;

@@ -130,8 +130,12 @@ void PopupManager::Show(const std::string& name, const Popup::ClosedCallback& ca
         if (Popup* top = GetPopup(m_navigationStack.back())) top->Hide(false);
     }
     popup->Show(callback, param, immediate);
-    if (resetNavigation) m_navigationStack.clear();
+    if (resetNavigation) {
+        m_navigationStack.clear();
+        m_navigationCallbacks.clear();
+    }
     m_navigationStack.push_back(name);
+    m_navigationCallbacks.push_back(callback);
 }
 
 void PopupManager::Show(const std::string& name, const Popup::ClosedCallback& callback,
@@ -157,9 +161,10 @@ bool PopupManager::Back() {
     if (m_navigationStack.empty()) return false;
     HideAndRelease(m_navigationStack.back());
     m_navigationStack.pop_back();
+    m_navigationCallbacks.pop_back();
     if (m_navigationStack.empty()) return true;
     const std::string next = m_navigationStack.back();
-    if (CreatePopup(next)) GetPopup(next)->Show({}, std::nullopt, false);
+    if (CreatePopup(next)) GetPopup(next)->Uncover(m_navigationCallbacks.back());
     return true;
 }
 
@@ -168,6 +173,7 @@ void PopupManager::Close() {
         HideAndRelease(m_navigationStack.back());
         m_navigationStack.pop_back();
     }
+    m_navigationCallbacks.clear();
 }
 
 Popup* PopupManager::GetCurrentPopup() const {

@@ -100,6 +100,8 @@ private:
     std::vector<std::string> m_order;  // names in list order
     std::unordered_map<std::string, engine::Ref<Popup>> m_popups;
     std::vector<std::string> m_navigationStack;  // top is the back
+    // The caller of each showing on the stack, told when that showing closes.
+    std::vector<Popup::ClosedCallback> m_navigationCallbacks;
     engine::Ref<engine::CanvasGroup> m_canvasGroup;
     engine::Ref<engine::Image> m_background;
     float m_backgroundAlphaSmoothing = 0.0f;

@@ -88,8 +88,8 @@ void ToggleSwitch::isOn(bool value) {
         // Not shown yet: start from the other end so the slide is seen.
         Set(!value);
     }
+    // Written from code, not pressed: the slide, its sound and onValueChanged, but no onPressed.
     SetState(value ? State::TURNING_ON : State::TURNING_OFF);
-    onPressed.Raise();
 }
 
 void ToggleSwitch::Set(bool value) {

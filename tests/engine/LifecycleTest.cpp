@@ -85,7 +85,8 @@ TEST_F(Lifecycle, DisabledComponentWakesButDoesNotEnableOrUpdate) {
     EXPECT_EQ(Take(), (Strings{"a:Awake"}));
 }
 
-TEST_F(Lifecycle, ComponentCreatedDuringUpdateStartsNextFrame) {
+// It is drawn posed by its own Start in the frame that made it, and updates from the next.
+TEST_F(Lifecycle, ComponentCreatedDuringUpdateStartsBeforeTheFrameIsDrawnAndUpdatesNextFrame) {
     engine::Node* node = engine::Node::Create("A");
     auto* actor = node->AddComponent<Actor>();
     actor->onUpdate = [&] {
@@ -93,9 +94,31 @@ TEST_F(Lifecycle, ComponentCreatedDuringUpdateStartsNextFrame) {
         actor->onUpdate = nullptr;
     };
     headless.Step();
-    EXPECT_EQ(Take(), (Strings{"b:Awake", "b:OnEnable"}));
+    EXPECT_EQ(Take(), (Strings{"b:Awake", "b:OnEnable", "b:Start"}));
     headless.Step();
-    EXPECT_EQ(Take(), (Strings{"b:Start", "b:Update"}));
+    EXPECT_EQ(Take(), (Strings{"b:Update"}));
+}
+
+// Activated again later, a started component does not start twice; one activated for the
+// first time mid-frame starts before the draw.
+TEST_F(Lifecycle, ComponentActivatedDuringUpdateStartsOnceBeforeTheDraw) {
+    engine::Node* b = engine::Node::Create("B");
+    Add(b, "b");
+    b->SetActive(false);
+    headless.Step();
+    Take();
+    engine::Node* node = engine::Node::Create("A");
+    auto* actor = node->AddComponent<Actor>();
+    actor->onUpdate = [&] {
+        b->SetActive(true);
+        actor->onUpdate = nullptr;
+    };
+    headless.Step();
+    EXPECT_EQ(Take(), (Strings{"b:OnEnable", "b:Start"}));
+    b->SetActive(false);
+    b->SetActive(true);
+    headless.Step();
+    EXPECT_EQ(Take(), (Strings{"b:OnDisable", "b:OnEnable", "b:Update"}));
 }
 
 TEST_F(Lifecycle, DestructionWaitsForTheEndOfTheFrameAndSkipsLaterUpdates) {

@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "game/Game.h"
 #include "game/Loader.h"
+#include "localisation/MenuLocalization.h"
 #include "localisation/StringManager.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/ScriptedNotificationService.h"
@@ -340,6 +341,49 @@ TEST_F(MenuFlow, SettingsSwitchesFlipTheStoredVolumesAndALanguageChangeRelabelsT
     m_headless->PressKey(engine::Key::ESCAPE);
     m_headless->Step(2);
     EXPECT_FALSE(popups->showing());
+}
+
+// A text passed to one showing is that showing's alone: it holds through a language change
+// while shown, and a later showing without it reads the template's translation again.
+TEST_F(MenuFlow, AGenericPopupsPassedTextsLastOneShowing) {
+    Launch("main");
+    auto* popups = tessel::PopupManager::instance;
+    auto* strings = tessel::StringManager::instance;
+    const auto label = [&](const char* name) {
+        engine::Node* node = tessel::Utils::FindNode(popups->GetCurrentPopup()->GetNode(), name);
+        return node ? node->GetComponentInChildren<engine::Label>(true) : nullptr;
+    };
+    const auto text = [&](const char* name) { return label(name)->GetText(); };
+    const auto show = [&](const tessel::Param& param) {
+        popups->Show("rewardedVideoPrompt", {}, param, false, false);
+        m_headless->Step(12);
+    };
+    show(std::nullopt);
+    const std::string titleID =
+        label("Title")->GetNode()->GetComponent<tessel::MenuLocalization>()->stringID();
+    const std::string bodyID =
+        label("Body")->GetNode()->GetComponent<tessel::MenuLocalization>()->stringID();
+    ASSERT_FALSE(titleID.empty());
+    const std::string title = text("Title");
+    EXPECT_EQ(title, strings->GetString(titleID).value_or("?"));
+    popups->Close();
+
+    show(tessel::ParamMap{
+        {"title", std::string("T")}, {"body", std::string("B")}, {"confirm", std::string("Yes")}});
+    EXPECT_EQ(text("Title"), "T");
+    EXPECT_EQ(text("ButtonConifrm"), "Yes");
+    strings->LoadLanguage("de");
+    m_headless->Step(2);
+    EXPECT_EQ(text("Title"), "T") << "a language change keeps the passed text";
+    EXPECT_EQ(text("Body"), "B");
+    popups->Close();
+
+    show(std::nullopt);
+    EXPECT_EQ(text("Title"), strings->GetString(titleID).value_or("?"));
+    EXPECT_EQ(text("Body"), strings->GetString(bodyID).value_or("?"));
+    EXPECT_NE(text("Title"), title) << "in German now";
+    EXPECT_NE(text("ButtonConifrm"), "Yes");
+    popups->Close();
 }
 
 TEST_F(MenuFlow, GenericPopupLayoutsAndKeys) {

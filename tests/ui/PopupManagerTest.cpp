@@ -144,7 +144,9 @@ TEST_F(Popups, ThePopupBelowIsHiddenAtOnceAndShownAgainWhenTheTopCloses) {
     EXPECT_FALSE(m_popups->showing());
 }
 
-TEST_F(Popups, ThePopupOnTopShownAgainNeedsTwoClosings) {
+// Each showing answers its own caller: one shown without a callback tells nobody, and the
+// showing below it still tells its caller when it closes in turn.
+TEST_F(Popups, ThePopupOnTopShownAgainNeedsTwoClosingsAndEachAnswersItsOwnCaller) {
     m_popups->Show("settings", Note("first"));
     m_popups->Show("settings");
     EXPECT_EQ(m_popups->GetNavigationStack(), (Strings{"settings", "settings"}));
@@ -154,13 +156,26 @@ TEST_F(Popups, ThePopupOnTopShownAgainNeedsTwoClosings) {
     EXPECT_EQ(m_popups->GetNavigationStack(), Strings{"settings"});
     EXPECT_EQ(PopupNamed("settings")->GetDisplayState(), DisplayState::APPEARING)
         << "shown once more";
-    EXPECT_TRUE(SameClosings({{"first", true, "none"}}))
-        << "shown again without a callback, it keeps the earlier one";
+    EXPECT_TRUE(m_closings.empty()) << "shown without a callback, it calls no earlier one";
     FinishAppearing();
     m_headless.PressKey(engine::Key::ESCAPE);
     m_headless.Step();
     EXPECT_FALSE(m_popups->showing());
-    EXPECT_EQ(m_closings.size(), 2u);
+    EXPECT_TRUE(SameClosings({{"first", true, "none"}})) << "the first showing answers its caller";
+}
+
+TEST_F(Popups, AShowingWithoutACallbackDoesNotCallTheCallerOfAnEarlierShowing) {
+    m_popups->Show("settings", Note("first"));
+    FinishAppearing();
+    m_headless.PressKey(engine::Key::ESCAPE);
+    m_headless.Step();
+    EXPECT_TRUE(SameClosings({{"first", true, "none"}}));
+    m_popups->Show("settings");
+    FinishAppearing();
+    m_headless.PressKey(engine::Key::ESCAPE);
+    m_headless.Step();
+    EXPECT_FALSE(m_popups->showing());
+    EXPECT_EQ(m_closings.size(), 1u) << "the first caller is not told twice";
 }
 
 TEST_F(Popups, ADestroyOnHidePopupIsMadeAfreshEachTimeButSurvivesBeingCovered) {

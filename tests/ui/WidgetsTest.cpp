@@ -211,6 +211,31 @@ TEST_F(WidgetsTest, ASwitchPressedWhileSlidingIgnoresThePressAndReportsWhenTheSl
     EXPECT_EQ(sw->GetState(), tessel::ToggleSwitch::State::OFF);
 }
 
+// Written from code, the switch slides with its sound and reports the new value, but it was not
+// pressed.
+TEST_F(WidgetsTest, WritingASwitchsValueFromCodeSlidesWithoutRaisingItsPress) {
+    Node* node = Make("Prefabs/UI/ToggleSwitch");
+    auto* sw = node->GetComponent<tessel::ToggleSwitch>();
+    int pressed = 0;
+    std::vector<bool> changes;
+    sw->onPressed.Subscribe([&] { ++pressed; });
+    sw->onValueChanged.Subscribe([&](bool on) { changes.push_back(on); });
+    m_headless.Step();
+    for (const bool value : {true, false}) {
+        SCOPED_TRACE(value ? "on" : "off");
+        sw->isOn(value);
+        EXPECT_EQ(sw->GetState(), value ? tessel::ToggleSwitch::State::TURNING_ON
+                                        : tessel::ToggleSwitch::State::TURNING_OFF);
+        m_headless.Step(8);
+        EXPECT_EQ(sw->GetState(),
+                  value ? tessel::ToggleSwitch::State::ON : tessel::ToggleSwitch::State::OFF);
+        EXPECT_EQ(sw->m_thumbImage->GetNode()->GetAnchoredPosition(),
+                  value ? sw->m_thumbOffsetOn : sw->m_thumbOffsetOff);
+    }
+    EXPECT_EQ(pressed, 0);
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+}
+
 // --- dropdown of toggles ---
 
 TEST_F(WidgetsTest, OpeningASecondDropdownSnapsTheFirstShutWithoutItsClosing) {
