@@ -20,7 +20,9 @@ rising difficulty line is kept, so the curve is smooth though single seeds are n
 random: the same parameters give the same files.
 
 --check reads only the shipped files: each must be a sound level (tessel-gen --check), regenerate
-byte for byte from its identifier, never be finished with help of its decoy, and keep its world's curve (rising on average, no hard level
+byte for byte from its identifier, be no other shipped level's puzzle again (the same board cut
+into the same pieces, in any mode, whatever the colours, order, turns or palette places), never be
+finished with help of its decoy, and keep its world's curve (rising on average, no hard level
 among the first, no steep dip, each world starting above the one before it but below where that
 one ended); the tutorials must be small, features must appear one at a time, and every star and
 daily-bonus threshold must be reached by playing on.
@@ -68,6 +70,9 @@ class World:
     locked: tuple = (0.0, 0.0)
     rotated: tuple = (0.0, 0.0)  # turned pieces, first and last level (rotation only)
     tutorial: str = ""  # the first level's tutorial
+    # (level index, real pieces): from that level on at least that many, so a world that starts
+    # on the smallest board does not stay on two pieces for long.
+    min_pieces: tuple = ()
     hsym: float = 0.5
     vsym: float = 0.2
     stars: int = 0  # star threshold, filled in below
@@ -75,7 +80,7 @@ class World:
 
 def basic_worlds():
     return [
-        World("basic-world-01", 1100, 0, 5, tutorial="dragging"),
+        World("basic-world-01", 1100, 0, 5, tutorial="dragging", min_pieces=((3, 3),)),
         World("basic-world-02", 1200, 0.6, 6, fake=(0.3, 0.5), tutorial="decoys"),
         World("basic-world-03", 1300, 1.2, 7, ((2, 5), (2, 6)), fake=(0.2, 0.3), locked=(0.2, 0.4)),
         World("basic-world-04", 1400, 1.8, 8, ((2, 5), (2, 6)), fake=(0.3, 0.4), locked=(0.3, 0.4)),
@@ -112,7 +117,8 @@ def rotation_worlds():
 def daily_worlds():
     # The daily-bonus tiers' worlds ("JSON/DailyBonus.json" names them), one level a day each.
     return [
-        World("daily-world-01", 4100, 1.0, 6, fake=(0.2, 0.3), locked=(0.0, 0.2)),
+        # The first tier opens in basic world 1, before the decoy tutorial: no decoys in it.
+        World("daily-world-01", 4100, 1.0, 6, locked=(0.0, 0.2)),
         World("daily-world-02", 4200, 2.5, 8, ((2, 5), (2, 6)), fake=(0.3, 0.4), locked=(0.2, 0.4)),
         World("daily-world-03", 4300, 4.0, 11, ((3, 6), (3, 6)), fake=(0.4, 0.5),
               locked=(0.4, 0.5)),
@@ -158,6 +164,8 @@ def level_args(mode, world, p):
     if mode == "rotation":
         rmin = int(lerp(world.rotated[0], world.rotated[1], t) + 1e-9)
         rotated = f"{min(rmin, pmin)}-{min(rmin + (1 if t > 0.5 else 0), pmin)}"
+    need = min_pieces(world, p)
+    pmin, pmax = max(pmin, need), max(pmax, need)
     if p == 0 and world.tutorial:
         # A tutorial level is small and shows just what it teaches.
         (width, height), (pmin, pmax) = SIZES[1] if world.tutorial == "decoys" else SIZES[0]
@@ -168,6 +176,11 @@ def level_args(mode, world, p):
             "--hsym", str(world.hsym), "--vsym", str(world.vsym),
             "--pieces", f"{pmin}-{pmax}", "--sizes", f"{smin}-{smax}", "--rotated", rotated,
             "--fake", str(fake), "--locked", str(locked)]
+
+
+def min_pieces(world, p):
+    """The fewest real pieces level p (0-based) of a world may have."""
+    return max((count for start, count in world.min_pieces if p >= start), default=0)
 
 
 def run(args, allow_failure=False):
@@ -189,6 +202,20 @@ def rate(gen, mode, files):
     return [ratings[f] for f in files]
 
 
+def puzzle(level):
+    """What makes two levels the same puzzle: the board (its size, playable and locked cells)
+    and how its playable cells are cut into pieces, whatever the pieces' colours, order, turns
+    or palette places (and whatever the decoy)."""
+    board = level["board"]
+    cells = board["cells"]
+    parts = {}
+    for i, v in enumerate(cells):
+        if v >= 0:
+            parts.setdefault(v, []).append(i)
+    return (board["width"], board["height"], tuple(i for i, v in enumerate(cells) if v == -2),
+            frozenset(frozenset(part) for part in parts.values()))
+
+
 def summary(level):
     pieces = [p for p in level["pieces"] if not p["fake"]]
     bottom = 0
@@ -201,7 +228,8 @@ def summary(level):
             "locked": level["board"]["cells"].count(-2),
             "turned": sum(1 for p in pieces if p["rotation"] != 0),
             "cells": sum(1 for c in level["board"]["cells"] if c >= 0),
-            "size": (level["board"]["width"], level["board"]["height"])}
+            "size": (level["board"]["width"], level["board"]["height"]),
+            "puzzle": puzzle(level)}
 
 
 def candidates(gen, scratch, mode, world, p):
@@ -225,11 +253,12 @@ def candidates(gen, scratch, mode, world, p):
     return found
 
 
-def choose(world, found, floor):
+def choose(world, found, floor, used):
     """Per level the candidate nearest the world's rising line, never fewer real pieces than the
-    level before, never one whose decoy can help finish the board, a decoy in the decoy
-    tutorial. The line starts above `floor`, where the world
-    before it started; returns the chosen candidates and where the line starts."""
+    level before (nor than the world's minimum there), never one whose decoy can help finish the
+    board, never a puzzle already in `used` (which the chosen ones join), a decoy in the decoy
+    tutorial. The line starts above `floor`, where the world before it started; returns the
+    chosen candidates and where the line starts."""
     first = sorted(r for _, r, _ in found[1 if world.tutorial else 0])
     last = sorted(r for _, r, _ in found[-1])
     low = max(first[len(first) // 5], floor + 0.2)
@@ -241,8 +270,10 @@ def choose(world, found, floor):
     chosen, pieces = [], 0
     for p, options in enumerate(found):
         target = lerp(low, high, p / (LEVELS_PER_WORLD - 1))
+        least = max(pieces, min_pieces(world, p))
         usable = [o for o in options
-                  if pieces <= o[2]["pieces"] <= caps[p] and not o[2]["decoyFinishes"]]
+                  if least <= o[2]["pieces"] <= caps[p] and not o[2]["decoyFinishes"]
+                  and o[2]["puzzle"] not in used]
         if p == 0 and world.tutorial == "decoys":
             usable = [o for o in usable if o[2]["fake"] > 0]
         # The game screen's buttons sit right under the palette, over its lowest row: a tile
@@ -253,6 +284,7 @@ def choose(world, found, floor):
             sys.exit(f"{world.id} level {p + 1}: no seed fits; change its parameters")
         best = min(usable, key=lambda o: (abs(o[1] - target), o[0]))
         chosen.append(best)
+        used.add(best[2]["puzzle"])
         pieces = best[2]["pieces"]
     return chosen, low
 
@@ -298,6 +330,7 @@ def generate_id(gen, mode, level_id):
 def build(gen):
     resources = os.path.join(ROOT, "resources")
     imported = read_imported()
+    used = set()  # every puzzle chosen so far, in every mode: none is shipped twice
     with tempfile.TemporaryDirectory() as scratch, ThreadPoolExecutor(6) as pool:
         for folder, mode, worlds in MODES:
             base = os.path.join(resources, "JSON", "Levels", folder)
@@ -307,7 +340,7 @@ def build(gen):
             for w, world in enumerate(worlds):
                 found = list(pool.map(lambda p: candidates(gen, scratch, mode, world, p),
                                       range(LEVELS_PER_WORLD)))
-                chosen, floor = choose(world, found, floor)
+                chosen, floor = choose(world, found, floor, used)
                 for p in range(LEVELS_PER_WORLD):
                     slot = f"JSON/Levels/{folder}/World{w + 1:02d}/Level{p + 1:02d}.json"
                     if slot in imported:
@@ -526,6 +559,16 @@ def check(gen):
             if bad:
                 faults.append(f"does not regenerate from its identifier: {os.path.relpath(bad)}")
 
+    seen_puzzles = {}
+    for f in every:
+        key = puzzle(levels[f])
+        if key in seen_puzzles:
+            faults.append(f"{os.path.relpath(f, ROOT)} is the same puzzle as "
+                          f"{os.path.relpath(seen_puzzles[key], ROOT)} (the same board cut into "
+                          f"the same pieces)")
+        else:
+            seen_puzzles[key] = f
+
     header = (f"{'world':18} {'levels':>6} {'rating min':>10} {'median':>7} {'max':>6} "
               f"{'grids':>11} {'pieces':>7} {'decoys':>6} {'locked':>6} {'turned':>6}")
     table.append(header)
@@ -561,6 +604,10 @@ def check(gen):
                         seen[feature] = (w, p)
             tutorial = levels[files[0]].get("tutorial")
             plan = plans[w] if w < len(plans) else None
+            for p, s in enumerate(sums):
+                if plan and s["pieces"] < min_pieces(plan, p):
+                    faults.append(f"{world['id']} level {p + 1} has {s['pieces']} pieces, fewer "
+                                  f"than the {min_pieces(plan, p)} it should have by then")
             if plan and plan.tutorial:
                 s = sums[0]
                 if tutorial != TUTORIALS[plan.tutorial]:
@@ -592,7 +639,27 @@ def check(gen):
             faults += reach_faults(mode, worlds_of[mode], basic_first)
 
     faults += daily_faults(resources, worlds_of)
+    faults += first_tier_faults(resources, levels)
     return faults, table
+
+
+def first_tier_faults(resources, levels):
+    """The first daily-bonus tier opens before the decoy tutorial, so none of its levels may
+    have a decoy that nothing has explained yet."""
+    with open(os.path.join(resources, "JSON", "DailyBonus.json"), encoding="utf-8") as f:
+        tiers = json.load(f)["tiers"]
+    with open(os.path.join(resources, "JSON", "Levels", "Daily", "Levels.json"),
+              encoding="utf-8") as f:
+        daily = {w["id"]: w["levels"] for w in json.load(f)["worlds"]}
+    if not tiers:
+        return []
+    name, tier = next(iter(tiers.items()))
+    faults = []
+    for path in daily.get(tier["world"], []):
+        level = levels.get(os.path.join(resources, path))
+        if level and any(p["fake"] for p in level["pieces"]):
+            faults.append(f"{path}: a decoy in the first daily-bonus tier ({name})")
+    return faults
 
 
 def daily_faults(resources, worlds_of):
@@ -681,6 +748,20 @@ def import_levels(gen, folder):
             failures.append(f"{full}: is not the level its identifier {level_id} makes")
         else:
             texts[slot] = (str(level_id), text)
+    # No puzzle twice: an imported level may not repeat a shipped level it does not replace, nor
+    # another imported one.
+    owners = {}
+    for slot in known:
+        path = os.path.join(ROOT, "resources", slot)
+        if slot not in texts and os.path.isfile(path):
+            with open(path, encoding="utf-8") as f:
+                owners.setdefault(puzzle(json.load(f)), slot)
+    for slot, (_, text) in sorted(texts.items()):
+        key = puzzle(json.loads(text))
+        if key in owners:
+            failures.append(f"{slot}: the same puzzle as {owners[key]} (the same board cut into "
+                            f"the same pieces)")
+        owners.setdefault(key, slot)
     if failures:
         for failure in failures:
             print(failure, file=sys.stderr)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -90,6 +92,59 @@ TEST_F(LevelImport, OneBrokenOrEditedFileStopsTheWholeImport) {
         EXPECT_EQ(ReadAll(root / "resources" / BASIC_SLOT), shipped) << "nothing written";
         EXPECT_FALSE(fs::exists(root / "tools" / "imported_levels.json"));
     }
+}
+
+// The level of `text` with its pieces in the opposite order, other colours and the first two
+// palette places swapped: the same puzzle in another dress.
+std::string Redressed(const std::string& text) {
+    auto level = nlohmann::json::parse(text);
+    auto& pieces = level["pieces"];
+    const int count = static_cast<int>(pieces.size());
+    std::reverse(pieces.begin(), pieces.end());
+    for (auto& piece : pieces)
+        piece["color"] = (piece["color"].get<int>() + 5) % 12;
+    if (count >= 2) std::swap(pieces[0]["location"], pieces[1]["location"]);
+    for (auto& cell : level["board"]["cells"]) {
+        if (cell.get<int>() >= 0) cell = count - 1 - cell.get<int>();
+    }
+    return level.dump(4) + "\n";
+}
+
+int Check(const fs::path& root, std::string& out) {
+    const std::string cmd = "python3 " + (root / "tools" / "make_levels.py").string() + " --gen " +
+                            TESSEL_BINARY_DIR + "/tessel-gen --check 2>&1";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe))
+        out += buffer;
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A level that is another one again, in any mode and however it is dressed, is refused by the
+// check, and by the import.
+TEST_F(LevelImport, NoPuzzleShipsTwice) {
+    fs::copy_file(fs::path(TESSEL_RESOURCES_DIR) / "JSON" / "DailyBonus.json",
+                  root / "resources" / "JSON" / "DailyBonus.json");
+    std::string clean;
+    ASSERT_EQ(Check(root, clean), 0) << clean;
+
+    const char* original = "JSON/Levels/Basic/World02/Level05.json";
+    const char* copy = "JSON/Levels/Rotation/World03/Level09.json";
+    WriteAll(root / "resources" / copy, Redressed(ReadAll(root / "resources" / original)));
+    std::string out;
+    EXPECT_EQ(Check(root, out), 1);
+    EXPECT_NE(
+        out.find("resources/" + std::string(copy) + " is the same puzzle as resources/" + original),
+        std::string::npos)
+        << out;
+
+    // The workbench's level saved for a slot, where it repeats another shipped level.
+    const std::string shipped = ReadAll(root / "resources" / BASIC_SLOT);
+    WriteAll(data / BASIC_SLOT, ReadAll(root / "resources" / original));
+    EXPECT_EQ(Import(), 1);
+    EXPECT_EQ(ReadAll(root / "resources" / BASIC_SLOT), shipped) << "nothing written";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,60 @@ TEST_F(ShippedProgressDataTest, EveryTierHasADailyWorldAReachableThresholdAndAGi
         EXPECT_NE(tier.unlockThreshold.mode, Mode::DAILY);
         EXPECT_NE(gacha->GetPack(tier.gachaPack), nullptr) << tier.gachaPack;
         EXPECT_FALSE(tier.name.empty());
+    }
+}
+
+// Two levels are the same puzzle when they cut the same board into the same pieces, whatever
+// the colours, the order of the pieces or where the palette puts them.
+TEST_F(ShippedProgressDataTest, NoPuzzleIsShippedTwiceInAnyMode) {
+    using Puzzle = std::pair<std::vector<int32_t>, std::set<std::set<size_t>>>;
+    std::map<Puzzle, std::string> seen;
+    for (const Mode mode : {Mode::BASIC, Mode::PREMIUM, Mode::ROTATION, Mode::DAILY}) {
+        for (const auto& world : levels->Worlds(mode)) {
+            for (const std::string& path : world.GetLevels()) {
+                const auto level = LevelProperties::TryLoad(path);
+                ASSERT_TRUE(level.has_value()) << path;
+                const auto& board = level->GetBoard();
+                // The board's shape: its width, then no cell, locked or playable per cell.
+                std::vector<int32_t> shape{board.GetWidth()};
+                std::map<int32_t, std::set<size_t>> pieces;
+                for (size_t i = 0; i < board.GetCells().size(); ++i) {
+                    const int32_t cell = board.GetCells()[i];
+                    shape.push_back(cell < 0 ? cell : 0);
+                    if (cell >= 0) pieces[cell].insert(i);
+                }
+                Puzzle puzzle{shape, {}};
+                for (const auto& [piece, cells] : pieces)
+                    puzzle.second.insert(cells);
+                const auto [at, fresh] = seen.emplace(puzzle, path);
+                EXPECT_TRUE(fresh) << path << " is the same puzzle as " << at->second;
+            }
+        }
+    }
+    EXPECT_GE(seen.size(), 400u);
+}
+
+// After the dragging tutorial the first world climbs: its sixth level already has three pieces.
+// The first daily-bonus tier opens before the decoy tutorial, so it has no decoys.
+TEST_F(ShippedProgressDataTest, TheFirstWorldClimbsAndTheFirstTierHasNoDecoy) {
+    const auto realPieces = [](const LevelProperties& level) {
+        return std::count_if(level.GetPieces().begin(), level.GetPieces().end(),
+                             [](const auto& piece) { return !piece.IsFake(); });
+    };
+    const auto& first = levels->Worlds(Mode::BASIC).front();
+    ASSERT_GE(first.GetLevels().size(), 6u);
+    const auto sixth = LevelProperties::TryLoad(first.GetLevels()[5]);
+    ASSERT_TRUE(sixth.has_value());
+    EXPECT_GE(realPieces(*sixth), 3);
+
+    ASSERT_FALSE(daily->tiers().empty());
+    const auto* easy = levels->GetWorld(Mode::DAILY, daily->tiers().front().world);
+    ASSERT_NE(easy, nullptr);
+    for (const std::string& path : easy->GetLevels()) {
+        const auto level = LevelProperties::TryLoad(path);
+        ASSERT_TRUE(level.has_value()) << path;
+        for (const auto& piece : level->GetPieces())
+            EXPECT_FALSE(piece.IsFake()) << path << " has a decoy";
     }
 }
 
