@@ -4,6 +4,7 @@
 
 #include "engine/CanvasGroup.h"
 #include "engine/Graphic.h"
+#include "engine/HandlerCalls.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -17,18 +18,6 @@ Node* FindHandler(Node* from) {
         }
     }
     return nullptr;
-}
-
-template <class H, class F>
-void Send(Node* node, F&& call) {
-    if (!node || node->IsDestroyed()) return;
-    std::vector<H*> handlers;
-    for (const auto& c : node->Components()) {
-        if (!c->IsActiveAndEnabled()) continue;
-        if (auto* h = dynamic_cast<H*>(c.get())) handlers.push_back(h);
-    }
-    for (H* h : handlers)
-        call(*h);
 }
 
 void RaycastNode(const Node& node, Vector2 p, bool parentReceives, const Graphic*& best) {
@@ -104,12 +93,12 @@ void EventSystem::UpdateHover(Node* target) {
     // Exit what the pointer left, innermost first; enter what it reached, outermost first.
     for (Node* old : m_hoverChain) {
         if (std::find(chain.begin(), chain.end(), old) == chain.end()) {
-            Send<IPointerExitHandler>(old, [&](auto& h) { h.OnPointerExit(m_event); });
+            CallHandlers<IPointerExitHandler>(old, [&](auto& h) { h.OnPointerExit(m_event); });
         }
     }
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         if (std::find(m_hoverChain.begin(), m_hoverChain.end(), *it) == m_hoverChain.end()) {
-            Send<IPointerEnterHandler>(*it, [&](auto& h) { h.OnPointerEnter(m_event); });
+            CallHandlers<IPointerEnterHandler>(*it, [&](auto& h) { h.OnPointerEnter(m_event); });
         }
     }
     m_hoverChain = std::move(chain);
@@ -126,10 +115,10 @@ void EventSystem::Move(Vector2 position) {
         m_dragging = true;
         m_clickEligible = false;
         m_event.dragging = true;
-        Send<IBeginDragHandler>(m_drag, [&](auto& h) { h.OnBeginDrag(m_event); });
+        CallHandlers<IBeginDragHandler>(m_drag, [&](auto& h) { h.OnBeginDrag(m_event); });
     }
     if (m_dragging && m_event.delta != Vector2{}) {
-        Send<IDragHandler>(m_drag, [&](auto& h) { h.OnDrag(m_event); });
+        CallHandlers<IDragHandler>(m_drag, [&](auto& h) { h.OnDrag(m_event); });
     }
 }
 
@@ -147,7 +136,7 @@ void EventSystem::Press(Vector2 position, int button) {
     m_dragging = false;
     m_clickEligible = true;
     FillEvent(position, target);
-    Send<IPointerDownHandler>(m_press, [&](auto& h) { h.OnPointerDown(m_event); });
+    CallHandlers<IPointerDownHandler>(m_press, [&](auto& h) { h.OnPointerDown(m_event); });
 }
 
 void EventSystem::Release(Vector2 position, int button) {
@@ -160,14 +149,15 @@ void EventSystem::Release(Vector2 position, int button) {
     const bool dragging = m_dragging;
     const bool clickEligible = m_clickEligible;
     m_pressButton = -1;
-    Send<IPointerUpHandler>(press, [&](auto& h) { h.OnPointerUp(m_event); });
+    CallHandlers<IPointerUpHandler>(press, [&](auto& h) { h.OnPointerUp(m_event); });
     if (clickEligible && clickTarget &&
         FindHandler<IPointerClickHandler>(m_hovered) == clickTarget) {
-        Send<IPointerClickHandler>(clickTarget, [&](auto& h) { h.OnPointerClick(m_event); });
+        CallHandlers<IPointerClickHandler>(clickTarget,
+                                           [&](auto& h) { h.OnPointerClick(m_event); });
     }
     if (dragging) {
         m_event.dragging = false;
-        Send<IEndDragHandler>(drag, [&](auto& h) { h.OnEndDrag(m_event); });
+        CallHandlers<IEndDragHandler>(drag, [&](auto& h) { h.OnEndDrag(m_event); });
     }
     m_press = m_clickTarget = m_drag = nullptr;
     m_dragging = false;
@@ -213,8 +203,8 @@ void EventSystem::Process(const InputFrame& frame) {
     if (frame.scrollDelta != 0.0f && m_hovered) {
         FillEvent(m_lastPosition, m_hovered);
         m_event.scrollDelta = frame.scrollDelta;
-        Send<IScrollHandler>(FindHandler<IScrollHandler>(m_hovered),
-                             [&](auto& h) { h.OnScroll(m_event); });
+        CallHandlers<IScrollHandler>(FindHandler<IScrollHandler>(m_hovered),
+                                     [&](auto& h) { h.OnScroll(m_event); });
         m_event.scrollDelta = 0.0f;
     }
     ProcessKeys(frame);

@@ -6,6 +6,7 @@
 
 #include "engine/EventSystem.h"
 #include "engine/Graphic.h"
+#include "engine/HandlerCalls.h"
 #include "engine/Input.h"
 #include "engine/World.h"
 #include "engine/ui/InputField.h"
@@ -27,18 +28,6 @@ Selectable* ControlOf(Node* node) {
         if (s->IsActiveAndEnabled()) return s;
     }
     return nullptr;
-}
-
-template <class H, class F>
-void Tell(Node* node, F&& call) {
-    if (!node || node->IsDestroyed()) return;
-    std::vector<H*> handlers;
-    for (const auto& c : node->Components()) {
-        if (!c->IsActiveAndEnabled()) continue;
-        if (auto* h = dynamic_cast<H*>(c.get())) handlers.push_back(h);
-    }
-    for (H* h : handlers)
-        call(*h);
 }
 
 // Rows of reading order are this many canvas units high.
@@ -63,8 +52,8 @@ void EventSystem::SetSelected(Node* node) {
     if (node == m_selected) return;
     Node* old = m_selected;
     m_selected = node;
-    Tell<IDeselectHandler>(old, [](auto& h) { h.OnDeselect(); });
-    if (m_selected == node) Tell<ISelectHandler>(node, [](auto& h) { h.OnSelect(); });
+    CallHandlers<IDeselectHandler>(old, [](auto& h) { h.OnDeselect(); });
+    if (m_selected == node) CallHandlers<ISelectHandler>(node, [](auto& h) { h.OnSelect(); });
 }
 
 bool EventSystem::IsReachable(const Selectable& control) const {

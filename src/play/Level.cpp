@@ -12,6 +12,7 @@
 #include "play/Piece.h"
 #include "play/PlayServices.h"
 #include "play/Tile.h"
+#include "services/AnalyticsPlace.h"
 #include "util/Utils.h"
 
 namespace tessel {
@@ -106,11 +107,9 @@ void Level::KeepMoves(bool clear) {
 
 AnalyticsParameters Level::EventParams(bool tutorial, bool totals, bool hintsTotal,
                                        bool hintDetails) const {
-    AnalyticsParameters p;
-    p.emplace_back("mode", ModeName(PlayServices::CurrentMode()));
-    p.emplace_back("world", PlayServices::CurrentWorldId());
-    p.emplace_back("level", static_cast<int32_t>(m_properties.GetIndex() + 1));
-    p.emplace_back("id", m_properties.GetId());
+    AnalyticsParameters p =
+        WhereInTheGame(ModeName(PlayServices::CurrentMode()), PlayServices::CurrentWorldId(),
+                       m_properties.GetIndex(), m_properties.GetId());
     p.emplace_back("previouslyCompleted", m_stats.previouslyCompleted);
     if (tutorial) p.emplace_back("tutorial", m_properties.GetTutorial());
     if (totals) {

@@ -8,7 +8,6 @@
 #include "services/AdvertisingManager.h"
 #include "services/AnalyticsManager.h"
 #include "ui/PopupManager.h"
-#include "util/Utils.h"
 
 namespace tessel {
 
@@ -71,7 +70,7 @@ int PlayServices::HintsLeft() {
 void PlayServices::TakeHint() {
     if (const auto& hook = Current().takeHint) return hook();
     ProfilePlayer& player = Profile::instance().player();
-    player.SetHints(Utils::SaturatingAdd(player.hints(), -1));
+    player.GrantHints(-1);
     Profile::instance().Save(true);
 }
 

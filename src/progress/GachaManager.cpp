@@ -75,7 +75,7 @@ const GachaPack* GachaManager::GetPack(std::string_view id) const {
 void GachaManager::Award(const GachaItem* item) {
     if (!item) return;
     ProfilePlayer& player = Profile::instance().player();
-    player.SetHints(Utils::SaturatingAdd(player.hints(), item->hints));
+    player.GrantHints(item->hints);
     Profile::instance().Save();
     OnItemAwarded.Raise(*item);
 }

@@ -1,6 +1,8 @@
 #include "progress/ProfilePlayer.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "data/Config.h"
 #include "engine/Json.h"
@@ -57,6 +59,11 @@ void ProfilePlayer::SetStars(int stars) {
 
 void ProfilePlayer::SetHints(int hints) {
     m_hints = std::max(0, hints);
+}
+
+void ProfilePlayer::GrantHints(int count) {
+    const int64_t sum = static_cast<int64_t>(m_hints) + count;
+    SetHints(static_cast<int>(std::min<int64_t>(sum, std::numeric_limits<int>::max())));
 }
 
 void ProfilePlayer::SetLevelsCompleted(int levels) {

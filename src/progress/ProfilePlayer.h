@@ -21,6 +21,8 @@ public:
     void SetStars(int stars);
     int hints() const { return m_hints; }
     void SetHints(int hints);
+    // Adds `count` hints (takes them when negative), never past the int range nor below 0.
+    void GrantHints(int count);
     int levelsCompleted() const { return m_levelsCompleted; }
     void SetLevelsCompleted(int levels);
     bool consentGranted() const { return m_consentGranted; }

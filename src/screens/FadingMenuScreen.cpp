@@ -24,9 +24,12 @@ void FadingMenuScreen::SetState(State state) {
         case State::FADING_OUT:
             MenuFade::Out(MenuFade::DURATION);
             break;
-        case State::DONE:
-            Finish(m_nextScreen);
+        case State::DONE: {
+            // A copy: opening the next screen may show this one again, which starts it afresh.
+            const std::string next = m_nextScreen;
+            Finish(next);
             break;
+        }
         case State::INITIAL:
         case State::IDLE:
             break;

@@ -11,10 +11,10 @@
 #include "engine/SmoothDamp.h"
 #include "engine/Time.h"
 #include "progress/GachaManager.h"
-#include "progress/LevelManager.h"
 #include "progress/Profile.h"
 #include "screens/GachaGiftElement.h"
 #include "services/AnalyticsManager.h"
+#include "services/AnalyticsPlace.h"
 #include "util/Utils.h"
 
 namespace tessel {
@@ -156,16 +156,8 @@ void GachaPopup::Award() {
     if (m_awarded || !m_selectedItem) return;
     m_awarded = true;
     if (GachaManager::instance) GachaManager::instance->Award(m_selectedItem);
-    const LevelManager* levels = LevelManager::instance;
     const int hints = Profile::instance().player().hints();
-    AnalyticsParameters parameters;
-    parameters.emplace_back("mode", LevelManager::ModeName(LevelManager::CurrentMode()));
-    parameters.emplace_back("world",
-                            levels && levels->world() ? levels->world()->GetId() : std::string());
-    parameters.emplace_back("level",
-                            levels && levels->level() ? levels->level()->GetIndex() + 1 : 0);
-    parameters.emplace_back("levelID",
-                            levels && levels->level() ? levels->level()->GetId() : std::string());
+    AnalyticsParameters parameters = WhereInTheGameNow("levelID");
     parameters.emplace_back("packID", m_gachaPackID);
     parameters.emplace_back("hintsAwarded", m_selectedItem->hints);
     parameters.emplace_back("hintsBefore", hints - m_selectedItem->hints);

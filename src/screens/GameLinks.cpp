@@ -5,8 +5,6 @@
 #include "audio/SoundEffectManager.h"
 #include "data/Config.h"
 #include "localisation/StringManager.h"
-#include "services/NotificationManager.h"
-#include "ui/Fader.h"
 
 namespace tessel {
 
@@ -30,26 +28,6 @@ int GameSettings::LevelsPerGacha() {
 
 void PlayEffect(const std::string& id) {
     if (SoundEffectManager::instance) SoundEffectManager::instance->Play(id);
-}
-
-void GameFade::FadeIn(float duration) {
-    if (Fader* fader = Fader::instance()) fader->FadeIn(duration);
-}
-void GameFade::FadeOut(float duration) {
-    if (Fader* fader = Fader::instance()) fader->FadeOut(duration);
-}
-bool GameFade::Animating() {
-    const Fader* fader = Fader::instance();
-    return fader && fader->animating();
-}
-
-int GameNotifications::Received() {
-    return NotificationManager::instance
-               ? static_cast<int>(NotificationManager::instance->notifications().size())
-               : 0;
-}
-void GameNotifications::Clear() {
-    if (NotificationManager::instance) NotificationManager::instance->notifications().clear();
 }
 
 }  // namespace tessel

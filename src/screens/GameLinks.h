@@ -8,8 +8,8 @@
 
 namespace tessel {
 
-// The game screen's and reward popups' way to the string table, the screen fader and the
-// reminder notifications, kept in one place.
+// The game screen's and reward popups' way to the string table and the sound effects, kept in
+// one place.
 namespace GameStrings {
 // The text of `key` in the player's language.
 std::string Get(const std::string& key);
@@ -30,18 +30,5 @@ int LevelsPerGacha();
 
 // Plays a sound effect by its identifier, when there is a sound manager.
 void PlayEffect(const std::string& id);
-
-namespace GameFade {
-void FadeIn(float duration);
-void FadeOut(float duration);
-// A fade is running.
-bool Animating();
-}  // namespace GameFade
-
-namespace GameNotifications {
-// Reminders the player opened the game from and that have not paid out yet.
-int Received();
-void Clear();
-}  // namespace GameNotifications
 
 }  // namespace tessel

@@ -16,8 +16,10 @@
 #include "progress/LevelManager.h"
 #include "progress/Profile.h"
 #include "screens/GameLinks.h"
+#include "screens/MenuSupport.h"
 #include "services/AdvertisingManager.h"
 #include "services/AnalyticsManager.h"
+#include "services/AnalyticsPlace.h"
 #include "ui/PopupManager.h"
 #include "ui/ScreenManager.h"
 #include "util/Format.h"
@@ -95,7 +97,7 @@ void GameScreen::OnShow(const Param&) {
     Refresh();
     m_dailyBonusTierUnlocked = false;
     m_afterLevel = AfterLevel::Step::NONE;
-    SetState(State::INITIAL);
+    Restart();
 }
 
 void GameScreen::OnHide() {
@@ -137,27 +139,13 @@ void GameScreen::Refresh() {
         m_hintCounterText->SetText(std::to_string(Profile::instance().player().hints()));
 }
 
-void GameScreen::SetState(State state) {
-    m_state = state;
-    switch (state) {
-        case State::FADING_IN:
-            GameFade::FadeIn(FADE_DURATION);
-            break;
-        case State::FADING_OUT:
-            GameFade::FadeOut(FADE_DURATION);
-            break;
-        case State::DONE: {
-            ScreenManager* screens = ScreenManager::instance;
-            if (!screens) break;
-            if (!m_nextScreen.empty()) {
-                screens->SetScreen(m_nextScreen, m_nextScreenResetNavigation);
-            } else if (!screens->canNavigateBack() || !screens->Back()) {
-                screens->SetScreen("levelSelection", true);
-            }
-            break;
-        }
-        default:
-            break;
+void GameScreen::Finish(const std::string& next) {
+    ScreenManager* screens = ScreenManager::instance;
+    if (!screens) return;
+    if (!next.empty()) {
+        screens->SetScreen(next, m_nextScreenResetNavigation);
+    } else if (!screens->canNavigateBack() || !screens->Back()) {
+        screens->SetScreen("levelSelection", true);
     }
 }
 
@@ -171,44 +159,26 @@ void GameScreen::UpdateButtons() {
 
 void GameScreen::Update() {
     UpdateButtons();
-    switch (m_state) {
-        case State::INITIAL:
-            SetState(State::FADING_IN);
-            break;
-        case State::FADING_IN:
-        case State::FADING_OUT:
-            if (!GameFade::Animating())
-                SetState(m_state == State::FADING_IN ? State::IDLE : State::DONE);
-            break;
-        case State::IDLE:
-            if (!IsInputEnabled()) break;
-            if (engine::Input::GetKeyDown(engine::Key::ESCAPE)) {
-                OnClick("ButtonBack");
-                break;
-            }
-            if (GameNotifications::Received() > 0) {
-                ProfilePlayer& player = Profile::instance().player();
-                Report("localNotificationHintAwarded", {{"hintsBefore", player.hints()}});
-                player.SetHints(player.hints() + 1);
-                Profile::instance().Save();
-                Refresh();
-                OpenPopup("hintAwarded");
-                GameNotifications::Clear();
-            }
-            break;
-        default:
-            break;
+    FadingMenuScreen::Update();
+}
+
+void GameScreen::WhileIdle() {
+    if (!IsInputEnabled()) return;
+    if (engine::Input::GetKeyDown(engine::Key::ESCAPE)) {
+        OnClick("ButtonBack");
+        return;
     }
+    if (MenuSupport::AwardNotificationHint()) Refresh();
 }
 
 void GameScreen::Leave(const std::string& nextScreen, bool resetNavigation) {
     m_nextScreen = nextScreen;
     m_nextScreenResetNavigation = resetNavigation;
-    SetState(State::FADING_OUT);
+    LeaveFor(nextScreen);
 }
 
 void GameScreen::OnButtonClicked(const std::string& name) {
-    if (m_state != State::IDLE || !m_level || !m_level->interactable()) return;
+    if (!Idle() || !m_level || !m_level->interactable()) return;
     if (name == "ButtonBack") {
         m_level->Abort();
         if (LevelManager::instance) LevelManager::instance->PopState();
@@ -417,15 +387,7 @@ void GameScreen::NextLevel() {
 
 void GameScreen::ReportAd(const std::string& event, const std::string& extraKey, int extraValue,
                           AdNetwork network, const AdPlacement& placement, bool trigger) {
-    const LevelManager* levels = LevelManager::instance;
-    AnalyticsParameters parameters;
-    parameters.emplace_back("mode", LevelManager::ModeName(LevelManager::CurrentMode()));
-    parameters.emplace_back("world",
-                            levels && levels->world() ? levels->world()->GetId() : std::string());
-    parameters.emplace_back("level",
-                            levels && levels->level() ? levels->level()->GetIndex() + 1 : 0);
-    parameters.emplace_back("id",
-                            levels && levels->level() ? levels->level()->GetId() : std::string());
+    AnalyticsParameters parameters = WhereInTheGameNow();
     if (trigger) {
         parameters.emplace_back("trigger", std::string("levelEnded"));
     } else {
@@ -439,7 +401,7 @@ void GameScreen::ReportAd(const std::string& event, const std::string& extraKey,
 void GameScreen::OnRewardedAdCompleted(AdNetwork network, const AdPlacement& placement) {
     ProfilePlayer& player = Profile::instance().player();
     ReportAd("rewardedVideoCompleted", "hintsBefore", player.hints(), network, placement, false);
-    player.SetHints(player.hints() + 1);
+    player.GrantHints(1);
     Profile::instance().Save();
     Refresh();
     OpenPopup("hintAwarded");

@@ -5,7 +5,7 @@
 #include "engine/Event.h"
 #include "engine/IMediationService.h"
 #include "screens/AfterLevel.h"
-#include "ui/MenuScreen.h"
+#include "screens/FadingMenuScreen.h"
 
 namespace engine {
 class Button;
@@ -25,13 +25,11 @@ struct GachaItem;
 // the hint, reset, settings, video and back buttons. A solved level leads through the
 // level-complete popup, a gift pack every few new levels, the rating prompt and the daily-bonus
 // offer or an interstitial to the next level; a daily-bonus level has a flow of its own.
-class GameScreen : public MenuScreen {
+class GameScreen : public FadingMenuScreen {
 public:
-    enum class State { INITIAL = 0, FADING_IN = 1, IDLE = 2, FADING_OUT = 3, DONE = 4 };
+    using State = FadingMenuScreen::State;
 
-    static constexpr float FADE_DURATION = 0.125f;
-
-    State state() const { return m_state; }
+    State state() const { return GetState(); }
     Level* level() const { return m_level; }
     Tutorial* tutorial() const { return m_tutorial; }
     bool dailyBonusTierUnlocked() const { return m_dailyBonusTierUnlocked; }
@@ -45,9 +43,11 @@ protected:
     void OnHide() override;
     void OnButtonClicked(const std::string& name) override;
     void Update() override;
+    void WhileIdle() override;
+    // Opens the screen Leave named; none: back where the player came from.
+    void Finish(const std::string& next) override;
 
 private:
-    void SetState(State state);
     void Refresh();
     void LoadIntoLevel(const LevelProperties& props);
     void Leave(const std::string& nextScreen, bool resetNavigation);
@@ -79,7 +79,6 @@ private:
     void ReportAd(const std::string& event, const std::string& extraKey, int extraValue,
                   AdNetwork network, const AdPlacement& placement, bool trigger);
 
-    State m_state = State::INITIAL;
     Level* m_level = nullptr;
     engine::Node* m_backgroundNormal = nullptr;
     engine::Node* m_backgroundDailyBonus = nullptr;

@@ -22,7 +22,7 @@ bool MenuSupport::AwardNotificationHint() {
     ProfilePlayer& player = Profile::instance().player();
     if (AnalyticsManager* analytics = AnalyticsManager::instance)
         analytics->ReportEvent("localNotificationHintAwarded", "hintsBefore", player.hints());
-    player.SetHints(player.hints() + 1);
+    player.GrantHints(1);
     Profile::instance().Save();
     if (PopupManager* popups = PopupManager::instance) popups->Show("hintAwarded");
     manager->notifications().clear();
