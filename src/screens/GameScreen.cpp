@@ -287,7 +287,7 @@ void GameScreen::OnLevelComplete(Level* level, bool previouslyCompleted) {
 void GameScreen::OnLevelCompletePopupClosed(bool, const Param& param) {
     std::weak_ptr<bool> alive = m_alive;
     if (ReadParam<bool>(param, "gachaProgress", false)) {
-        const int perGacha = std::max(1, Config::instance().GetValue("game.levelsPerGacha", 5));
+        const int perGacha = GachaManager::LevelsPerGacha();
         if (Profile::instance().player().levelsCompleted() % perGacha == 0) {
             OpenPopup(
                 "gacha",
