@@ -37,7 +37,8 @@ TEST_F(CounterLimits, LevelsPerGiftPackIsHeldToTheShippedLevels) {
     LaunchWith([] {});
     int shipped = 0;
     for (size_t mode = 0; mode < LevelManager::MODE_COUNT; ++mode) {
-        for (const auto& world : LevelManager::instance->Worlds(static_cast<LevelManager::Mode>(mode)))
+        for (const auto& world :
+             LevelManager::instance->Worlds(static_cast<LevelManager::Mode>(mode)))
             shipped += static_cast<int>(world.GetLevels().size());
     }
     ASSERT_GT(shipped, 100);
@@ -46,8 +47,10 @@ TEST_F(CounterLimits, LevelsPerGiftPackIsHeldToTheShippedLevels) {
         int expected;
         bool warned;
     };
-    const Case cases[] = {{"2147483647", shipped, true}, {"1e308", shipped, true},
-                          {"0", 1, true},                {"-7", 1, true},
+    const Case cases[] = {{"2147483647", shipped, true},
+                          {"1e308", shipped, true},
+                          {"0", 1, true},
+                          {"-7", 1, true},
                           {"4", 4, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
