@@ -187,7 +187,7 @@ bool LevelManager::UnlockNextLevel() {
     ProfileProgress::World& record = StoredWorld(m_mode, m_world->GetId());
     record.level += 1;
     player.SetStars(Utils::SaturatingAdd(player.stars(), STARS_PER_LEVEL));
-    player.SetLevelsCompleted(player.levelsCompleted() + 1);
+    player.SetLevelsCompleted(Utils::SaturatingAdd(player.levelsCompleted(), 1));
     UnlockWorlds();
     // UnlockWorlds may have added records, but the deque keeps `record` where it is.
     if (record.level >= static_cast<int>(m_world->GetLevels().size()))

@@ -5,6 +5,7 @@
 #include "audio/SoundEffectManager.h"
 #include "data/Config.h"
 #include "localisation/StringManager.h"
+#include "progress/GachaManager.h"
 
 namespace tessel {
 
@@ -23,7 +24,7 @@ std::string GameStrings::FormatList(const std::string& key, std::span<const Form
 }
 
 int GameSettings::LevelsPerGacha() {
-    return std::max(1, Config::instance().GetValue("game.levelsPerGacha", 0));
+    return GachaManager::LevelsPerGacha();
 }
 
 void PlayEffect(const std::string& id) {

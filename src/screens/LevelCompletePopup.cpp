@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "progress/GachaManager.h"
 #include "progress/Profile.h"
 #include "screens/GameLinks.h"
 #include "ui/Easing.h"

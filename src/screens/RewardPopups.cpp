@@ -165,7 +165,7 @@ void RateUsPopup::OnInit() {
 
 void RateUsPopup::OnShow(const Param&) {
     ProfileSettings::Rating& rating = Profile::instance().settings().rating();
-    rating.SetTimesShown(rating.timesShown() + 1);
+    rating.SetTimesShown(Utils::SaturatingAdd(rating.timesShown(), 1));
     Profile::instance().Save();
     if (m_buttonRateText)
         m_buttonRateText->SetText(

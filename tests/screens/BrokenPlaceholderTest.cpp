@@ -9,9 +9,9 @@
 #include "GameScreenFixture.h"
 #include "engine/Log.h"
 #include "engine/ui/Label.h"
+#include "level/WorldProperties.h"
 #include "localisation/StringManager.h"
 #include "progress/DailyBonusManager.h"
-#include "level/WorldProperties.h"
 
 namespace {
 
