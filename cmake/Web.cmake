@@ -21,8 +21,9 @@ target_include_directories(tessel_stb SYSTEM INTERFACE ${TESSEL_WEB_INCLUDE})
 # The game throws and catches; the main loop never blocks, so no ASYNCIFY.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
-# Smaller code for the page than RelWithDebInfo's -O2 -g.
-set(TESSEL_WEB_OPT "-Os" CACHE STRING "Optimisation of the web build")
+# Speed before size: -Os makes a wasm a fifth smaller gzipped (458 against 569 KB) but plays
+# three times slower, since it stops inlining; the whole page stays well under its budget.
+set(TESSEL_WEB_OPT "-O3" CACHE STRING "Optimisation of the web build")
 add_compile_options(${TESSEL_WEB_OPT})
 add_link_options(${TESSEL_WEB_OPT})
 
