@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # The web build's checks (make web-test; make web builds what they need first).
+#   node: the unit tests of what differs between the toolchains (floating-point text, JSON
+#   readers, formats, the cipher's vectors), built with emscripten.
 #   node: the wasm headless game's --autoplay from an empty data folder prints the same levels,
 #   stars and summary as the native game's (the timing field aside), and each reads the other's
 #   profile (the same cipher on both sides).
@@ -20,6 +22,11 @@ wasm() {
 # The level line the bot reports first: where a run on an existing folder starts.
 first_level() {
     grep -m1 '"level"' "$1" | python3 -c 'import json,sys; d=json.loads(sys.stdin.read()); print(d["world"], d["level"])'
+}
+
+node_unit_tests() {
+    echo "web-test: unit tests under node"
+    node --no-experimental-fetch "$WEB_BUILD/tessel-web-tests.js" --gtest_brief=1
 }
 
 node_autoplay() {
@@ -49,6 +56,7 @@ node_profiles_cross() {
     done
 }
 
+node_unit_tests
 node_autoplay
 node_profiles_cross
 echo "web-test: passed"
