@@ -40,14 +40,24 @@ function(tessel_web_programs)
   # The page's game. The browser front end lives in src/platform/web (its C++ and its
   # JavaScript libraries, *.js); tools/make_web_site.py puts this program, the data package and
   # the page's shell from web/ together into build-web/site.
-  add_executable(tessel-web src/app/main.cpp)
-  target_link_libraries(tessel-web PRIVATE tessel_app tessel_warnings)
+  # The launcher is built again for the page, with the browser front end in place of the
+  # window; the headless runs stay as they are.
+  add_executable(tessel-web src/app/main.cpp src/app/CommandLine.cpp src/app/Launcher.cpp)
+  target_include_directories(tessel-web PRIVATE ${CMAKE_SOURCE_DIR}/src)
   tessel_sources(WEB_FRONT_END_SOURCES platform/web)
-  if(WEB_FRONT_END_SOURCES)
-    add_library(tessel_web STATIC ${WEB_FRONT_END_SOURCES})
-    target_link_libraries(tessel_web PUBLIC tessel_desktop PRIVATE tessel_stb tessel_warnings)
-    target_link_libraries(tessel-web PRIVATE tessel_web)
-  endif()
+  add_library(tessel_web STATIC ${WEB_FRONT_END_SOURCES})
+  target_link_libraries(tessel_web PUBLIC tessel_desktop tessel_common PRIVATE tessel_stb
+                        tessel_warnings)
+  # stb_vorbis defines one-letter macros: it keeps a translation unit to itself.
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/web/WebAudio.cpp PROPERTIES
+                              SKIP_UNITY_BUILD_INCLUSION ON)
+  target_link_libraries(tessel-web PRIVATE tessel_game tessel_headless tessel_web tessel_warnings)
+  target_compile_definitions(tessel-web PRIVATE TESSEL_WITH_WEB=1)
+  target_link_options(tessel-web PRIVATE -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
+                      -sINITIAL_MEMORY=67108864
+                      "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/platform/web/page/tessel-pre.js")
+  set_property(TARGET tessel-web APPEND PROPERTY LINK_DEPENDS
+               ${CMAKE_SOURCE_DIR}/src/platform/web/page/tessel-pre.js)
   file(GLOB WEB_JS_LIBRARIES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/*.js)
   foreach(library ${WEB_JS_LIBRARIES})
     target_link_options(tessel-web PRIVATE "SHELL:--js-library ${library}")

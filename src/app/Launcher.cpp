@@ -25,6 +25,9 @@
 #include "platform/desktop/DesktopFileSystem.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/ScriptedNotificationService.h"
+#if TESSEL_WITH_WEB
+#include "platform/web/WebFrontEnd.h"
+#endif
 #if TESSEL_WITH_SDL
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/services/DesktopNotificationService.h"
@@ -296,6 +299,21 @@ int Launch(const CommandLine& cl) {
     DesktopServices services(!options.offscreen);
     return RunStatus(
         cl, platform::RunSdl(options, [&cl](const std::string& scene) { BootRun(cl, scene); }));
+#elif TESSEL_WITH_WEB
+    platform::WebOptions options;
+    options.resourceRoot = resources;
+    if (!cl.dataDir.empty()) options.dataDir = cl.dataDir;
+    options.startScene = FirstScene(cl);
+    // The page's game outlives main: the browser runs its frames afterwards. A page cannot
+    // remind the player once it is closed, so the reminder service says it is not available.
+    auto* services = new DesktopServices(false);
+    if (auto* reminders =
+            dynamic_cast<platform::ScriptedNotificationService*>(tessel::Services::Notifications()))
+        reminders->SetAvailable(false);
+    const int status =
+        platform::RunWeb(options, [cl](const std::string& scene) { BootRun(cl, scene); });
+    if (status != 0) delete services;
+    return status;
 #else
     std::fputs("tessel: this build has no window; it plays only --headless without --screenshot\n",
                stderr);
