@@ -20,10 +20,10 @@
 #include "game/Loader.h"
 #include "level/LevelCheck.h"
 #include "localisation/StringManager.h"
+#include "platform/common/Letterbox.h"
 #include "platform/desktop/DesktopFileSystem.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/ScriptedNotificationService.h"
-#include "platform/common/Letterbox.h"
 #if TESSEL_WITH_SDL
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/services/DesktopNotificationService.h"
