@@ -8,6 +8,10 @@ namespace engine {
 class IFileSystem;
 class IPlatform;
 
+// How the player points: a mouse (desktop) or a finger (phones and the web build). Texts that
+// tell the player what to do pick their verb from it ("click" or "tap").
+enum class PointerKind { MOUSE, TOUCH };
+
 // The application as the game sees it: quitting, device facts, the player's data folder, and
 // the two ways of handing something to the operating system.
 class Application {
@@ -24,6 +28,7 @@ public:
     static bool OpenURL(const std::string& url);
     static bool StartProgram(const std::string& path, const std::vector<std::string>& args);
     static void MemoryCleanup();
+    static PointerKind GetPointerKind();
 
     static IFileSystem* Files() { return s_files; }
     static IPlatform* Platform() { return s_platform; }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/DateTime.h"
 #include "engine/Math.h"
 
@@ -62,6 +63,7 @@ public:
     virtual bool OpenURL(const std::string& url) = 0;
     virtual bool StartProgram(const std::string& path, const std::vector<std::string>& args) = 0;
     virtual void MemoryCleanup() = 0;  // may do nothing
+    virtual PointerKind GetPointerKind() { return PointerKind::MOUSE; }
 };
 
 // Where this frame's keys, pointer and text come from.
