@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../progress/ProfileTestSupport.h"
+#include "engine/Atlas.h"
 #include "engine/Node.h"
 #include "engine/Templates.h"
 #include "engine/ui/Image.h"
@@ -69,6 +70,18 @@ TEST_F(ControlStyleTest, TheVideoAdsCloseButtonLiesClearOfTheGamesButtons) {
                            b.y > c.YMax() + GAP;
         EXPECT_TRUE(apart) << "the close button lies on or beside " << name;
     }
+}
+
+TEST_F(ControlStyleTest, TheTutorialLevelsMarkIsNotTheHintBulb) {
+    engine::Node* element = Build("Prefabs/UI/Elements/LevelSelectionScreenElement");
+    engine::Node* game = Build("Prefabs/Screens/GameScreen");
+    const engine::Node* mark = tessel::Utils::FindNode(element, "TutorialIndicator");
+    const engine::Node* hint = tessel::Utils::FindNode(game, "ButtonHint");
+    ASSERT_TRUE(mark && hint);
+    const std::string tutorial = mark->GetComponent<engine::Image>()->GetPicture();
+    EXPECT_NE(engine::Atlases::Find(tutorial), nullptr) << tutorial;
+    for (const auto* image : hint->GetComponentsInChildren<engine::Image>(true))
+        EXPECT_NE(image->GetPicture(), tutorial) << "the hint button shows the same picture";
 }
 
 }  // namespace
