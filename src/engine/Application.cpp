@@ -17,6 +17,10 @@ std::string Application::DeviceModel() {
 std::string Application::OperatingSystem() {
     return s_platform ? s_platform->OperatingSystem() : "unknown";
 }
+PointerKind Application::GetPointerKind() {
+    return s_platform ? s_platform->GetPointerKind() : PointerKind::MOUSE;
+}
+
 std::string Application::SystemLanguage() {
     return s_platform ? s_platform->SystemLanguage() : "Unknown";
 }

@@ -8,6 +8,10 @@ namespace engine {
 class IFileSystem;
 class IPlatform;
 
+// How the player points: a mouse (desktop) or a finger (phones and the web build). Texts that
+// tell the player what to do pick their verb from it ("click" or "tap").
+enum class PointerKind { MOUSE, TOUCH };
+
 // The application as the game sees it: quitting, device facts, the player's data folder, and
 // the two ways of handing something to the operating system.
 class Application {
@@ -26,6 +30,7 @@ public:
     static void MemoryCleanup();
     // True when this process holds the data folder (or there is no platform to share it with).
     static bool HoldDataLock();
+    static PointerKind GetPointerKind();
 
     static IFileSystem* Files() { return s_files; }
     static IPlatform* Platform() { return s_platform; }

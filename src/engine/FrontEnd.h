@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/DateTime.h"
 #include "engine/Math.h"
 
@@ -75,6 +76,7 @@ public:
     // A fresh 32-bit seed from the system's entropy, so each session draws its own random
     // sequence. The standard library's device source by default.
     virtual uint32_t EntropySeed();
+    virtual PointerKind GetPointerKind() { return PointerKind::MOUSE; }
 };
 
 // Where this frame's keys, pointer and text come from.

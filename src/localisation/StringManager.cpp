@@ -178,6 +178,11 @@ void StringManager::SetString(const std::string& id, std::string text) {
 
 std::optional<std::string> StringManager::GetString(const std::string& id) const {
     if (!m_initialized || id.empty()) return std::nullopt;
+    // A text that tells the player to tap has a form for the mouse, "<id>-mouse".
+    if (engine::Application::GetPointerKind() == engine::PointerKind::MOUSE) {
+        if (const auto mouse = m_strings.find(id + MOUSE_SUFFIX); mouse != m_strings.end())
+            return mouse->second;
+    }
     const auto it = m_strings.find(id);
     if (it == m_strings.end()) return std::nullopt;
     return it->second;

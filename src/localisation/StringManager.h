@@ -21,6 +21,8 @@ namespace tessel {
 class StringManager : public ManagerBase {
 public:
     static constexpr const char* PATH = "JSON/Strings/Strings.json";
+    // Ending of the form a text takes for a mouse ("Click a box") beside its touch form.
+    static constexpr const char* MOUSE_SUFFIX = "-mouse";
 
     struct Language {
         std::string id;

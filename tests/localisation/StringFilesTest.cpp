@@ -286,7 +286,7 @@ const std::vector<CodeFilledLabel>& CodeFilledLabels() {
     static const std::vector<CodeFilledLabel> labels = {
         {"Prefabs/UI/Elements/WorldSelectionScreenElement", "Name", worldNames},
         {"Prefabs/UI/Elements/WorldSelectionScreenElement", "Description",
-         std::regex("[a-z]+-world-[0-9]+-description")},
+         std::regex("[a-z]+-world-[0-9]+-description(-mouse)?")},
         {"Prefabs/Screens/WorldSelectionScreen", "ModeText", std::regex("mode-name-[a-z]+")},
         {"Prefabs/Screens/LevelSelectionScreen", "NameText", worldNames},
         // A daily-bonus level shows its world's name, any other "Level N".
@@ -479,13 +479,16 @@ TEST_F(StringFilesTest, NoLocalisedLabelOverflowsItsRectangleInAnyLanguage) {
                     localisation->stringID().empty() ? label->GetText() : localisation->stringID();
                 const engine::Vector2 size = localisation->GetNode()->GetSize();
                 for (const auto& [language, table] : m_tables) {
-                    const auto text = table.find(id);
-                    if (text == table.end()) continue;
-                    ++checked;
-                    ExpectFits(*label, size, text->second,
-                               path + " " + localisation->GetNode()->GetName() + " in " + language +
-                                   ": \"" + text->second + "\"",
-                               WORKBENCH_TEMPLATES.count(path) > 0);
+                    // The text's touch form and, where it has one, its mouse form.
+                    for (const std::string& form : {id, id + StringManager::MOUSE_SUFFIX}) {
+                        const auto text = table.find(form);
+                        if (text == table.end()) continue;
+                        ++checked;
+                        ExpectFits(*label, size, text->second,
+                                   path + " " + localisation->GetNode()->GetName() + " in " +
+                                       language + ": \"" + text->second + "\"",
+                                   WORKBENCH_TEMPLATES.count(path) > 0);
+                    }
                 }
             }
             for (size_t entry = 0; entry < NumberLabels().size(); ++entry) {
@@ -549,6 +552,44 @@ TEST_F(StringFilesTest, NoLocalisedLabelOverflowsItsRectangleInAnyLanguage) {
     engine::TextMetrics::Install(nullptr);
     fonts.reset();
     TTF_Quit();
+}
+
+// With a mouse the texts say click, on a touch screen tap, in every language that has the two
+// words; the platform says which pointer the player has.
+TEST_F(StringFilesTest, TextsSayClickWithAMouseAndTapOnATouchScreen) {
+    struct Words {
+        const char* language;
+        std::regex touch, mouse;
+    };
+    const auto icase = std::regex::icase;
+    const std::vector<Words> words = {
+        {"en", std::regex("\\btap(s|ping)?\\b", icase), std::regex("\\bclick", icase)},
+        {"de", std::regex("\\btipp(e|en)\\b", icase), std::regex("klick", icase)},
+        {"fr", std::regex("\\btouch(e|ez|ant)\\b", icase), std::regex("\\bcliqu", icase)},
+        {"es", std::regex("\\btoca(r)?\\b", icase), std::regex("\\bclic\\b", icase)},
+        {"it", std::regex("\\btocca(ndo)?\\b", icase), std::regex("\\bclic\\b", icase)},
+        {"pt", std::regex("\\btoque|\\btocar\\b", icase), std::regex("\\bclic", icase)},
+    };
+    int forms = 0;
+    for (const Words& w : words) {
+        ASSERT_TRUE(m_manager->LoadLanguage(w.language));
+        for (const auto& [id, text] : m_tables[w.language]) {
+            if (id.ends_with(StringManager::MOUSE_SUFFIX)) continue;
+            m_headless.GetPlatform().SetPointerKind(engine::PointerKind::MOUSE);
+            const std::string mouse = m_manager->GetString(id).value_or("");
+            m_headless.GetPlatform().SetPointerKind(engine::PointerKind::TOUCH);
+            const std::string touch = m_manager->GetString(id).value_or("");
+            EXPECT_FALSE(std::regex_search(mouse, w.touch))
+                << w.language << " " << id << " says tap to a mouse: " << mouse;
+            EXPECT_FALSE(std::regex_search(touch, w.mouse))
+                << w.language << " " << id << " says click to a finger: " << touch;
+            forms += mouse != touch;
+        }
+    }
+    m_headless.GetPlatform().SetPointerKind(engine::PointerKind::MOUSE);
+    EXPECT_GE(forms, 6 * 2) << "the box and the turning texts have both forms";
+    ASSERT_TRUE(m_manager->LoadLanguage("en"));
+    EXPECT_EQ(m_manager->GetString("gacha-popup-subtitle"), "Click a box to open it");
 }
 
 }  // namespace

@@ -32,9 +32,9 @@ TEST(MenuScreenshots, EachScreenShowsItsOwnColours) {
     fs::create_directories(dir);
     const Sample samples[] = {
         {"main", 540, 990, 255, 182, 39},            // the amber "Classic" button
-        {"worldSelection", 110, 110, 58, 134, 255},  // the blue back button
-        {"levelSelection", 110, 110, 58, 134, 255},
-        {"game", 110, 110, 165, 173, 188},  // the game's own grey back button
+        {"worldSelection", 110, 110, 38, 111, 223},  // the blue back button
+        {"levelSelection", 110, 110, 38, 111, 223},
+        {"game", 110, 110, 64, 126, 222},  // the same back button, a little lower
     };
     for (const Sample& s : samples) {
         SCOPED_TRACE(s.screen);

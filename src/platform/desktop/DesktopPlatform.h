@@ -47,6 +47,9 @@ public:
     // Tests set the device language here instead of in the environment; empty reads the
     // environment again.
     void SetSystemLanguage(std::string name) { m_systemLanguage = std::move(name); }
+    // A desktop points with a mouse; tests may stand in for a touch screen.
+    engine::PointerKind GetPointerKind() override { return m_pointerKind; }
+    void SetPointerKind(engine::PointerKind kind) { m_pointerKind = kind; }
 
 private:
     engine::IFileSystem& m_files;
@@ -54,6 +57,7 @@ private:
     std::string m_deviceId;
     std::string m_systemLanguage;
     int m_lockFd = -1;  // the open lock file while the data folder is held
+    engine::PointerKind m_pointerKind = engine::PointerKind::MOUSE;
 };
 
 }  // namespace platform
