@@ -243,9 +243,8 @@ std::string LevelGeneratorScreen::title() const {
     const std::optional<std::string> path = SlotPath();
     const bool exists =
         path && engine::Application::Files() && engine::Application::Files()->Exists(*path);
-    return MenuText::Format("workbench-title", TitleCase(ModeName(levels->GetMode())), world + 1,
-                            index + 1, exists ? "*" : "",
-                            m_levelProps ? m_levelProps->GetId() : std::string());
+    return Format(TITLE_FORMAT, TitleCase(ModeName(levels->GetMode())), world + 1, index + 1,
+                  exists ? "*" : "", m_levelProps ? m_levelProps->GetId() : std::string());
 }
 
 std::string LevelGeneratorScreen::notificationText() const {
@@ -312,7 +311,7 @@ void LevelGeneratorScreen::PerformSave() {
         ShowNotification(MenuText::Get("workbench-notification-save-failed"));
         return;
     }
-    ShowNotification(MenuText::Get("workbench-notification-saved"));
+    ShowNotification(std::string(SAVED_NOTIFICATION));
     engine::Log::Info(Format("Saved '{0}'", *path));
     if (LevelManager* levels = LevelManager::instance) {
         if (const LevelProperties* current = levels->level())
@@ -375,7 +374,7 @@ void LevelGeneratorScreen::MoveWorld(int step) {
     const int next = ((current + step) % count + count) % count;
     const WorldProperties& world = levels->worlds()[static_cast<size_t>(next)];
     levels->SetWorld(&world);
-    ShowNotification(MenuText::Format("workbench-notification-world", next + 1));
+    ShowNotification(Format(WORLD_NOTIFICATION_FORMAT, next + 1));
     const int last = static_cast<int>(world.GetLevels().size()) - 1;
     LoadSlot(step > 0 ? 0 : std::max(last, 0));
 }

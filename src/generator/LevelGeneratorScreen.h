@@ -32,6 +32,10 @@ public:
     static constexpr int MAX_BOARD_SIZE = 9;
     // Oversized boards redrawn in a row before the generation counts as failed.
     static constexpr int MAX_OVERSIZE_RETRIES = 20;
+    // The workbench's own words, the same in every language, so a title never mixes two.
+    static constexpr const char* TITLE_FORMAT = "{0} - World {1:D2} - Level {2:D2}{3}\n{4}";
+    static constexpr const char* SAVED_NOTIFICATION = "Level saved";
+    static constexpr const char* WORLD_NOTIFICATION_FORMAT = "World {0}";
 
     void Generate(bool randomizeSeed);
     void Save();

@@ -92,9 +92,8 @@ void LevelGeneratorSettingsPopup::OnInit() {
     if (m_IDInputField)
         m_IDInputField->SetCharacterLimit(static_cast<int>(LevelGeneratorParams::ID_LENGTH));
     if (m_modeDropdown) {
-        m_modeDropdown->SetOptions(
-            {MenuText::Get("workbench-mode-basic"), MenuText::Get("workbench-mode-premium"),
-             MenuText::Get("workbench-mode-rotations"), MenuText::Get("workbench-mode-daily")});
+        // The mode names as the workbench's titles write them, in every language.
+        m_modeDropdown->SetOptions({"Basic", "Premium", "Rotations", "Daily"});
     }
 }
 

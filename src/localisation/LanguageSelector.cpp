@@ -82,13 +82,15 @@ void LanguageSelector::Set(const std::string& id) {
         element->selected(true);
         m_selected = id;
         if (!m_scrollRect) continue;
+        // Laid out first: on the first showing the row has never been, and a position set on
+        // a row of no width is lost.
+        engine::LayoutRebuilder::ForceRebuild(m_elementContainer.Get());
         float position;
         if (i <= 1) {
             position = 0.0f;
         } else if (count == i + 1 || count == i + 2) {
             position = 1.0f;
         } else {
-            engine::LayoutRebuilder::ForceRebuild(m_elementContainer.Get());
             const float w = element->GetNode()->GetSize().x;
             float s = 0.0f;
             if (auto* row = m_elementContainer->GetComponent<engine::HorizontalLayoutGroup>())

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "TestFolders.h"
+#include "engine/CanvasGroup.h"
+#include "engine/DrawList.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/ui/Dropdown.h"
@@ -20,6 +22,7 @@
 #include "generator/LevelGeneratorScreen.h"
 #include "generator/LevelGeneratorSettingsPopup.h"
 #include "generator/LevelGeneratorStatsPanel.h"
+#include "localisation/StringManager.h"
 #include "platform/headless/Headless.h"
 #include "play/Level.h"
 #include "play/Piece.h"
@@ -429,6 +432,50 @@ TEST(WorkbenchTexts, PercentagesAndSentenceCaseLabels) {
     EXPECT_EQ(tessel::LevelGeneratorStatsPanel::ToSentenceCase("boadrHeight"), "Boadr height");
     EXPECT_EQ(tessel::LevelGeneratorStatsPanel::ToSentenceCase("rotatedPieceCount"),
               "Rotated piece count");
+}
+
+}  // namespace
+
+namespace {
+
+// The notice shows at once, holds, then fades; a long one stays inside its pill; the
+// workbench's titles read in one language whatever the game's language is.
+TEST_F(WorkbenchScenario, NoticesShowAtOnceStayInTheirPillAndTitlesReadInOneLanguage) {
+    ASSERT_TRUE(tessel::StringManager::instance->LoadLanguage("de"));
+    ConfirmSettings();
+    EXPECT_EQ(screen->title().rfind("Basic - World 01 - Level ", 0), 0u) << screen->title();
+    screen->ShowNotification("Der Ordner konnte nicht geöffnet werden. Bitte erneut versuchen.");
+    headless->Step();
+    engine::Node* notice = tessel::Utils::FindNode(screen->GetNode(), "Notification");
+    ASSERT_NE(notice, nullptr);
+    auto* group = notice->GetComponent<engine::CanvasGroup>();
+    EXPECT_FLOAT_EQ(group->GetAlpha(), 1.0f) << "seen from the first frame";
+    engine::Vector2 pill[4];
+    notice->GetWorldCorners(pill);
+    int runs = 0;
+    for (const engine::DrawCommand* c : headless->DrawList().FindByNode("Text")) {
+        if (c->kind != engine::DrawCommand::Kind::TEXT || c->text.empty()) continue;
+        ++runs;
+        for (const engine::Vector2& corner : c->corners) {
+            EXPECT_GE(corner.x, pill[0].x) << c->text;
+            EXPECT_LE(corner.x, pill[2].x) << c->text;
+            EXPECT_GE(corner.y, pill[0].y - 0.5f) << c->text;
+            EXPECT_LE(corner.y, pill[2].y + 0.5f) << c->text;
+        }
+    }
+    EXPECT_GE(runs, 2) << "wrapped onto two lines";
+    headless->Step(30);  // 1 s: still held
+    EXPECT_FLOAT_EQ(group->GetAlpha(), 1.0f);
+    headless->Step(30);  // 2 s: faded
+    EXPECT_FLOAT_EQ(group->GetAlpha(), 0.0f);
+
+    Press(Key::S);
+    ASSERT_TRUE(WaitForPopup("levelGeneratorSettings"));
+    auto* modes =
+        tessel::Utils::FindNode(PopupNode(), "ModeDropdown")->GetComponent<engine::Dropdown>();
+    ASSERT_NE(modes, nullptr);
+    EXPECT_EQ(modes->GetOptions(),
+              (std::vector<std::string>{"Basic", "Premium", "Rotations", "Daily"}));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -404,6 +406,36 @@ TEST_F(MenuFlow, AGenericPopupsPassedTextsLastOneShowing) {
     EXPECT_NE(text("Title"), title) << "in German now";
     EXPECT_NE(text("ButtonConifrm"), "Yes");
     popups->Close();
+}
+
+// The first time the settings open, the row of flags already shows the saved language, marked,
+// wholly inside the row's view.
+TEST_F(MenuFlow, TheLanguageRowShowsTheSavedLanguageTheFirstTimeTheSettingsOpen) {
+    for (const char* language : {"en", "it", "ru"}) {
+        SCOPED_TRACE(language);
+        Launch("main");
+        Profile::instance().player().SetConsentGranted(true);
+        Profile::instance().settings().general().SetLanguage(language);
+        Profile::instance().Save();
+        Launch("main");
+        tessel::PopupManager::instance->Show("settings");
+        m_headless->Step(2);
+        engine::Node* popup = tessel::PopupManager::instance->GetCurrentPopup()->GetNode();
+        engine::Node* view = tessel::Utils::FindNode(popup, "ScrollView");
+        engine::Node* row = tessel::Utils::FindNode(popup, "ElementContainer");
+        ASSERT_TRUE(view && row);
+        const auto& ids = tessel::StringManager::instance->languageIDs();
+        const size_t index = static_cast<size_t>(
+            std::find(ids.begin(), ids.end(), std::string(language)) - ids.begin());
+        ASSERT_LT(index, row->GetChildCount());
+        engine::Node* flag = row->GetChild(index);
+        EXPECT_TRUE(tessel::Utils::FindNode(flag, "SelectionIndicator")->IsActiveSelf());
+        engine::Vector2 v[4], f[4];
+        view->GetWorldCorners(v);
+        flag->GetWorldCorners(f);
+        EXPECT_GE(f[0].x, v[0].x - 0.5f) << "the flag starts inside the view";
+        EXPECT_LE(f[2].x, v[2].x + 0.5f) << "the flag ends inside the view";
+    }
 }
 
 TEST_F(MenuFlow, GenericPopupLayoutsAndKeys) {
