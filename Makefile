@@ -4,7 +4,7 @@ PACKAGES := cmake ninja-build g++ pkg-config \
 	nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libssl-dev libstb-dev \
 	fonts-dejavu-core fonts-comfortaa fonts-font-awesome \
 	clang-format clang-tidy libnotify-bin \
-	dpkg-dev desktop-file-utils appstream man-db python3
+	dpkg-dev desktop-file-utils appstream man-db lintian python3
 
 # For the web build (make web): emscripten and its node, the header-only libraries the web build
 # copies in, the fonts packed into its data.
@@ -157,6 +157,7 @@ package: build
 	rm -f $(BUILD_DIR)/tessel_*.deb
 	cd $(BUILD_DIR) && cpack -G DEB
 	dpkg-deb --info $(BUILD_DIR)/tessel_*.deb
+	lintian $(BUILD_DIR)/tessel_*.deb
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

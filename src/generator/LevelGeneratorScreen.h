@@ -65,6 +65,8 @@ public:
     const std::optional<DifficultyRating>& rating() const { return m_rating; }
     Level* level() const { return m_level; }
     LevelGeneratorStatsPanel* statsPanel() const { return m_statsPanel; }
+    // The screen's generator (tests hand it their own clock); null before the screen is made.
+    LevelGenerator* generator() { return m_generator ? &*m_generator : nullptr; }
     std::string title() const;
     std::string notificationText() const;
 

@@ -74,12 +74,26 @@ std::string ModeButton(Mode mode) {
     return {};
 }
 
+// Whether every world of the mode is completed.
+bool Completed(Mode mode) {
+    const LevelManager* levels = LevelManager::instance;
+    if (!levels) return false;
+    for (const WorldProperties& world : levels->Worlds(mode)) {
+        if (Profile::instance().progress().GetWorld(mode, world.GetId()).status !=
+            ProfileProgress::Status::COMPLETED)
+            return false;
+    }
+    return true;
+}
+
+constexpr Mode PLAYED_MODES[] = {Mode::BASIC, Mode::PREMIUM, Mode::ROTATION};
+
 // Every world the player has opened, by identifier: "unlocked" or "completed".
 engine::Json OpenWorlds() {
     engine::Json worlds = engine::Json::object();
     const LevelManager* levels = LevelManager::instance;
     if (!levels) return worlds;
-    for (Mode mode : {Mode::BASIC, Mode::PREMIUM, Mode::ROTATION}) {
+    for (Mode mode : PLAYED_MODES) {
         for (const WorldProperties& world : levels->Worlds(mode)) {
             const auto status = Profile::instance().progress().GetWorld(mode, world.GetId()).status;
             if (status != ProfileProgress::Status::LOCKED)
@@ -91,7 +105,15 @@ engine::Json OpenWorlds() {
 }  // namespace
 
 bool AutoPlayer::Plays(Mode mode) const {
-    return mode == Mode::DAILY || !m_mode || *m_mode == mode;
+    return mode == Mode::DAILY || !m_mode || *m_mode == mode ||
+           (mode == Mode::PREMIUM && *m_mode == Mode::BASIC);
+}
+
+bool AutoPlayer::PlayedThrough() const {
+    for (const Mode mode : PLAYED_MODES) {
+        if (Plays(mode) && !Completed(mode)) return false;
+    }
+    return LevelManager::instance != nullptr;
 }
 
 bool AutoPlayer::Counts(Mode mode) const {
@@ -207,6 +229,11 @@ void AutoPlayer::Finish(int status, const std::string& reason) {
     summary["hints"] = Profile::instance().player().hints();
     summary["seconds"] = m_elapsed;
     summary["worlds"] = OpenWorlds();
+    // The whole game: every classic, premium and rotation world completed.
+    bool complete = LevelManager::instance != nullptr;
+    for (const Mode mode : PLAYED_MODES)
+        complete = complete && Completed(mode);
+    summary["complete"] = complete;
     if (status != 0) {
         summary["reason"] = reason;
         summary["screen"] =
@@ -412,7 +439,11 @@ bool AutoPlayer::HandleScreen() {
         if (open && !MenuFade::Animating() && ScrollIntoView(open, root)) return true;
         if (m_screenTimer < NO_SCREEN_GRACE) return false;
         if (m_mode) {
-            Finish(1, PlayedOut(mode));
+            if (PlayedThrough()) {
+                Finish(0, "");
+            } else {
+                Finish(1, PlayedOut(mode));
+            }
             return true;
         }
         m_exhausted.insert(mode);
@@ -435,7 +466,9 @@ bool AutoPlayer::HandleScreen() {
             left = true;
             if (Press(ModeButton(playable), root)) return true;
         }
-        if (!left) {
+        if (!left && PlayedThrough()) {
+            Finish(0, "");
+        } else if (!left) {
             std::string reason;
             for (Mode played : modes)
                 reason += (reason.empty() ? "" : "; ") + PlayedOut(played);

@@ -28,7 +28,9 @@ class Popup;
 // One JSON line per finished level, a summary line at the end; it quits once it has finished
 // its levels, or with status 1 when nothing has moved on for STUCK_SECONDS or no open level is
 // left. Its target counts the levels of the modes it plays through: the daily-bonus levels it
-// takes on the way are reported but do not count, so 60 levels are two whole worlds.
+// takes on the way are reported but do not count, so 60 levels are two whole worlds. Once every
+// world it plays is completed (the whole game: classic, then premium from the end of the classic
+// list, then rotation) it ends with status 0 and a summary that says the game is complete.
 class AutoPlayer : public engine::Component {
 public:
     static constexpr float STUCK_SECONDS = 60.0f;
@@ -69,8 +71,11 @@ private:
         std::vector<std::string> popups;
     };
 
-    // Whether the bot plays levels of this mode through.
+    // Whether the bot plays levels of this mode through. The premium worlds go with classic:
+    // the classic world list leads on to them.
     bool Plays(Mode mode) const;
+    // Whether every world of the modes the bot plays is completed.
+    bool PlayedThrough() const;
     // Whether a finished level of this mode counts towards the target.
     bool Counts(Mode mode) const;
     // Why there is nothing left to play in the mode: the world that is still closed, or none.

@@ -29,6 +29,25 @@ float WorldSelectionScreen::ScrollPosition(int index, int count, float height, f
            std::clamp((step * static_cast<float>(index) - spacing) / denominator, 0.0f, 1.0f);
 }
 
+std::vector<WorldSelectionScreen::Entry> WorldSelectionScreen::ShownWorlds() {
+    std::vector<Entry> shown;
+    const LevelManager* levels = LevelManager::instance;
+    if (!levels) return shown;
+    const Mode mode = levels->GetMode();
+    bool classicDone = mode == Mode::BASIC && !levels->Worlds(Mode::BASIC).empty();
+    for (const WorldProperties& world : levels->worlds()) {
+        shown.push_back({mode, &world});
+        classicDone =
+            classicDone && Profile::instance().progress().GetWorld(mode, world.GetId()).status ==
+                               ProfileProgress::Status::COMPLETED;
+    }
+    if (classicDone) {
+        for (const WorldProperties& world : levels->Worlds(Mode::PREMIUM))
+            shown.push_back({Mode::PREMIUM, &world});
+    }
+    return shown;
+}
+
 void WorldSelectionScreen::OnInit() {
     engine::Node* root = GetNode();
     Utils::BindComponent(m_modeText, "ModeText", root);
@@ -38,7 +57,6 @@ void WorldSelectionScreen::OnInit() {
 }
 
 void WorldSelectionScreen::OnShow(const Param&) {
-    const LevelManager* levels = LevelManager::instance;
     const LevelManager::Mode mode = LevelManager::CurrentMode();
     if (m_modeText && mode != LevelManager::Mode::DAILY) {
         const char* id = mode == LevelManager::Mode::ROTATION  ? "mode-name-rotation"
@@ -48,21 +66,26 @@ void WorldSelectionScreen::OnShow(const Param&) {
     }
     if (m_starCounter)
         m_starCounter->SetText(Format("{0:n0}", Profile::instance().player().stars()));
-    static const std::vector<WorldProperties> NONE;
-    const std::vector<WorldProperties>& worlds = levels ? levels->worlds() : NONE;
+    const std::vector<Entry> worlds = ShownWorlds();
     if (m_elements.size() < worlds.size()) m_elements.resize(worlds.size(), nullptr);
     engine::Ref<WorldSelectionScreen> self(this);
     const auto callback = [self](WorldSelectionScreenElement* element) {
         if (WorldSelectionScreen* screen = self.Get()) screen->OnWorldClicked(element);
     };
     for (size_t i = 0; i < m_elements.size(); ++i) {
-        if (!m_elements[i]) {
-            m_elements[i] =
-                WorldSelectionScreenElement::Create(m_elementContainer, worlds[i], callback);
-            continue;
-        }
         const bool listed = i < worlds.size();
-        m_elements[i]->world(listed ? std::optional<WorldProperties>(worlds[i]) : std::nullopt);
+        if (!m_elements[i]) {
+            if (!listed) continue;
+            m_elements[i] =
+                WorldSelectionScreenElement::Create(m_elementContainer, *worlds[i].world, callback);
+            if (!m_elements[i]) continue;
+        }
+        if (listed && worlds[i].mode != mode) {
+            m_elements[i]->world(*worlds[i].world, worlds[i].mode);
+        } else {
+            m_elements[i]->world(listed ? std::optional<WorldProperties>(*worlds[i].world)
+                                        : std::nullopt);
+        }
         m_elements[i]->GetNode()->SetActive(listed);
     }
     if (m_scrollRect) m_scrollRect->SetVerticalNormalizedPosition(1.0f);
@@ -72,7 +95,7 @@ void WorldSelectionScreen::OnShow(const Param&) {
 void WorldSelectionScreen::PositionScrollView() {
     const LevelManager* levels = LevelManager::instance;
     if (!levels || !m_scrollRect || !m_elementContainer) return;
-    const auto& worlds = levels->worlds();
+    const std::vector<Entry> worlds = ShownWorlds();
     const int count = static_cast<int>(worlds.size());
     if (count == 0) return;
     int index = count - 1;
@@ -81,8 +104,9 @@ void WorldSelectionScreen::PositionScrollView() {
     } else {
         ProfileProgress& progress = Profile::instance().progress();
         for (int i = 0; i < count; ++i) {
-            if (progress.GetWorld(levels->GetMode(), worlds[static_cast<size_t>(i)].GetId())
-                    .status == ProfileProgress::Status::UNLOCKED) {
+            const Entry& entry = worlds[static_cast<size_t>(i)];
+            if (progress.GetWorld(entry.mode, entry.world->GetId()).status ==
+                ProfileProgress::Status::UNLOCKED) {
                 index = i;
                 break;
             }
@@ -106,10 +130,12 @@ void WorldSelectionScreen::OnWorldClicked(WorldSelectionScreenElement* element) 
     LevelManager* levels = LevelManager::instance;
     if (!Idle() || !element || !element->world() || !levels) return;
     const WorldProperties& world = *element->world();
-    const auto status =
-        Profile::instance().progress().GetWorld(levels->GetMode(), world.GetId()).status;
+    const Mode mode = element->mode();
+    const auto status = Profile::instance().progress().GetWorld(mode, world.GetId()).status;
     if (status != ProfileProgress::Status::LOCKED) {
-        levels->SetWorld(levels->GetWorld(levels->GetMode(), world.GetId()));
+        // A premium world at the end of the classic list is played in its own mode.
+        levels->SetMode(mode);
+        levels->SetWorld(levels->GetWorld(mode, world.GetId()));
         OnClick(world.GetId());
         LeaveFor("levelSelection");
         return;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "level/Mode.h"
+#include "level/WorldProperties.h"
 #include "screens/SelectionListScreen.h"
 
 namespace engine {
@@ -17,9 +19,18 @@ namespace tessel {
 class WorldSelectionScreenElement;
 
 // The worlds of the current mode in a scrolling list, each in the look of its status; an open
-// world leads to its levels, a locked one tells how many stars are missing.
+// world leads to its levels, a locked one tells how many stars are missing. Once every classic
+// world is completed, the classic list goes on into the premium worlds, which no other screen
+// leads to.
 class WorldSelectionScreen : public SelectionListScreen {
 public:
+    struct Entry {
+        Mode mode;
+        const WorldProperties* world;
+    };
+    // The worlds the list shows in the current mode, in order.
+    static std::vector<Entry> ShownWorlds();
+
     const std::vector<WorldSelectionScreenElement*>& elements() const { return m_elements; }
     engine::ScrollView* scrollView() const { return m_scrollRect; }
 

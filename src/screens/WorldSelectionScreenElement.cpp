@@ -52,10 +52,13 @@ void WorldSelectionScreenElement::Bind() {
     }
 }
 
+Mode WorldSelectionScreenElement::mode() const {
+    return m_mode.value_or(LevelManager::CurrentMode());
+}
+
 void WorldSelectionScreenElement::Refresh() {
     if (!m_world) return;
-    const LevelManager::Mode mode = LevelManager::CurrentMode();
-    const auto& record = Profile::instance().progress().GetWorld(mode, m_world->GetId());
+    const auto& record = Profile::instance().progress().GetWorld(mode(), m_world->GetId());
     const std::string name = MenuSupport::WorldName(*m_world);
     const std::string description = MenuText::Get(m_world->GetDescription());
     const auto show = [](engine::Node* container, bool on) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/Component.h"
+#include "level/Mode.h"
 #include "level/WorldProperties.h"
 #include "ui/ButtonBindings.h"
 
@@ -30,8 +31,18 @@ public:
     const std::optional<WorldProperties>& world() const { return m_world; }
     void world(const std::optional<WorldProperties>& value) {
         m_world = value;
+        m_mode.reset();
         Refresh();
     }
+    // A world of another mode than the list's (the premium worlds at the end of the classic
+    // list); its record is read in that mode.
+    void world(const WorldProperties& value, Mode mode) {
+        m_world = value;
+        m_mode = mode;
+        Refresh();
+    }
+    // The mode of the element's world: its own, or the current one.
+    Mode mode() const;
     void Refresh();
     void OnClick();
 
@@ -39,6 +50,7 @@ private:
     void Bind();
 
     std::optional<WorldProperties> m_world;
+    std::optional<Mode> m_mode;  // none: the current mode
     ClickCallback m_clickCallback;
     ButtonBindings m_buttons;
     engine::Node* m_containerActive = nullptr;

@@ -156,6 +156,41 @@ TEST(AutoplayLaunch, SixtyLevelsFromAnEmptyFolderPlayThroughTheFirstTwoWorldsOfT
     }
 }
 
+// The whole game from an empty folder: every classic world, then the premium worlds the classic
+// list goes on into, then rotation, each level once, and a summary that says the game is done.
+TEST(AutoplayLaunch, FromAnEmptyFolderTheBotFinishesTheWholeGamePremiumIncluded) {
+    const BotRun run = RunBot(test_support::FreshDataDir("autoplay-all"), 100000);
+    ASSERT_EQ(run.status, 0) << run.summary.dump();
+    EXPECT_EQ(run.summary.at("summary"), "done");
+    EXPECT_EQ(run.summary.at("complete"), true) << run.summary.dump();
+    const fs::path levels = fs::path(TESSEL_RESOURCES_DIR) / "JSON" / "Levels";
+    std::vector<std::string> order;  // the worlds in the order the bot first entered them
+    std::set<std::pair<std::string, int>> seen;
+    for (const engine::Json& line : run.levels) {
+        if (line.at("mode") == "daily") continue;
+        EXPECT_TRUE(seen.insert(Where(line)).second) << "played twice: " << line.dump();
+        if (order.empty() || order.back() != line.at("world"))
+            order.push_back(line.at("world").get<std::string>());
+    }
+    size_t worlds = 0;
+    std::vector<std::string> expected;
+    for (const char* mode : {"Basic", "Premium", "Rotation"}) {
+        std::ifstream in(levels / mode / "Levels.json");
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        ASSERT_FALSE(text.empty()) << mode;
+        const engine::Json file = engine::Json::parse(text);
+        for (const auto& world : file.at("worlds")) {
+            expected.push_back(world.at("id").get<std::string>());
+            worlds += 1;
+            EXPECT_EQ(run.summary.at("worlds").value(expected.back(), ""), "completed")
+                << expected.back();
+        }
+    }
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(seen.size(), worlds * 30);
+    EXPECT_EQ(OfMode(run.levels, "premium").size(), 60u);
+}
+
 }  // namespace
 
 // A frame limit that ends the run early is not the bot being stuck, and the message says which.

@@ -297,6 +297,42 @@ TEST_F(WorkbenchScenario, EditRegeneratesTheCurrentLevelFromItsOwnIdentifier) {
     EXPECT_GT(PiecesOnBoard(), 0);
 }
 
+// On a machine so slow that every attempt takes a second, the designer's own identifier still
+// makes exactly its level, while a search with a fresh seed gives up after 3 seconds.
+TEST_F(WorkbenchScenario, OnASlowMachineAnIdentifierStillMakesItsLevelAndOnlySearchesGiveUp) {
+    ConfirmSettings();
+    ASSERT_TRUE(screen->generator());
+    double now = 0.0;
+    screen->generator()->SetTimeSource([&now] { return now += 1.0; });
+
+    std::optional<tessel::LevelGeneratorParams> slow;
+    tessel::LevelGeneratorStats fast;
+    std::optional<tessel::LevelProperties> expected;
+    for (int32_t seed = 1; seed < 400 && !slow; ++seed) {
+        auto params = tessel::LevelGeneratorParams::Defaults(seed);
+        params.SetMode(Mode::BASIC);
+        expected = tessel::LevelGenerator().Generate(params, fast);
+        if (expected && fast.iterations >= 4 && expected->GetBoard().GetWidth() <= 9 &&
+            expected->GetBoard().GetHeight() <= 9)
+            slow = params;
+    }
+    ASSERT_TRUE(slow) << "no seed needed four attempts";
+    screen->params() = *slow;
+    screen->Generate(false);
+    ASSERT_TRUE(screen->levelProps());
+    EXPECT_EQ(screen->levelProps()->ToText(), expected->ToText());
+    EXPECT_EQ(screen->stats().iterations, fast.iterations);
+
+    // At least 12 tiles for 9 cells: no seed can do it, and the search stops on time.
+    screen->params().SetWidth(3);
+    screen->params().SetHeight(3);
+    screen->params().SetPieceCountMin(4);
+    screen->params().SetPieceSizeMin(3);
+    screen->Generate(true);
+    EXPECT_FALSE(screen->levelProps());
+    EXPECT_EQ(screen->stats().iterations, 3);
+}
+
 TEST_F(WorkbenchScenario, ABoardLargerThanTheGameShowsIsRefused) {
     tessel::LevelGeneratorParams huge = tessel::LevelGeneratorParams::Defaults(77);
     huge.SetWidth(15);

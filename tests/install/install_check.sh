@@ -3,7 +3,7 @@
 # from where its program is), starts the installed programs and validates the desktop files.
 # Exit 77 (skipped) when a validator is not installed.
 set -eu
-build=$1
+build=$(cd "$1" && pwd)
 for tool in desktop-file-validate appstreamcli; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "skipped: $tool is not installed (Debian: desktop-file-utils, appstream)"
@@ -46,5 +46,42 @@ if command -v man >/dev/null 2>&1; then
         warnings=$(man --warnings -l "$prefix/share/man/man6/$page.6.gz" 2>&1 >/dev/null)
         [ -z "$warnings" ] || fail "$page.6: $warnings"
     done
+fi
+[ -s "$prefix/share/doc/tessel/copyright" ] || fail "no copyright file"
+
+# The Debian package: the programs where Debian puts games, the copyright file in the
+# machine-readable format, the change log of this version, and nothing lintian calls an error.
+if command -v cpack >/dev/null 2>&1 && command -v dpkg-deb >/dev/null 2>&1; then
+    cpack --config "$build/CPackConfig.cmake" -G DEB -B "$scratch/package" >/dev/null \
+        || fail "cpack could not make the package"
+    deb=$(ls "$scratch"/package/tessel_*.deb)
+    dpkg-deb -x "$deb" "$scratch/root"
+    root=$scratch/root
+    for file in usr/games/tessel usr/games/tessel-gen usr/share/doc/tessel/copyright \
+        usr/share/doc/tessel/changelog.gz usr/share/tessel/Scenes/Main.json; do
+        [ -e "$root/$file" ] || fail "the package has no $file"
+    done
+    [ ! -e "$root/usr/bin" ] || fail "the package has programs in /usr/bin: $(ls "$root/usr/bin")"
+    [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the package is not in section games"
+    head -1 "$root/usr/share/doc/tessel/copyright" |
+        grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+        fail "the copyright file is not in the machine-readable format"
+    grep -q '^License: ' "$root/usr/share/doc/tessel/copyright" || fail "the copyright names no licence"
+    logged=$(gzip -dc "$root/usr/share/doc/tessel/changelog.gz" | head -1 | sed -n 's/^tessel (\([^)]*\)).*/\1/p')
+    [ "$logged" = "$(dpkg-deb -f "$deb" Version)" ] ||
+        fail "the change log's latest version '$logged' is not the package's"
+    # The packaged game finds its data from /usr/games, as it would once installed.
+    SDL_AUDIODRIVER=dummy "$root/usr/games/tessel" --headless --frames 30 \
+        --data-dir "$scratch/data" || fail "the packaged tessel did not run"
+    if command -v lintian >/dev/null 2>&1; then
+        report=$(lintian "$deb" 2>&1 || true)
+        errors=$(printf '%s\n' "$report" | grep '^E: ' || true)
+        [ -z "$errors" ] || fail "lintian reports errors:
+$errors"
+    else
+        echo "note: lintian is not installed (Debian: lintian); the package was not checked by it"
+    fi
+else
+    echo "note: cpack or dpkg-deb is missing; the package was not made"
 fi
 echo "installed and ran from $prefix"

@@ -260,6 +260,63 @@ TEST_F(MenuFlow, ALockedWorldOpensWorldLockedWithTheMissingStars) {
     EXPECT_EQ(tessel::WorldLockedPopup::MissingStars(40, 55), 0);
 }
 
+// The premium worlds have no button of their own: once every classic world is completed, the
+// classic world list goes on into them, and an open one is played in premium mode.
+TEST_F(MenuFlow, AfterTheLastClassicWorldTheClassicListGoesOnIntoThePremiumWorlds) {
+    Launch();
+    const auto basic = LevelManager::instance->Worlds(LevelManager::Mode::BASIC);
+    const auto premium = LevelManager::instance->Worlds(LevelManager::Mode::PREMIUM);
+    ASSERT_GE(basic.size(), 2u);
+    ASSERT_GE(premium.size(), 1u);
+    const auto finish = [&](size_t worlds) {
+        for (size_t i = 0; i < worlds; ++i) {
+            auto& record = Profile::instance().progress().GetWorld(LevelManager::Mode::BASIC,
+                                                                   basic[i].GetId());
+            record.status = ProfileProgress::Status::COMPLETED;
+            record.level = static_cast<int>(basic[i].GetLevels().size());
+        }
+        Profile::instance().player().SetStars(900);
+        Profile::instance().player().SetConsentGranted(true);
+        Profile::instance().Save();
+    };
+    const auto listed = [&] {
+        auto* worlds = ScreenAs<tessel::WorldSelectionScreen>("worldSelection");
+        std::vector<std::pair<std::string, bool>> shown;
+        for (auto* element : worlds->elements()) {
+            if (element->GetNode()->IsActiveSelf() && element->world())
+                shown.emplace_back(element->world()->GetId(),
+                                   element->mode() == LevelManager::Mode::PREMIUM);
+        }
+        return shown;
+    };
+
+    // One classic world still to finish: the classic worlds alone.
+    finish(basic.size() - 1);
+    Launch("worldSelection", "basic");
+    auto* worlds = ScreenAs<tessel::WorldSelectionScreen>("worldSelection");
+    ASSERT_TRUE(StepToIdle(worlds));
+    EXPECT_EQ(listed().size(), basic.size());
+
+    finish(basic.size());
+    Launch("worldSelection", "basic");
+    worlds = ScreenAs<tessel::WorldSelectionScreen>("worldSelection");
+    ASSERT_TRUE(StepToIdle(worlds));
+    const auto shown = listed();
+    ASSERT_EQ(shown.size(), basic.size() + premium.size());
+    for (size_t i = 0; i < premium.size(); ++i) {
+        EXPECT_EQ(shown[basic.size() + i], std::pair(premium[i].GetId(), true));
+        EXPECT_FALSE(shown[i].second);
+    }
+    // The first premium world is open (by stars) and shows so; a press opens its levels.
+    auto* first = worlds->elements()[basic.size()];
+    EXPECT_TRUE(tessel::Utils::FindNode(first->GetNode(), "ActiveButton")->IsActiveSelf());
+    first->OnClick();
+    ASSERT_TRUE(m_headless->StepUntil([&] { return Screen() == "levelSelection"; }));
+    EXPECT_EQ(LevelManager::instance->GetMode(), LevelManager::Mode::PREMIUM);
+    ASSERT_NE(LevelManager::instance->world(), nullptr);
+    EXPECT_EQ(LevelManager::instance->world()->GetId(), premium.front().GetId());
+}
+
 // Coming back to the world list in a session that began elsewhere, the list opens at the world
 // played last even on its first showing, when its elements are only just made.
 TEST_F(MenuFlow, TheWorldListOpensAtTheWorldPlayedLastOnItsFirstShowing) {
