@@ -126,8 +126,12 @@ AnalyticsParameters Level::EventParams(bool tutorial, bool totals, bool hintsTot
     return p;
 }
 
+bool Level::Contains(const Piece* piece) const {
+    return piece && std::ranges::find(m_pieces, piece) != m_pieces.end();
+}
+
 bool Level::Owns(const Piece* piece) {
-    if (std::ranges::find(m_pieces, piece) != m_pieces.end()) return true;
+    if (Contains(piece)) return true;
     // A second or misnamed controller in a scene never gets a level; it must stay out of play.
     if (!m_board && !m_strayWarned) {
         m_strayWarned = true;
