@@ -42,9 +42,13 @@ void Board::CreatePool(Pool& pool, const char* containerName, int type) {
 }
 
 void Board::OnEnable() {
-    m_draggedToken =
-        Piece::OnDragged.Subscribe(*this, [this](Piece* piece) { OnPieceDragged(piece); });
-    m_releasedToken = Piece::OnReleased.Subscribe(*this, [this](Piece*) { ClearFootprint(); });
+    // Every board hears every piece: it follows only its own.
+    m_draggedToken = Piece::OnDragged.Subscribe(*this, [this](Piece* piece) {
+        if (piece && piece->board() == this) OnPieceDragged(piece);
+    });
+    m_releasedToken = Piece::OnReleased.Subscribe(*this, [this](Piece* piece) {
+        if (piece && piece->board() == this) ClearFootprint();
+    });
 }
 
 void Board::OnDisable() {
@@ -192,7 +196,7 @@ void Board::ClearFootprint() {
 }
 
 void Board::OnPieceDragged(Piece* piece) {
-    if (!piece) return;
+    if (!piece || piece->board() != this) return;
     if (const std::optional<Move> move = SnappedMove(piece)) {
         ClearFootprint();
         m_footprintMove = move;

@@ -14,11 +14,17 @@ namespace tessel {
 void HintButtonHighlight::Start() {
     m_tweeners = GetNode()->GetComponents<Tweener>();
     m_button = GetNode()->GetComponent<engine::Button>();
+    for (engine::Node* n = GetNode()->GetParent(); n && !m_level; n = n->GetParent())
+        m_level = n->GetComponentInChildren<Level>(true);
     m_idleDuration =
         Config::instance().GetValue("game.hintButton.idleDuration", DEFAULT_IDLE_DURATION);
     m_animationDuration = Config::instance().GetValue("game.hintButton.animationDuration",
                                                       DEFAULT_ANIMATION_DURATION);
     SetState(State::IDLE);
+}
+
+bool HintButtonHighlight::Mine(const Piece* piece) const {
+    return !m_level || m_level->Contains(piece);
 }
 
 bool HintButtonHighlight::ButtonInteractable() const {
@@ -39,21 +45,26 @@ void HintButtonHighlight::SetState(State state) {
 }
 
 void HintButtonHighlight::OnEnable() {
-    m_started = Level::OnStarted.Subscribe(*this, [this](Level*, bool) { SetState(State::IDLE); });
-    m_complete =
-        Level::OnComplete.Subscribe(*this, [this](Level*, bool) { SetState(State::INACTIVE); });
-    m_hintShown = Level::OnHintShown.Subscribe(*this, [this](Level*) {
+    m_started = Level::OnStarted.Subscribe(*this, [this](Level* level, bool) {
+        if (Mine(level)) SetState(State::IDLE);
+    });
+    m_complete = Level::OnComplete.Subscribe(*this, [this](Level* level, bool) {
+        if (Mine(level)) SetState(State::INACTIVE);
+    });
+    m_hintShown = Level::OnHintShown.Subscribe(*this, [this](Level* level) {
+        if (!Mine(level)) return;
         if (m_state == State::ANIMATING) {
             SetState(State::IDLE);
         } else if (m_state == State::IDLE) {
             m_timer = 0.0f;
         }
     });
-    m_placed = Piece::OnPlaced.Subscribe(*this, [this](Piece*) {
-        if (m_state == State::IDLE) m_timer = 0.0f;
+    m_placed = Piece::OnPlaced.Subscribe(*this, [this](Piece* piece) {
+        if (Mine(piece) && m_state == State::IDLE) m_timer = 0.0f;
     });
-    m_released = Piece::OnReleased.Subscribe(*this, [this](Piece*) {
-        if (m_state == State::IDLE && ButtonInteractable()) SetState(State::ANIMATING);
+    m_released = Piece::OnReleased.Subscribe(*this, [this](Piece* piece) {
+        if (Mine(piece) && m_state == State::IDLE && ButtonInteractable())
+            SetState(State::ANIMATING);
     });
 }
 

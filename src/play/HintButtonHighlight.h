@@ -25,6 +25,8 @@ public:
     static constexpr float DEFAULT_ANIMATION_DURATION = 5.0f;
 
     State state() const { return m_state; }
+    // The level whose events it follows; by default the one nearest to it in the scene.
+    void SetLevel(Level* level) { m_level = level; }
 
 protected:
     void Start() override;
@@ -35,10 +37,14 @@ protected:
 private:
     void SetState(State state);
     bool ButtonInteractable() const;
+    // Events of another level in the process (a second board) are not this button's.
+    bool Mine(const Level* level) const { return !m_level || level == m_level; }
+    bool Mine(const Piece* piece) const;
 
     State m_state = State::IDLE;
     float m_timer = 0.0f;
     engine::Button* m_button = nullptr;
+    Level* m_level = nullptr;
     std::vector<Tweener*> m_tweeners;
     float m_idleDuration = DEFAULT_IDLE_DURATION;
     float m_animationDuration = DEFAULT_ANIMATION_DURATION;

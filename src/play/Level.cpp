@@ -126,8 +126,12 @@ AnalyticsParameters Level::EventParams(bool tutorial, bool totals, bool hintsTot
     return p;
 }
 
+bool Level::Contains(const Piece* piece) const {
+    return piece && std::find(m_pieces.begin(), m_pieces.end(), piece) != m_pieces.end();
+}
+
 bool Level::Owns(const Piece* piece) {
-    if (std::find(m_pieces.begin(), m_pieces.end(), piece) != m_pieces.end()) return true;
+    if (Contains(piece)) return true;
     // A second or misnamed controller in a scene never gets a level; it must stay out of play.
     if (!m_board && !m_strayWarned) {
         m_strayWarned = true;

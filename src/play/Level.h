@@ -71,6 +71,8 @@ public:
     Hints* hints() const { return m_hints; }
     engine::Node* draggingContainer() const { return m_draggingContainer; }
     const std::vector<Piece*>& pieces() const { return m_pieces; }
+    // The piece is one of this level's (a second level in the process has its own).
+    bool Contains(const Piece* piece) const;
     // The tiles of the victory sequence, in the order they pop.
     const std::vector<Tile*>& animatingTiles() const { return m_animatingTiles; }
 

@@ -37,10 +37,10 @@ public:
     const std::vector<PaletteSlot*>& slots() const { return m_slots; }
     engine::Node* slotsContainer() const { return m_slotsContainer; }
     engine::Node* piecesContainer() const { return m_piecesContainer; }
-
-private:
+    // The piece's slot in this palette; null for a piece number it has no slot for.
     PaletteSlot* SlotOf(const Piece* piece) const;
 
+private:
     std::vector<PaletteSlot*> m_slots;
     engine::Node* m_slotsContainer = nullptr;
     engine::Node* m_piecesContainer = nullptr;

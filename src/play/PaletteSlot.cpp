@@ -5,6 +5,7 @@
 #include "engine/Node.h"
 #include "engine/Templates.h"
 #include "level/HexGrid.h"
+#include "play/Palette.h"
 #include "play/Piece.h"
 #include "play/Tile.h"
 
@@ -39,7 +40,8 @@ void PaletteSlot::Init(int32_t index, const PieceProperties& props, int32_t grid
 
 void PaletteSlot::OnEnable() {
     m_rotatedToken = Piece::OnRotated.Subscribe(*this, [this](Piece* piece, bool) {
-        if (piece && piece->index() == m_index)
+        // Only the piece of this slot's palette: another level's piece may share the number.
+        if (piece && piece->palette() && piece->palette()->SlotOf(piece) == this)
             GetNode()->SetLocalRotation(static_cast<float>(piece->rotation()) * 60.0f);
     });
 }

@@ -53,6 +53,9 @@ public:
     const std::vector<Tile*>& tiles() const { return m_tiles; }
     const std::vector<Tile*>& hotspotTiles() const { return m_hotspotTiles; }
     const PieceProperties& properties() const { return m_properties; }
+    // The board and palette the piece was made for.
+    Board* board() const { return m_board; }
+    Palette* palette() const { return m_palette; }
     engine::Vector2 position() const;
     void SetPosition(engine::Vector2 position);
     bool interactable = true;

@@ -26,12 +26,23 @@ Tutorial* Tutorial::Load(std::string_view path, engine::Node* parent, Level* lev
 }
 
 void Tutorial::OnEnable() {
-    m_dragged = Piece::OnDragged.Subscribe(*this, [this](Piece* p) { OnPieceDragged(p); });
-    m_placed = Piece::OnPlaced.Subscribe(*this, [this](Piece* p) { OnPiecePlaced(p); });
-    m_released = Piece::OnReleased.Subscribe(*this, [this](Piece* p) { OnPieceReleased(p); });
-    m_removed = Piece::OnRemoved.Subscribe(*this, [this](Piece* p) { OnPieceRemoved(p); });
-    m_rotated =
-        Piece::OnRotated.Subscribe(*this, [this](Piece* p, bool c) { OnPieceRotated(p, c); });
+    // The tutorial leads the player through its own level's pieces only.
+    const auto own = [this](const Piece* p) { return m_level && m_level->Contains(p); };
+    m_dragged = Piece::OnDragged.Subscribe(*this, [this, own](Piece* p) {
+        if (own(p)) OnPieceDragged(p);
+    });
+    m_placed = Piece::OnPlaced.Subscribe(*this, [this, own](Piece* p) {
+        if (own(p)) OnPiecePlaced(p);
+    });
+    m_released = Piece::OnReleased.Subscribe(*this, [this, own](Piece* p) {
+        if (own(p)) OnPieceReleased(p);
+    });
+    m_removed = Piece::OnRemoved.Subscribe(*this, [this, own](Piece* p) {
+        if (own(p)) OnPieceRemoved(p);
+    });
+    m_rotated = Piece::OnRotated.Subscribe(*this, [this, own](Piece* p, bool c) {
+        if (own(p)) OnPieceRotated(p, c);
+    });
     m_victory = Level::OnVictory.Subscribe(*this, [this](Level* level, bool) {
         if (level == m_level) OnLevelVictory();
     });
