@@ -94,8 +94,8 @@ TEST_F(LevelImport, OneBrokenOrEditedFileStopsTheWholeImport) {
     }
 }
 
-// The level of `text` with its pieces in the opposite order, other colours and the first two
-// palette places swapped: the same puzzle in another dress.
+// The level of `text` with its pieces in the opposite order, other colours and two palette
+// places swapped: the same puzzle in another dress.
 std::string Redressed(const std::string& text) {
     auto level = nlohmann::json::parse(text);
     auto& pieces = level["pieces"];
@@ -103,7 +103,20 @@ std::string Redressed(const std::string& text) {
     std::reverse(pieces.begin(), pieces.end());
     for (auto& piece : pieces)
         piece["color"] = (piece["color"].get<int>() + 5) % 12;
-    if (count >= 2) std::swap(pieces[0]["location"], pieces[1]["location"]);
+    // Two palette places of the same column and row parity trade pieces: a hex shape keeps its
+    // cells only where the parity stays.
+    const auto parity = [](const nlohmann::json& piece) {
+        const std::string at = piece["location"].get<std::string>();
+        const size_t comma = at.find(',');
+        return std::pair(std::stoi(at.substr(0, comma)) % 2, std::stoi(at.substr(comma + 1)) % 2);
+    };
+    for (int i = 0; i < count; ++i) {
+        for (int j = i + 1; j < count; ++j) {
+            if (parity(pieces[i]) != parity(pieces[j])) continue;
+            std::swap(pieces[i]["location"], pieces[j]["location"]);
+            i = j = count;
+        }
+    }
     for (auto& cell : level["board"]["cells"]) {
         if (cell.get<int>() >= 0) cell = count - 1 - cell.get<int>();
     }
