@@ -172,6 +172,21 @@ bool LevelManager::LoadMostAdvancedLevel() {
     return false;
 }
 
+bool LevelManager::LoadMostAdvancedLevel(Mode mode) {
+    ProfileProgress& progress = Profile::instance().progress();
+    const auto& list = Worlds(mode);
+    for (auto world = list.rbegin(); world != list.rend(); ++world) {
+        const ProfileProgress::World& record = progress.GetWorld(mode, world->GetId());
+        if (record.status != ProfileProgress::Status::UNLOCKED || record.level < 0 ||
+            record.level >= static_cast<int>(world->GetLevels().size()))
+            continue;
+        return LoadLevel(mode, world->GetId(), record.level) != nullptr;
+    }
+    // Nothing open in the mode (a locked premium world, the daily tiers): its first level, so
+    // the screen still shows the mode asked for.
+    return !list.empty() && LoadLevel(mode, list.front().GetId(), 0) != nullptr;
+}
+
 bool LevelManager::UnlockNextLevel() {
     if (!m_level) return false;
     Profile& profile = Profile::instance();
