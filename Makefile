@@ -7,8 +7,9 @@ PACKAGES := cmake ninja-build g++ pkg-config \
 	dpkg-dev desktop-file-utils appstream man-db lintian python3
 
 # For the web build (make web): emscripten and its node, the header-only libraries the web build
-# copies in, the fonts packed into its data.
-WEB_PACKAGES := emscripten nodejs libstb-dev nlohmann-json3-dev python3 \
+# copies in, GoogleTest's source for its tests, openssl for a check of its profile, the fonts
+# packed into its data.
+WEB_PACKAGES := emscripten nodejs libstb-dev nlohmann-json3-dev libgtest-dev openssl python3 \
 	fonts-dejavu-core fonts-comfortaa fonts-font-awesome
 WEB_DIR := build-web
 WEB_PORT ?= 8000

@@ -57,6 +57,27 @@ node_profiles_cross() {
 }
 
 node_unit_tests
+# The wasm's profile through OpenSSL's command line, with the key the web build was made with:
+# a third cipher apart from both builds' own.
+node_profile_openssl() {
+    command -v openssl > /dev/null || { echo "web-test: no openssl, profile check skipped"; return; }
+    local key
+    key=$(sed -n 's/^TESSEL_PROFILE_KEY:STRING=//p' "$WEB_BUILD/CMakeCache.txt")
+    base64 -d "$WORK/wasm/profile.dat" | openssl enc -d -aes-128-ecb -K "$key" > "$WORK/profile.json"
+    python3 - "$WORK/profile.json" "$WORK/wasm.out" <<'PY'
+import json, sys
+profile = json.load(open(sys.argv[1], encoding="utf-8"))
+summary = [json.loads(l) for l in open(sys.argv[2]) if l.startswith('{"summary"')][-1]
+player = profile.get("player", {}) if isinstance(profile, dict) else {}
+if player.get("stars") != summary["stars"]:
+    sys.exit(f"web-test: the wasm's profile holds {player.get('stars')} stars, "
+             f"the bot reported {summary['stars']}")
+print(f"web-test: the wasm's profile deciphers with openssl ({player['stars']} stars, "
+      f"{player.get('levelsCompleted')} levels)")
+PY
+}
+
 node_autoplay
+node_profile_openssl
 node_profiles_cross
 echo "web-test: passed"
