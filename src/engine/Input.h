@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -127,7 +128,15 @@ public:
     // Scripted pointer input from inside the game (a QA bot, a replay): queued samples join
     // the next frame's input after the front end's own, in both front ends alike. A touch count
     // >= 0 replaces the front end's for that frame.
-    static void Inject(const PointerSample& sample) { s_injected.push_back(sample); }
+    static void Inject(const PointerSample& sample) {
+        s_injected.push_back(sample);
+        if (s_injectionObserver) s_injectionObserver(sample);
+    }
+    // Sees every injected sample as it is queued: a tool that replays the bot's moves in
+    // another front end records them here. Empty stops watching.
+    static void SetInjectionObserver(std::function<void(const PointerSample&)> observer) {
+        s_injectionObserver = std::move(observer);
+    }
     static void InjectTouchCount(int count) { s_injectedTouchCount = count; }
     // Wheel steps for the next frame, added to the front end's own (positive away from the user).
     static void InjectScroll(float steps) { s_injectedScroll += steps; }
@@ -158,6 +167,7 @@ private:
     static inline std::vector<PointerSample> s_injected;
     static inline int s_injectedTouchCount = -1;
     static inline float s_injectedScroll = 0.0f;
+    static inline std::function<void(const PointerSample&)> s_injectionObserver;
 };
 
 }  // namespace engine

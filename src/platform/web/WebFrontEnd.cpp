@@ -21,8 +21,14 @@
 EM_JS(void, tessel_say, (const char* text), {
     if (Module.tessel && Module.tessel.say) Module.tessel.say(UTF8ToString(text));
 });
-EM_JS(void, tessel_frame_drawn, (int frames), {
-    if (Module.tessel) Module.tessel.framesDrawn = frames;
+EM_JS(void, tessel_frame_drawn, (int frames, double milliseconds), {
+    const t = Module.tessel;
+    if (!t) return;
+    t.framesDrawn = frames;
+    // The last few hundred frames' step-and-draw times, for the benchmark.
+    t.frameTimes = t.frameTimes || [];
+    t.frameTimes.push(milliseconds);
+    if (t.frameTimes.length > 600) t.frameTimes.shift();
 });
 EM_JS(void, tessel_safe_area, (float* insets), {
     const a = Module.tessel && Module.tessel.safeArea ? Module.tessel.safeArea() : [ 0, 0, 0, 0 ];
@@ -102,17 +108,43 @@ void Frame(void* user) {
     const double now = Now();
     // Under the game's frame-rate cap some animation frames pass without a step.
     if (game.step->SecondsUntilDue(now) > 0.004) return;
-    if (!game.step->Run(now)) {
+    const bool running = game.step->Run(now);
+    const double took = emscripten_get_now() - now * 1000.0;
+    if (!running) {
         emscripten_cancel_main_loop();
         tessel_say("The game has ended. Reload the page to play again.");
         return;
     }
-    tessel_frame_drawn(static_cast<int>(game.renderer.FramesDrawn()));
+    tessel_frame_drawn(static_cast<int>(game.renderer.FramesDrawn()), took);
     if (!game.readySent && game.renderer.FramesDrawn() > 0) {
         game.readySent = true;
         tessel_ready();
     }
 }
+
+WebGame* s_game = nullptr;  // for the page's questions below
+
+}  // namespace
+
+// The texts the canvas shows, one run a line with its centre, so a browser test can tell which screen is up
+// (as the headless front end's tests read its draw list).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tessel_screen_text() {
+    static std::string text;
+    text.clear();
+    if (s_game && s_game->renderer.Shown()) {
+        for (const engine::DrawCommand& c : *s_game->renderer.Shown()) {
+            if (c.kind != engine::DrawCommand::Kind::TEXT) continue;
+            // The run's centre in canvas units, so a test can touch what it reads.
+            const engine::Vector2 centre = (c.corners[0] + c.corners[2]) * 0.5f;
+            text += c.text;
+            text += '\t' + std::to_string(static_cast<int>(centre.x)) + '\t' +
+                    std::to_string(static_cast<int>(centre.y)) + '\n';
+        }
+    }
+    return text.c_str();
+}
+
+namespace {
 
 // A hidden tab gets no animation frames, so the pause (music stops, the game saves) runs in
 // one step of its own straight away; showing the page again resumes in the next frame.
@@ -151,6 +183,7 @@ int RunWeb(const WebOptions& options, const std::function<void(const std::string
 
     // Never freed: the page's game lasts as long as the page.
     auto* game = new WebGame;
+    s_game = game;
     for (const auto& [face, file] : FONT_FILES)
         game->fonts.Load(face, file);
     game->fonts.ApplyFallbacks();

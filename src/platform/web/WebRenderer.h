@@ -42,6 +42,8 @@ public:
     // Frames actually drawn (not skipped), for the idle check.
     long FramesDrawn() const { return m_framesDrawn; }
     void Invalidate() { m_shown.reset(); }
+    // The draw list the canvas shows, as the headless front end keeps its own for tests.
+    const std::vector<engine::DrawCommand>* Shown() const { return m_shown ? &*m_shown : nullptr; }
 
 private:
     struct Vertex {

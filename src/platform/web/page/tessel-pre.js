@@ -35,6 +35,10 @@ Module.tessel = Module.tessel || {};
     notice.textContent = text;
   };
 
+  t.screenText = function () {
+    return Module._tessel_screen_text ? UTF8ToString(Module._tessel_screen_text()) : '';
+  };
+
   t.ready = function () {
     t.readyAt = performance.now();
   };
