@@ -26,6 +26,8 @@
 #include "localisation/StringManager.h"
 #include "platform/headless/Headless.h"
 #include "platform/sdl/SdlFonts.h"
+#include "screens/WorldLockedPopup.h"
+#include "util/Format.h"
 
 namespace fs = std::filesystem;
 
@@ -457,6 +459,7 @@ TEST_F(StringFilesTest, NoLocalisedLabelOverflowsItsRectangleInAnyLanguage) {
     std::vector<int> filledChecks(CodeFilledLabels().size(), 0);
     std::vector<int> numberChecks(NumberLabels().size(), 0);
     int sized = 0;
+    int lockedChecks = 0;
     for (const std::string& path : Templates()) {
         const auto document = engine::Templates::LoadDocument(path);
         if (!document) continue;
@@ -508,6 +511,21 @@ TEST_F(StringFilesTest, NoLocalisedLabelOverflowsItsRectangleInAnyLanguage) {
                     }
                 }
             }
+            // The stars a locked world still needs, set into its sentence in each language.
+            if (path == "Prefabs/Popups/WorldLockedPopup") {
+                for (auto* label : tree->GetComponentsInChildren<engine::Label>(true)) {
+                    if (label->GetNode()->GetName() != "Body") continue;
+                    for (const auto& [language, table] : m_tables) {
+                        const auto sentence = table.find("world-locked-popup-text");
+                        if (sentence == table.end()) continue;
+                        const std::string text = tessel::Format(
+                            sentence->second, tessel::WorldLockedPopup::StarsValueText(9999));
+                        ++lockedChecks;
+                        ExpectFits(*label, label->GetNode()->GetSize(), text,
+                                   path + " Body in " + language + ": \"" + text + "\"");
+                    }
+                }
+            }
             if (!DEVELOPER_SCENES.count(path) && !WORKBENCH_TEMPLATES.count(path)) {
                 for (auto* label : tree->GetComponentsInChildren<engine::Label>(true)) {
                     ++sized;
@@ -548,6 +566,7 @@ TEST_F(StringFilesTest, NoLocalisedLabelOverflowsItsRectangleInAnyLanguage) {
                                           << NumberLabels()[entry].node << " was not checked";
     }
     EXPECT_GT(sized, 100);
+    EXPECT_EQ(lockedChecks, 7);
     EXPECT_GT(checked, 0);
     engine::TextMetrics::Install(nullptr);
     fonts.reset();
