@@ -2,7 +2,7 @@
 PACKAGES := cmake ninja-build g++ pkg-config \
 	libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
 	nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libssl-dev libstb-dev \
-	fonts-dejavu-core fonts-comfortaa fonts-font-awesome \
+	fonts-dejavu-core fonts-dejavu-extra fonts-comfortaa fonts-font-awesome \
 	clang-format clang-tidy libnotify-bin \
 	dpkg-dev desktop-file-utils appstream man-db lintian python3
 

@@ -27,6 +27,23 @@ ITextMetrics& TextMetrics::Get() {
     return s_installed ? *s_installed : fallback;
 }
 
+void TextMetrics::SetFaceFor(const std::string& face, const std::string& replacement) {
+    const auto it = s_faces.find(face);
+    if (replacement.empty() || replacement == face) {
+        if (it == s_faces.end()) return;
+        s_faces.erase(it);
+    } else {
+        if (it != s_faces.end() && it->second == replacement) return;
+        s_faces[face] = replacement;
+    }
+    ++s_generation;
+}
+
+const std::string& TextMetrics::Face(const std::string& face) {
+    const auto it = s_faces.find(face);
+    return it == s_faces.end() ? face : it->second;
+}
+
 void TextMetrics::Install(ITextMetrics* metrics) {
     s_installed = metrics;
     ++s_generation;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
 
 #include "engine/FrontEnd.h"
 
@@ -25,11 +27,17 @@ public:
     // know to measure again.
     static void Install(ITextMetrics* metrics);
     static uint32_t Generation() { return s_generation; }
+    // A face drawn in another's place (a language whose letters a face draws oddly); an empty
+    // replacement ends it. Changing it changes the generation too.
+    static void SetFaceFor(const std::string& face, const std::string& replacement);
+    // The face labels measure and draw with for the face they name.
+    static const std::string& Face(const std::string& face);
     static bool IsWide(char32_t codepoint);
 
 private:
     static inline ITextMetrics* s_installed = nullptr;
     static inline uint32_t s_generation = 1;
+    static inline std::map<std::string, std::string, std::less<>> s_faces;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Singletons.h"
+#include "engine/TextMetrics.h"
 #include "progress/Profile.h"
 
 namespace tessel {
@@ -38,7 +39,11 @@ StringManager::StringManager() {
 }
 
 StringManager::~StringManager() {
-    if (instance == this) instance = nullptr;
+    if (instance == this) {
+        instance = nullptr;
+        // The faces go back to their own with the strings that chose them.
+        engine::TextMetrics::SetFaceFor(TITLE_FACE, "");
+    }
 }
 
 void StringManager::Awake() {
@@ -93,6 +98,7 @@ void StringManager::Init() {
             language.nativeName = entry["nativeName"].AsString();
             language.systemName = entry["systemName"].AsString();
             language.flagSprite = entry["flagSprite"].AsString();
+            language.titleFace = entry["titleFace"].AsString();
             for (const auto& [unused, path] : entry["files"])
                 language.paths.push_back(path.AsString());
             const std::string id(key);
@@ -161,6 +167,7 @@ bool StringManager::LoadLanguage(const std::string& id) {
     }
     m_currentLanguageName = id;
     m_initialized = true;
+    engine::TextMetrics::SetFaceFor(TITLE_FACE, language->titleFace);
     engine::Log::Info(tessel::Format("Strings: {0} ({1})", language->nativeName, id));
     OnLanguageChanged.Raise(m_currentLanguageName);
     return true;

@@ -23,6 +23,8 @@ public:
     static constexpr const char* PATH = "JSON/Strings/Strings.json";
     // Ending of the form a text takes for a mouse ("Click a box") beside its touch form.
     static constexpr const char* MOUSE_SUFFIX = "-mouse";
+    // The face of titles, which a language may replace (its "titleFace").
+    static constexpr const char* TITLE_FACE = "Title";
 
     struct Language {
         std::string id;
@@ -30,6 +32,9 @@ public:
         std::string systemName;  // the device-language name that selects it ("German")
         std::string flagSprite;
         std::vector<std::string> paths;  // string files, read in order
+        // The face its titles are set in instead of "Title", for letters the title face draws
+        // in unfamiliar forms; empty keeps "Title".
+        std::string titleFace;
     };
 
     // Raised with the new language after every successful LoadLanguage.

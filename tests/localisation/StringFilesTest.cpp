@@ -482,6 +482,9 @@ TEST_F(StringFilesTest, NoLocalisedLabelOverflowsItsRectangleInAnyLanguage) {
                     localisation->stringID().empty() ? label->GetText() : localisation->stringID();
                 const engine::Vector2 size = localisation->GetNode()->GetSize();
                 for (const auto& [language, table] : m_tables) {
+                    // Each language is measured in the title face it is shown in.
+                    engine::TextMetrics::SetFaceFor(StringManager::TITLE_FACE,
+                                                    m_manager->GetLanguage(language)->titleFace);
                     // The text's touch form and, where it has one, its mouse form.
                     for (const std::string& form : {id, id + StringManager::MOUSE_SUFFIX}) {
                         const auto text = table.find(form);
@@ -541,6 +544,9 @@ TEST_F(StringFilesTest, NoLocalisedLabelOverflowsItsRectangleInAnyLanguage) {
                     if (label->GetNode()->GetName() != filled.node) continue;
                     const engine::Vector2 size = label->GetNode()->GetSize();
                     for (const auto& [language, table] : m_tables) {
+                        // Each language is measured in the title face it is shown in.
+                        engine::TextMetrics::SetFaceFor(
+                            StringManager::TITLE_FACE, m_manager->GetLanguage(language)->titleFace);
                         for (const auto& [id, text] : table) {
                             if (!std::regex_match(id, filled.ids)) continue;
                             ++codeFilled;

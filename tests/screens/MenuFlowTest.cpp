@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <set>
 #include <string>
 #include <vector>
 
@@ -797,6 +797,27 @@ TEST_F(MenuFlow, TheKeyboardFocusIsMarkedOnEveryMenuAndPopupAndReturnAndEscapeSt
     Launch("game", "basic");
     m_headless->Step(60);
     ExpectEveryFocusMarked(*m_headless, "game");
+}
+
+// Titles in Russian are drawn in a face with upright Cyrillic; every other language keeps the
+// title face, and choosing another language brings it back.
+TEST_F(MenuFlow, RussianTitlesAreSetInAFaceWithPlainCyrillic) {
+    Launch("worldSelection", "basic");
+    ASSERT_TRUE(StepToIdle(ScreenAs<tessel::WorldSelectionScreen>("worldSelection")));
+    auto facesOf = [&](const char* node) {
+        std::set<std::string> faces;
+        for (const auto* c : m_headless->DrawList().FindByNode(node))
+            if (c->kind == engine::DrawCommand::Kind::TEXT) faces.insert(c->font);
+        return faces;
+    };
+    m_headless->Step();
+    EXPECT_EQ(facesOf("ModeText"), std::set<std::string>{"Title"});
+    ASSERT_TRUE(tessel::StringManager::instance->LoadLanguage("ru"));
+    m_headless->Step(2);
+    EXPECT_EQ(facesOf("ModeText"), std::set<std::string>{"TitlePlain"});
+    ASSERT_TRUE(tessel::StringManager::instance->LoadLanguage("de"));
+    m_headless->Step(2);
+    EXPECT_EQ(facesOf("ModeText"), std::set<std::string>{"Title"});
 }
 
 }  // namespace

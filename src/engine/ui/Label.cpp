@@ -4,6 +4,7 @@
 
 #include "engine/DrawList.h"
 #include "engine/Node.h"
+#include "engine/TextMetrics.h"
 
 namespace engine {
 
@@ -97,7 +98,7 @@ void Label::Draw(DrawList& list, const DrawState& state) const {
         } else {
             c.kind = DrawCommand::Kind::TEXT;
             c.text = run.text;
-            c.font = m_settings.font;
+            c.font = TextMetrics::Face(m_settings.font);
             c.fontSize = run.fontSize * scale;
             c.baseline = run.ascent * scale;
             c.color = run.hasColor ? Color{run.color.r * m_tint.r, run.color.g * m_tint.g,

@@ -145,7 +145,8 @@ void TextLayout::AddText(std::string_view text, const Style& style) {
         Atom a;
         a.cp = cp;
         a.style = index;
-        a.advance = cp == '\n' ? 0.0f : metrics.Advance(m_settings.font, style.size, cp);
+        a.advance =
+            cp == '\n' ? 0.0f : metrics.Advance(TextMetrics::Face(m_settings.font), style.size, cp);
         a.byte = static_cast<uint32_t>(m_plain.size());
         utf8::Append(m_plain, cp);
         a.bytes = static_cast<uint32_t>(m_plain.size()) - a.byte;
@@ -316,14 +317,14 @@ void TextLayout::MeasureLine(Line& line) const {
     for (size_t k = line.begin; k < line.end; ++k) {
         const Atom& a = m_atoms[k];
         const float size = m_styles[a.style].size;
-        height = std::max(height, metrics.LineHeight(m_settings.font, size));
-        ascent = std::max(ascent, metrics.Ascent(m_settings.font, size));
+        height = std::max(height, metrics.LineHeight(TextMetrics::Face(m_settings.font), size));
+        ascent = std::max(ascent, metrics.Ascent(TextMetrics::Face(m_settings.font), size));
         width += a.advance;
         trailing = a.sprite < 0 && IsBlank(a.cp) ? trailing + a.advance : 0.0f;
     }
     if (line.begin == line.end) {
-        height = metrics.LineHeight(m_settings.font, m_settings.fontSize);
-        ascent = metrics.Ascent(m_settings.font, m_settings.fontSize);
+        height = metrics.LineHeight(TextMetrics::Face(m_settings.font), m_settings.fontSize);
+        ascent = metrics.Ascent(TextMetrics::Face(m_settings.font), m_settings.fontSize);
     }
     line.width = width - trailing;
     line.height = height * m_settings.lineSpacing;
@@ -426,8 +427,9 @@ Rect TextLayout::CaretBox(size_t index) const {
         if (hardBreak) ++cp;
     }
     // No text: where the first character would go.
-    const float height = TextMetrics::Get().LineHeight(m_settings.font, m_settings.fontSize) *
-                         m_settings.lineSpacing;
+    const float height =
+        TextMetrics::Get().LineHeight(TextMetrics::Face(m_settings.font), m_settings.fontSize) *
+        m_settings.lineSpacing;
     const float x = m_settings.align == TextAlign::LEFT     ? m_box.x
                     : m_settings.align == TextAlign::CENTER ? m_box.Center().x
                                                             : m_box.XMax();

@@ -28,6 +28,13 @@ const std::vector<FontFace>& GameFontFaces() {
          {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
           "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf"},
          "TextBold"},
+        // Titles in Russian: the title face draws Cyrillic in handwritten forms ("д" as a "g").
+        {"TitlePlain",
+         "TESSEL_FONT_TITLE_PLAIN",
+         "fonts-dejavu-extra",
+         {"/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf",
+          "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
+         "TextBold"},
         {"Icons",
          "TESSEL_FONT_ICONS",
          "fonts-font-awesome",
