@@ -29,7 +29,8 @@ FUZZ_DIR := build-fuzz
 
 PRESET := $(if $(filter true,$(CI)),ci,default)
 BUILD_DIR := build
-JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# One job a core, as far as the free memory allows (about 1 GB a job); JOBS=N overrides it.
+JOBS ?= $(shell sh $(dir $(abspath $(lastword $(MAKEFILE_LIST))))tools/build-jobs.sh 2>/dev/null || echo 1)
 ARGS ?=
 
 .PHONY: deps fuzz-deps configure build run test shuffle bench asan fuzz format format-check tidy clean \

@@ -76,6 +76,34 @@ engine::Node* Utils::FindNode(engine::Node* root, std::string_view name, bool ig
     return current;
 }
 
+namespace {
+Utils::BindingWatch* s_bindingWatch = nullptr;
+}  // namespace
+
+Utils::BindingWatch::BindingWatch() : m_previous(s_bindingWatch) {
+    s_bindingWatch = this;
+}
+
+Utils::BindingWatch::~BindingWatch() {
+    s_bindingWatch = m_previous;
+}
+
+std::vector<Utils::BindingWatch::Binding> Utils::BindingWatch::Misses() const {
+    std::vector<Binding> misses;
+    for (const Binding& binding : m_bindings) {
+        if (!binding.found) misses.push_back(binding);
+    }
+    return misses;
+}
+
+void Utils::NoteBinding(std::string_view name, const engine::Node* parent, bool found) {
+    if (!s_bindingWatch) return;
+    std::string under;
+    for (const engine::Node* n = parent; n; n = n->GetParent())
+        under = n->GetName() + (under.empty() ? "" : "/" + under);
+    s_bindingWatch->m_bindings.push_back({std::move(under), std::string(name), found});
+}
+
 std::string Utils::NormalizedString(std::string_view s) {
     std::string out;
     out.reserve(s.size());

@@ -152,19 +152,47 @@ public:
     static void BindComponent(T*& field, std::string_view name, engine::Node* parent = nullptr,
                               bool nullWarning = true) {
         (void)nullWarning;
-        if (engine::Node* node = Lookup(name, parent)) field = node->GetComponent<T>();
+        engine::Node* node = Lookup(name, parent);
+        if (node) field = node->GetComponent<T>();
+        NoteBinding(name, parent, node != nullptr && field != nullptr);
     }
     // Binds `field` to the node found by `name`, or null.
     static void BindObject(engine::Node*& field, std::string_view name,
                            engine::Node* parent = nullptr, bool nullWarning = true) {
         (void)nullWarning;
         field = Lookup(name, parent);
+        NoteBinding(name, parent, field != nullptr);
     }
     static void BindNode(engine::Node*& field, std::string_view name,
                          engine::Node* parent = nullptr, bool nullWarning = true) {
         (void)nullWarning;
         field = Lookup(name, parent);
+        NoteBinding(name, parent, field != nullptr);
     }
+
+    // Every binding made while a watch lives, found or not: a renamed node in a template turns
+    // a feature off without a word, so the template test watches the whole game being built.
+    class BindingWatch {
+    public:
+        struct Binding {
+            std::string under;  // the node searched below ("" for the whole scene)
+            std::string name;
+            bool found = false;
+        };
+        BindingWatch();
+        ~BindingWatch();
+        BindingWatch(const BindingWatch&) = delete;
+        BindingWatch& operator=(const BindingWatch&) = delete;
+
+        const std::vector<Binding>& bindings() const { return m_bindings; }
+        // The bindings that found nothing (no node, or no component of the type on it).
+        std::vector<Binding> Misses() const;
+
+    private:
+        friend class Utils;
+        std::vector<Binding> m_bindings;
+        BindingWatch* m_previous = nullptr;
+    };
 
     // --- small helpers ---
 
@@ -198,6 +226,7 @@ public:
     static void SetAlpha(engine::Graphic* graphic, int alpha);
 
 private:
+    static void NoteBinding(std::string_view name, const engine::Node* parent, bool found);
     static engine::Node* Lookup(std::string_view name, engine::Node* parent) {
         return parent ? FindNode(parent, name, false) : FindNode(name, false);
     }

@@ -44,12 +44,19 @@ using tessel::ProfileProgress;
 using tessel::ScreenManager;
 
 // Advertisements as the test wants them: a rewarded video and an interstitial are ready or not;
-// an interstitial is over as soon as it is shown, and the test sees how many were.
+// an interstitial is over as soon as it is shown, a rewarded video when the test ends it, and
+// the test sees how many were shown.
 class TestMediation : public tessel::IMediationService {
 public:
     bool ready = false;
     bool interstitialReady = false;
     int interstitials = 0;
+    int rewardedVideos = 0;
+    // Ends the rewarded video on show, watched to the end or skipped.
+    void EndVideo(bool watched) {
+        (watched ? OnRewardedVideoCompleted : OnRewardedVideoSkipped)
+            .Raise(tessel::AdNetwork::HOUSE_ADS, {"test-video"});
+    }
     void ShowBanner() override {}
     bool IsInterstitialReady() override { return interstitialReady; }
     void ShowInterstitial() override {
@@ -57,7 +64,7 @@ public:
         OnInterstitialCompleted.Raise(tessel::AdNetwork::HOUSE_ADS, {"test"});
     }
     bool IsRewardedVideoReady() override { return ready; }
-    void ShowRewardedVideo() override {}
+    void ShowRewardedVideo() override { ++rewardedVideos; }
     void SetConsent(bool) override {}
     tessel::AdNetwork DefaultBannerNetwork() const override { return tessel::AdNetwork::HOUSE_ADS; }
 };
