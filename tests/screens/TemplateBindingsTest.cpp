@@ -5,6 +5,7 @@
 
 #include "GameScreenFixture.h"
 #include "engine/Input.h"
+#include "ui/ScreenManager.h"
 #include "util/Utils.h"
 
 namespace {
@@ -27,9 +28,9 @@ TEST_F(GameScreenFlow, EveryScreenAndPopupTemplateHasEveryPartItsComponentsBind)
         PlayLevel(mode, world, 0);
         m_headless->Step(30);
     }
-    for (const std::string& name : ScreenManager::instance->GetScreenNames()) {
+    for (const std::string& name : tessel::ScreenManager::instance->GetScreenNames()) {
         SCOPED_TRACE(name);
-        ScreenManager::instance->SetScreen(name, false);
+        tessel::ScreenManager::instance->SetScreen(name, false);
         m_headless->Step(30);
     }
     for (const std::string& name : tessel::PopupManager::instance->GetPopupNames()) {
