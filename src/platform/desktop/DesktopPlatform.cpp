@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopPlatform.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/utsname.h>
@@ -69,10 +70,25 @@ bool DesktopPlatform::HoldDataLock() {
 }
 
 std::string DesktopPlatform::DefaultDataDir() {
-    std::string base = Env("XDG_DATA_HOME");
-    if (base.empty() || base[0] != '/') {
-        const std::string home = Env("HOME");
-        base = (home.empty() ? std::string(".") : home) + "/.local/share";
+    return DefaultDataDir([](const char* name) { return std::getenv(name); },
+                          []() -> std::string {
+                              const passwd* entry = ::getpwuid(::getuid());
+                              return entry && entry->pw_dir ? entry->pw_dir : "";
+                          });
+}
+
+std::string DesktopPlatform::DefaultDataDir(const std::function<const char*(const char*)>& getenv,
+                                            const std::function<std::string()>& passwordHome) {
+    const auto absolute = [](const char* path) {
+        return path && path[0] == '/' ? std::string(path) : std::string();
+    };
+    std::string base = absolute(getenv("XDG_DATA_HOME"));
+    if (base.empty()) {
+        // Never a folder relative to wherever the game was started from.
+        std::string home = absolute(getenv("HOME"));
+        if (home.empty()) home = absolute(passwordHome().c_str());
+        if (home.empty()) return {};
+        base = home + "/.local/share";
     }
     return base + "/tessel";
 }
