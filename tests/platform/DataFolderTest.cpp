@@ -32,8 +32,7 @@ TEST(DataFolder, TheDefaultIsAnAbsoluteFolderOrNone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " " + (c.home ? c.home : "(unset)") +
                      " " + c.passwordHome);
-        const std::map<std::string, const char*> env = {{"XDG_DATA_HOME", c.xdg},
-                                                        {"HOME", c.home}};
+        const std::map<std::string, const char*> env = {{"XDG_DATA_HOME", c.xdg}, {"HOME", c.home}};
         const std::string folder = DesktopPlatform::DefaultDataDir(
             [&](const char* name) {
                 const auto it = env.find(name);
