@@ -32,12 +32,6 @@ namespace platform {
 
 namespace fs = std::filesystem;
 
-namespace {
-std::string Env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
-}  // namespace
 
 DesktopPlatform::DesktopPlatform(engine::IFileSystem& files, std::string dataDir)
     : m_files(files), m_dataDir(dataDir.empty() ? DefaultDataDir() : std::move(dataDir)) {
