@@ -32,7 +32,6 @@ namespace platform {
 
 namespace fs = std::filesystem;
 
-
 DesktopPlatform::DesktopPlatform(engine::IFileSystem& files, std::string dataDir)
     : m_files(files), m_dataDir(dataDir.empty() ? DefaultDataDir() : std::move(dataDir)) {
     while (m_dataDir.size() > 1 && m_dataDir.back() == '/')
