@@ -23,6 +23,7 @@
 #include "localisation/StringManager.h"
 #include "platform/common/Letterbox.h"
 #include "platform/desktop/DesktopFileSystem.h"
+#include "platform/desktop/DesktopPlatform.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/ScriptedNotificationService.h"
 #if TESSEL_WITH_WEB
@@ -279,6 +280,13 @@ int Launch(const CommandLine& cl) {
     (void)saveToken;
     s_saved = false;
     s_lastSaveKept = true;
+    if (cl.dataDir.empty() && platform::DesktopPlatform::DefaultDataDir().empty()) {
+        std::fputs(
+            "tessel: there is no folder for the player's data: HOME and XDG_DATA_HOME "
+            "are empty and the user has no home folder; give one with --data-dir DIR\n",
+            stderr);
+        return 1;
+    }
     tessel::Loader::SetFirstScreen(cl.screen, cl.mode);
     tessel::Profile::SetPlainOnly(cl.plainProfile);
     tessel::StringManager::SetLanguageOverride(cl.language);
