@@ -301,10 +301,27 @@ async function bench(site) {
   const at = toPage(tap.x, tap.y);
   await page.touchscreen.tap(at.x, at.y);
   await sleep(2000);
-  await page.evaluate(() => { Module.tessel.frameTimes = []; });
+  // Each frame waits for its drawing to be done (a pixel read back), so the GPU's share is counted.
+  await page.evaluate(() => {
+    Module.tessel.finishFrames = true;
+    Module.tessel.frameTimes = [];
+    Module.tessel.rafTimes = [];
+    let last = performance.now();
+    const tick = (now) => {
+      Module.tessel.rafTimes.push(now - last);
+      last = now;
+      requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+  });
+  const drawnBefore = await page.evaluate(() => Module.tessel.framesDrawn);
   await sleep(5000);
+  const drawn = (await page.evaluate(() => Module.tessel.framesDrawn)) - drawnBefore;
   const times = await page.evaluate(() => Module.tessel.frameTimes);
-  console.log('chromium tutorial frames measured: ' + times.length);
+  const raf = await page.evaluate(() => Module.tessel.rafTimes);
+  console.log('chromium tutorial frames measured: ' + times.length + ' in 5 s, ' + drawn +
+              ' drawn (animation ' +
+              'frames every ' + percentile(raf, 0.5).toFixed(1) + ' ms, median)');
   console.log('chromium frame time median (step + draw): ' + percentile(times, 0.5).toFixed(2) +
               ' ms');
   console.log('chromium frame time p95 (step + draw): ' + percentile(times, 0.95).toFixed(2) +
