@@ -240,10 +240,16 @@ async function test(site, traceFile, out) {
   await waitText(page, 'Level 1', 'level 1 after the consent');
   await sleep(1500);
   const cdp = await context.newCDPSession(page);
-  await replay(page, cdp, rest);
+  // The drags solve the level; the bot's taps after them answer the popup.
+  const firstTap = rest.findIndex((s, i) => s.type === 'down' &&
+                                  rest.some((u, j) => j > i && u.type === 'up' && u.frame === s.frame));
+  const drags = firstTap < 0 ? rest : rest.slice(0, firstTap).filter((s) => s.frame < rest[firstTap].frame);
+  const taps = firstTap < 0 ? [] : rest.filter((s) => s.frame >= rest[firstTap].frame);
+  await replay(page, cdp, drags);
   await waitText(page, 'Level complete', 'the level-complete popup', 10000);
-  await sleep(800);
+  await waitIdle(page, 700).catch(() => {});
   await page.screenshot({ path: path.join(out, 'popup.png') });
+  await replay(page, cdp, taps);
   await waitWritten(page);
 
   console.log('web-test: a reload opens no consent panel and goes on from level 2');
