@@ -7,8 +7,9 @@ PACKAGES := cmake ninja-build g++ pkg-config \
 	dpkg-dev desktop-file-utils appstream man-db python3
 
 # For the web build (make web): emscripten and its node, the header-only libraries the web build
-# copies in, the fonts packed into its data.
-WEB_PACKAGES := emscripten nodejs libstb-dev nlohmann-json3-dev python3 \
+# copies in, GoogleTest's source for its tests, openssl for a check of its profile, the fonts
+# packed into its data.
+WEB_PACKAGES := emscripten nodejs libstb-dev nlohmann-json3-dev libgtest-dev openssl python3 \
 	fonts-dejavu-core fonts-comfortaa fonts-font-awesome
 # For the browser checks (make web-test, web-bench): Debian's Chromium (playwright-core comes from
 # npm, which comes with node),

@@ -21,8 +21,9 @@ target_include_directories(tessel_stb SYSTEM INTERFACE ${TESSEL_WEB_INCLUDE})
 # The game throws and catches; the main loop never blocks, so no ASYNCIFY.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
-# Smaller code for the page than RelWithDebInfo's -O2 -g.
-set(TESSEL_WEB_OPT "-Os" CACHE STRING "Optimisation of the web build")
+# Speed before size: -Os makes a wasm a fifth smaller gzipped (458 against 569 KB) but plays
+# three times slower, since it stops inlining; the whole page stays well under its budget.
+set(TESSEL_WEB_OPT "-O3" CACHE STRING "Optimisation of the web build")
 add_compile_options(${TESSEL_WEB_OPT})
 add_link_options(${TESSEL_WEB_OPT})
 
@@ -68,4 +69,32 @@ function(tessel_web_programs)
   target_link_options(tessel-web PRIVATE -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
                       -sEXIT_RUNTIME=0)
   set_target_properties(tessel-web PROPERTIES SUFFIX ".js")
+
+  # The tests of the code that differs between the toolchains (floating-point text, the JSON
+  # readers, text formats, the cipher), run under node: GoogleTest is built from the source
+  # Debian ships with libgtest-dev.
+  set(TESSEL_WEB_GTEST_SOURCE "/usr/src/googletest" CACHE PATH "GoogleTest's source for the web tests")
+  if(EXISTS ${TESSEL_WEB_GTEST_SOURCE}/CMakeLists.txt)
+    set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    add_subdirectory(${TESSEL_WEB_GTEST_SOURCE} googletest EXCLUDE_FROM_ALL)
+    set(TESSEL_WEB_TEST_SOURCES
+        tests/TestMain.cpp
+        tests/engine/FloatTextValuesTest.cpp
+        tests/util/FormatTest.cpp
+        tests/datafiles/JSONNodeTest.cpp
+        tests/datafiles/JSONUtilsTest.cpp
+        tests/datafiles/JsonDepthTest.cpp
+        tests/config/ConfigTest.cpp
+        tests/progress/Aes128Test.cpp)
+    add_executable(tessel-web-tests ${TESSEL_WEB_TEST_SOURCES})
+    target_include_directories(tessel-web-tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    target_link_libraries(tessel-web-tests PRIVATE tessel_app GTest::gtest tessel_warnings)
+    target_compile_definitions(tessel-web-tests PRIVATE
+      TESSEL_RESOURCES_DIR="${CMAKE_SOURCE_DIR}/resources"
+      TESSEL_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
+    target_link_options(tessel-web-tests PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+    set_target_properties(tessel-web-tests PROPERTIES SUFFIX ".js")
+  endif()
 endfunction()

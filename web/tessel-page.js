@@ -64,7 +64,8 @@
     // Called whenever the game ends itself (a page keeps its runtime, so onExit never comes).
     quit: function (status, toThrow) {
       if (status !== 0) {
-        showMessage('Tessel could not start' + (lastError ? ': ' + lastError : '.'));
+        showMessage('Tessel could not start' +
+                    (lastError ? ': ' + lastError.replace(/^tessel: /, '') : '.'));
       }
       throw toThrow;
     },

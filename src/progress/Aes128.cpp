@@ -36,17 +36,6 @@ constexpr uint8_t XTime(uint8_t x) {
     return static_cast<uint8_t>((x << 1) ^ ((x & 0x80) ? 0x1b : 0x00));
 }
 
-// Multiplication in GF(2^8) modulo the AES polynomial.
-constexpr uint8_t Multiply(uint8_t a, uint8_t b) {
-    uint8_t product = 0;
-    while (b) {
-        if (b & 1) product ^= a;
-        a = XTime(a);
-        b >>= 1;
-    }
-    return product;
-}
-
 using State = Aes128::Block;  // column-major, as the standard lays the block out
 
 void AddRoundKey(State& s, const uint8_t* key) {
@@ -75,21 +64,31 @@ void ShiftRows(State& s, bool inverse) {
     }
 }
 
-void MixColumns(State& s, bool inverse) {
-    const uint8_t m[4] = {
-        static_cast<uint8_t>(inverse ? 0x0e : 0x02), static_cast<uint8_t>(inverse ? 0x0b : 0x03),
-        static_cast<uint8_t>(inverse ? 0x0d : 0x01), static_cast<uint8_t>(inverse ? 0x09 : 0x01)};
+// Each column times {03}x^3 + {01}x^2 + {01}x + {02}, written with doublings only.
+void MixColumns(State& s) {
     for (int c = 0; c < 4; ++c) {
-        const uint8_t* col = &s[4 * c];
-        uint8_t out[4];
-        for (int r = 0; r < 4; ++r) {
-            out[r] = static_cast<uint8_t>(
-                Multiply(col[r], m[0]) ^ Multiply(col[(r + 1) % 4], m[1]) ^
-                Multiply(col[(r + 2) % 4], m[2]) ^ Multiply(col[(r + 3) % 4], m[3]));
-        }
-        for (int r = 0; r < 4; ++r)
-            s[4 * c + r] = out[r];
+        uint8_t* a = &s[4 * c];
+        const uint8_t all = static_cast<uint8_t>(a[0] ^ a[1] ^ a[2] ^ a[3]);
+        const uint8_t first = a[0];
+        a[0] = static_cast<uint8_t>(a[0] ^ all ^ XTime(static_cast<uint8_t>(a[0] ^ a[1])));
+        a[1] = static_cast<uint8_t>(a[1] ^ all ^ XTime(static_cast<uint8_t>(a[1] ^ a[2])));
+        a[2] = static_cast<uint8_t>(a[2] ^ all ^ XTime(static_cast<uint8_t>(a[2] ^ a[3])));
+        a[3] = static_cast<uint8_t>(a[3] ^ all ^ XTime(static_cast<uint8_t>(a[3] ^ first)));
     }
+}
+
+// The inverse: {04}x^2 + {05} times each column first, then the forward mix.
+void InvMixColumns(State& s) {
+    for (int c = 0; c < 4; ++c) {
+        uint8_t* a = &s[4 * c];
+        const uint8_t even = XTime(XTime(static_cast<uint8_t>(a[0] ^ a[2])));
+        const uint8_t odd = XTime(XTime(static_cast<uint8_t>(a[1] ^ a[3])));
+        a[0] ^= even;
+        a[1] ^= odd;
+        a[2] ^= even;
+        a[3] ^= odd;
+    }
+    MixColumns(s);
 }
 
 }  // namespace
@@ -120,7 +119,7 @@ Aes128::Block Aes128::EncryptBlock(const Block& plain) const {
     for (int round = 1; round <= 10; ++round) {
         SubBytes(s);
         ShiftRows(s, false);
-        if (round < 10) MixColumns(s, false);
+        if (round < 10) MixColumns(s);
         AddRoundKey(s, &m_roundKeys[16 * round]);
     }
     return s;
@@ -133,7 +132,7 @@ Aes128::Block Aes128::DecryptBlock(const Block& cipher) const {
         ShiftRows(s, true);
         InvSubBytes(s);
         AddRoundKey(s, &m_roundKeys[16 * round]);
-        if (round > 0) MixColumns(s, true);
+        if (round > 0) InvMixColumns(s);
     }
     return s;
 }

@@ -44,7 +44,8 @@ best_time() {
         rm -rf "$WORK/data" && mkdir "$WORK/data"
         local start end
         start=$(date +%s.%N)
-        "$@" --headless --autoplay "$LEVELS" --data-dir "$WORK/data" > /dev/null 2>&1
+        # shellcheck disable=SC2086
+        "$@" --headless $RUN --data-dir "$WORK/data" > /dev/null 2>&1
         end=$(date +%s.%N)
         best=$(python3 -c "a='$best'; t=$end-$start; print(f'{min(float(a), t) if a else t:.3f}')")
     done
@@ -53,10 +54,13 @@ best_time() {
 
 autoplay_time() {
     echo "web-bench: --autoplay $LEVELS, best of $RUNS (wall clock, from start to exit)"
-    local native wasm
-    native=$(best_time "$NATIVE")
-    wasm=$(best_time node --no-experimental-fetch "$WEB_BUILD/tessel-node.js" --resources "$ROOT/resources")
+    local native wasm native0 wasm0
+    native=$(RUN="--autoplay $LEVELS" best_time "$NATIVE")
+    wasm=$(RUN="--autoplay $LEVELS" best_time node --no-experimental-fetch "$WEB_BUILD/tessel-node.js" --resources "$ROOT/resources")
+    native0=$(RUN="--frames 1" best_time "$NATIVE")
+    wasm0=$(RUN="--frames 1" best_time node --no-experimental-fetch "$WEB_BUILD/tessel-node.js" --resources "$ROOT/resources")
     python3 -c "print(f'  native {$native:.3f} s, wasm under node {$wasm:.3f} s: {$wasm / $native:.2f}x (goal: under 2x)')"
+    python3 -c "print(f'  of which starting up (--frames 1): native {$native0:.3f} s, wasm {$wasm0:.3f} s; the rest {($wasm - $wasm0) / ($native - $native0):.2f}x')"
 }
 
 # Headless Chromium as a 390 x 844 phone at pixel ratio 3: from navigation to the first frame
