@@ -12,12 +12,14 @@ enum class Capture { NONE, OUT, ERR };
 
 // Runs the built game with the arguments, always as on a machine without a display, and gives
 // its exit status (-1 when it did not end normally), with the captured stream appended to `text`.
+// `shell` runs first in the same shell (say, a limit for the game's process).
 inline int RunGame(const std::string& args, Capture capture = Capture::NONE,
-                   std::string* text = nullptr) {
+                   std::string* text = nullptr, const std::string& shell = "") {
     const char* redirect = capture == Capture::OUT   ? " 2>/dev/null"
                            : capture == Capture::ERR ? " 2>&1 >/dev/null"
                                                      : " >/dev/null 2>&1";
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+    const std::string cmd = (shell.empty() ? "" : shell + "; exec ") +
+                            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
                             std::string(TESSEL_BINARY_DIR) + "/tessel " + args + redirect;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return -1;
@@ -27,6 +29,12 @@ inline int RunGame(const std::string& args, Capture capture = Capture::NONE,
     }
     const int status = pclose(pipe);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A shell prefix for RunGame under which no file the game writes may grow beyond `bytes` (a
+// disk that is full): writes past it fail, and do not kill the game.
+inline std::string FullDisk(int bytes) {
+    return "trap '' XFSZ; ulimit -f " + std::to_string((bytes + 511) / 512);
 }
 
 }  // namespace testsupport

@@ -28,6 +28,7 @@ daily-bonus threshold must be reached by playing on.
 import argparse
 import json
 import os
+import re
 import shutil
 import statistics
 import subprocess
@@ -185,6 +186,7 @@ def rate(gen, mode, files):
                    *files[k:k + 200]])
         for line in out.splitlines():
             entry = json.loads(line)
+            # null: the search was cut short and the level's difficulty is unknown.
             ratings[entry["file"]] = entry["difficulty"]
     return [ratings[f] for f in files]
 
@@ -219,6 +221,8 @@ def candidates(gen, scratch, mode, world, p):
     ratings = rate(gen, mode, files) if files else []
     found = []
     for level, r in zip(levels, ratings):
+        if r is None:
+            continue
         s = summary(level)
         s["decoyFinishes"] = decoy_can_finish(level, mode == "rotation")
         found.append((level["id"], r, s))
@@ -273,6 +277,32 @@ def write_text(path, text):
         f.write(text)
 
 
+def replace_all(writes):
+    """Writes every (path, text) to a temporary file beside it first and renames them over the
+    old files only once all are written, so a failure part way changes nothing."""
+    temps = []
+    try:
+        for path, text in writes:
+            folder = os.path.dirname(path)
+            os.makedirs(folder, exist_ok=True)
+            fd, temp = tempfile.mkstemp(prefix=os.path.basename(path) + ".tmp.", dir=folder)
+            temps.append((temp, path))
+            with os.fdopen(fd, "w", encoding="utf-8") as f:
+                f.write(text)
+                f.flush()
+                os.fsync(f.fileno())
+            os.chmod(temp, 0o644)
+    except BaseException:
+        for temp, _ in temps:
+            try:
+                os.unlink(temp)
+            except OSError:
+                pass
+        raise
+    for temp, path in temps:
+        os.replace(temp, path)
+
+
 def write_json(path, value):
     write_text(path, dump(value) + "\n")
 
@@ -288,8 +318,12 @@ def read_imported():
         return json.load(f)
 
 
+LEVEL_ID = re.compile(r"[0-9a-fA-F]{22}")
+
+
 def generate_id(gen, mode, level_id):
-    run = subprocess.run([gen, "--mode", mode, level_id], capture_output=True, text=True)
+    # After "--": an identifier is never taken for an option, whatever a file holds.
+    run = subprocess.run([gen, "--mode", mode, "--", level_id], capture_output=True, text=True)
     if run.returncode != 0:
         return None, run.stderr.strip()
     return run.stdout, None
@@ -672,6 +706,10 @@ def import_levels(gen, folder):
         except (OSError, ValueError, KeyError, TypeError) as error:
             failures.append(f"{full}: not a level file with an id ({error})")
             continue
+        if not isinstance(level_id, str) or not LEVEL_ID.fullmatch(level_id):
+            failures.append(f"{full}: its id {json.dumps(level_id)} is not a level identifier "
+                            "(22 hexadecimal digits)")
+            continue
         text, error = generate_id(gen, known[slot], str(level_id))
         if text is None:
             failures.append(f"{full}: {error}")
@@ -687,11 +725,18 @@ def import_levels(gen, folder):
         print("nothing imported", file=sys.stderr)
         return 1
     imported = read_imported()
+    writes = []
     for slot, (level_id, text) in sorted(texts.items()):
-        write_text(os.path.join(ROOT, "resources", slot), text)
+        writes.append((os.path.join(ROOT, "resources", slot), text))
         imported[slot] = level_id
+    writes.append((IMPORTED, dump(dict(sorted(imported.items()))) + "\n"))
+    try:
+        replace_all(writes)
+    except OSError as error:
+        print(f"nothing imported: {error}", file=sys.stderr)
+        return 1
+    for slot, (level_id, _) in sorted(texts.items()):
         print(f"imported resources/{slot} ({level_id})")
-    write_json(IMPORTED, dict(sorted(imported.items())))
     return 0
 
 

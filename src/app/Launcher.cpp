@@ -22,6 +22,7 @@
 #include "localisation/StringManager.h"
 #include "platform/common/Letterbox.h"
 #include "platform/desktop/DesktopFileSystem.h"
+#include "platform/desktop/DesktopPlatform.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/ScriptedNotificationService.h"
 #if TESSEL_WITH_WEB
@@ -179,6 +180,9 @@ bool PreparePlayLevel(const CommandLine& cl) {
 
 // Set when an --autosolve run found no play screen to solve in.
 bool s_nothingToSolve = false;
+// Whether the profile's last save of this run was kept, and whether there was one.
+bool s_lastSaveKept = true;
+bool s_saved = false;
 
 // Loads the first scene. An --autosolve run whose play scene is missing or holds no play screen
 // would wait for ever, so it ends at once with the reason.
@@ -208,6 +212,14 @@ int RunStatus(const CommandLine& cl, int status) {
     if (s_nothingToSolve) return 2;
     if (cl.autoplay && status == 0) {
         const int played = tessel::AutoPlayer::LastExitStatus();
+        // The bot's levels count only if they are in the saved profile.
+        if (played == 0 && s_saved && !s_lastSaveKept) {
+            std::fputs(
+                "tessel: the bot finished, but the progress was not kept: the profile "
+                "could not be saved (see the warning above)\n",
+                stderr);
+            return 1;
+        }
         if (played != 0 && tessel::AutoPlayer::LastRunReported())
             std::fputs("tessel: the bot got stuck\n", stderr);
         else if (played != 0)
@@ -256,6 +268,20 @@ int Launch(const CommandLine& cl) {
                          cl.screen.c_str(), list.c_str());
             return 2;
         }
+    }
+    static auto saveToken = tessel::Profile::OnPostSave.Subscribe([](bool kept) {
+        s_saved = true;
+        s_lastSaveKept = kept;
+    });
+    (void)saveToken;
+    s_saved = false;
+    s_lastSaveKept = true;
+    if (cl.dataDir.empty() && platform::DesktopPlatform::DefaultDataDir().empty()) {
+        std::fputs(
+            "tessel: there is no folder for the player's data: HOME and XDG_DATA_HOME "
+            "are empty and the user has no home folder; give one with --data-dir DIR\n",
+            stderr);
+        return 1;
     }
     tessel::Loader::SetFirstScreen(cl.screen, cl.mode);
     tessel::Profile::SetPlainOnly(cl.plainProfile);

@@ -82,6 +82,18 @@ void Config::ParseSection(const JSONNode& node, const std::string& prefix) {
     }
 }
 
+int Config::GetClampedValue(std::string_view key, int defaultValue, int min, int max) {
+    const int value = GetValue(key, defaultValue);
+    const int clamped = std::clamp(value, min, std::max(min, max));
+    if (clamped != value && m_warnedKeys.emplace(key).second) {
+        const auto raw = m_rawValues.find(key);
+        engine::Log::Warning(Format(
+            "The setting '{0}' is {1}, outside {2} to {3}; {4} is used", key,
+            raw == m_rawValues.end() ? "missing" : raw->second.ToString(-1), min, max, clamped));
+    }
+    return clamped;
+}
+
 void Config::WarnWrongType(std::string_view key, const char* wanted) {
     if (!m_warnedKeys.emplace(key).second) return;
     const auto raw = m_rawValues.find(key);

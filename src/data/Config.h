@@ -67,6 +67,9 @@ public:
         cache.emplace(std::string(key), Value(std::in_place_type<T>, value));
         return value;
     }
+    // A whole-number setting kept within [min, max]: a value beyond (2147483647, 1e308 where the
+    // game adds to it) is clamped, with a warning naming the setting the first time.
+    int GetClampedValue(std::string_view key, int defaultValue, int min, int max);
     std::string GetValue(std::string_view key, const char* defaultValue) {
         return GetValue<std::string>(key, defaultValue ? defaultValue : "");
     }

@@ -38,9 +38,14 @@ void Loader::OpenFirstScreen() {
     if (!s_firstScreen.empty() && screens->GetProperties(s_firstScreen)) {
         // A screen asked for by name starts where the player stands in that mode.
         if (LevelManager* levels = LevelManager::instance) {
-            if (auto mode = LevelManager::TryParseMode(s_firstMode)) levels->SetMode(*mode);
-            if (s_firstScreen == "levelSelection" || s_firstScreen == "game")
-                levels->LoadMostAdvancedLevel();
+            const auto mode = LevelManager::TryParseMode(s_firstMode);
+            if (mode) levels->SetMode(*mode);
+            if (s_firstScreen == "levelSelection" || s_firstScreen == "game") {
+                if (mode)
+                    levels->LoadMostAdvancedLevel(*mode);
+                else
+                    levels->LoadMostAdvancedLevel();
+            }
         }
         screens->SetScreen(s_firstScreen, true);
         return;

@@ -194,11 +194,16 @@ void WriteRating(std::ostream& err, const DifficultyRating& rating) {
 int Rate(const Request& request, std::ostream& out, std::ostream& err, engine::IFileSystem& files) {
     int status = GenCommand::EXIT_OK;
     for (const std::string& path : request.files) {
-        // Read as --check reads (regular files of a bounded size); an unsound level that
-        // parsed is still rated, since a designer may rate a level before mending it.
+        // Only what --check accepts: a rating of overlapping pieces or pieces off the grid
+        // would be a figure of nothing the game can play.
         const LevelFile::Result read = LevelFile::Read(files, path);
-        if (!read.level) {
-            err << "tessel-gen: " << path << ": not a level file: " << read.reason << '\n';
+        if (read.verdict != LevelFile::Verdict::SOUND) {
+            if (read.verdict == LevelFile::Verdict::UNSOUND) {
+                for (const std::string& fault : read.faults)
+                    err << "tessel-gen: " << path << ": " << fault << '\n';
+            } else {
+                err << "tessel-gen: " << path << ": not a level file: " << read.reason << '\n';
+            }
             status = GenCommand::EXIT_FAILED;
             continue;
         }

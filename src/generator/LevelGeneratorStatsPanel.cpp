@@ -45,7 +45,8 @@ void LevelGeneratorStatsPanel::Refresh(const LevelGeneratorStats& stats,
         AppendLine("Solutions", Format("{0}", rating->solutions));
         AppendLine(indent + "Capped", Format("{0}", rating->capped));
         AppendLine(indent + "Nodes", Format("{0}", rating->nodes));
-        AppendLine("Difficulty", Format("{0:F2}", rating->difficulty));
+        AppendLine("Difficulty",
+                   rating->stopped ? std::string("unknown") : Format("{0:F2}", rating->difficulty));
     }
     if (m_keyText) m_keyText->SetText(m_keyBuilder);
     if (m_valueText) m_valueText->SetText(m_valueBuilder);

@@ -28,28 +28,31 @@ double DifficultyRating::Score(int64_t solutions, int64_t nodes) {
     return std::round(std::log2(1.0 + perSolution) * 100.0) / 100.0;
 }
 
-DifficultyRating DifficultyRating::Rate(const PuzzleModel& model, int64_t solutionCap) {
+DifficultyRating DifficultyRating::Rate(const PuzzleModel& model, int64_t solutionCap,
+                                        int64_t nodeCap) {
     LevelSolver::Limits limits;
     limits.maxSolutions = solutionCap;
+    limits.maxNodes = nodeCap;
     const LevelSolver::Result result = LevelSolver::Solve(model, limits);
     DifficultyRating rating;
     rating.solutions = result.solutions;
     rating.capped = result.capped;
     rating.nodes = result.nodes;
-    rating.difficulty = Score(result.solutions, result.nodes);
+    rating.stopped = result.capped && result.solutions < solutionCap;
+    rating.difficulty = rating.stopped ? 0.0 : Score(result.solutions, result.nodes);
     return rating;
 }
 
 DifficultyRating DifficultyRating::Rate(const LevelProperties& level, bool turnsAllowed,
-                                        int64_t solutionCap) {
-    return Rate(PuzzleModel(level, turnsAllowed), solutionCap);
+                                        int64_t solutionCap, int64_t nodeCap) {
+    return Rate(PuzzleModel(level, turnsAllowed), solutionCap, nodeCap);
 }
 
 std::vector<std::pair<std::string, std::string>> DifficultyRating::Lines() const {
     return {
         {"Solutions", std::to_string(solutions) + (capped ? "+" : "")},
         {"Search nodes", std::to_string(nodes)},
-        {"Difficulty", TwoDecimals(difficulty)},
+        {"Difficulty", stopped ? std::string("unknown") : TwoDecimals(difficulty)},
     };
 }
 
@@ -59,7 +62,9 @@ std::string DifficultyRating::JsonLine(const std::string& file) const {
     line["solutions"] = solutions;
     line["capped"] = capped;
     line["nodes"] = nodes;
-    line["difficulty"] = difficulty;
+    // A search cut short has found a lower bound of solutions and no difficulty: a 0 here
+    // would read as a level without a solution.
+    line["difficulty"] = stopped ? engine::Json(nullptr) : engine::Json(difficulty);
     // A file name that is not UTF-8 must not stop the report.
     return line.dump(-1, ' ', false, engine::Json::error_handler_t::replace);
 }

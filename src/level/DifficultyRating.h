@@ -26,28 +26,34 @@ class PuzzleModel;
 // themselves: each adds placements that lead nowhere. The logarithm makes the scale even: one
 // point more is twice the trial and error, which is how players compare levels ("twice as
 // long"), and it keeps a huge hand-made board from swamping the scale. A level with no
-// solution has difficulty 0 and solutions 0; check `solutions` first.
+// solution has difficulty 0 and solutions 0; check `solutions` first. A search that stopped at
+// its node limit before the solution cap (`stopped`) knows neither: `solutions` is only what it
+// found so far, a lower bound, and there is no difficulty.
 struct DifficultyRating {
     int64_t solutions = 0;
     bool capped = false;
     int64_t nodes = 0;
     double difficulty = 0.0;
+    bool stopped = false;  // the node limit ended the search: no difficulty, solutions at least
 
     static constexpr int64_t DEFAULT_SOLUTION_CAP = 1000;
 
     // Rates the level in play from where it stands (placed pieces stay).
     static DifficultyRating Rate(const PuzzleModel& model,
-                                 int64_t solutionCap = DEFAULT_SOLUTION_CAP);
+                                 int64_t solutionCap = DEFAULT_SOLUTION_CAP,
+                                 int64_t nodeCap = LevelSolver::Limits{}.maxNodes);
     // Rates a level from its start; `turnsAllowed` for rotation levels.
     static DifficultyRating Rate(const LevelProperties& level, bool turnsAllowed,
-                                 int64_t solutionCap = DEFAULT_SOLUTION_CAP);
+                                 int64_t solutionCap = DEFAULT_SOLUTION_CAP,
+                                 int64_t nodeCap = LevelSolver::Limits{}.maxNodes);
     // The score from the figures, as documented above.
     static double Score(int64_t solutions, int64_t nodes);
 
     // Label and value pairs for a statistics panel or a report: "Solutions" ("1000+" when
-    // capped), "Search nodes", "Difficulty" (two decimals).
+    // capped), "Search nodes", "Difficulty" (two decimals; "unknown" when stopped).
     std::vector<std::pair<std::string, std::string>> Lines() const;
-    // {"file", "solutions", "capped", "nodes", "difficulty"} as one JSON line.
+    // {"file", "solutions", "capped", "nodes", "difficulty"} as one JSON line; "difficulty" is
+    // null when the search stopped at its node limit.
     std::string JsonLine(const std::string& file) const;
 };
 

@@ -74,6 +74,7 @@ void StringManager::Init() {
     m_languageIDs.clear();
     m_languages.clear();
     m_strings.clear();
+    m_badFormats.clear();
     m_initialized = false;
     m_currentLanguageName = m_defaultLanguageName;
     try {
@@ -144,6 +145,7 @@ std::string StringManager::GetSystemLanguageID() const {
 bool StringManager::LoadLanguage(const std::string& id) {
     // Emptied first, so a failed call leaves nothing behind.
     m_strings.clear();
+    m_badFormats.clear();
     const Language* language = GetLanguage(id);
     if (!language) return false;
     for (const std::string& path : language->paths) {
@@ -169,6 +171,11 @@ const StringManager::Language* StringManager::GetLanguage(const std::string& id)
     return it == m_languages.end() ? nullptr : &it->second;
 }
 
+void StringManager::SetString(const std::string& id, std::string text) {
+    m_strings[id] = std::move(text);
+    m_badFormats.erase(id);
+}
+
 std::optional<std::string> StringManager::GetString(const std::string& id) const {
     if (!m_initialized || id.empty()) return std::nullopt;
     const auto it = m_strings.find(id);
@@ -180,7 +187,16 @@ std::optional<std::string> StringManager::FormatString(const std::string& id,
                                                        std::span<const FormatArg> args) const {
     const auto text = GetString(id);
     if (!text) return std::nullopt;
-    return FormatList(*text, args);
+    try {
+        return FormatList(*text, args);
+    } catch (const FormatError& e) {
+        // A translation with a broken placeholder shows as written, as a missing string does.
+        if (m_badFormats.insert(id).second) {
+            engine::Log::Warning("The text '" + id + "' does not fit its arguments (" + e.what() +
+                                 "); it is shown as written");
+        }
+        return text;
+    }
 }
 
 }  // namespace tessel

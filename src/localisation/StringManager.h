@@ -4,6 +4,7 @@
 #include <concepts>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -43,7 +44,8 @@ public:
     // Nothing when not initialised, for an empty identifier, or one the table lacks.
     std::optional<std::string> GetString(const std::string& id) const;
     // The text used as a composite format ("{0}", "{1:D2}"); nothing in the same cases as
-    // GetString. A text whose placeholders do not match the arguments throws FormatError.
+    // GetString. A text whose placeholders do not fit the arguments ("{1}" of one, "{", "{a}")
+    // is the text as written, with a warning once per identifier.
     std::optional<std::string> FormatString(const std::string& id,
                                             std::span<const FormatArg> args) const;
     template <class... Args>
@@ -62,6 +64,9 @@ public:
     const std::vector<std::string>& languageIDs() const { return m_languageIDs; }
     const std::string& defaultLanguageID() const { return m_defaultLanguageName; }
     const std::string& currentLanguageID() const { return m_currentLanguageName; }
+    // Replaces one text of the current table until the next LoadLanguage (for tests that try
+    // texts a translator might write).
+    void SetString(const std::string& id, std::string text);
     // The whole current table, for the checks of the string files.
     const std::unordered_map<std::string, std::string>& strings() const { return m_strings; }
 
@@ -94,6 +99,7 @@ private:
     std::string m_defaultLanguageName;
     std::string m_currentLanguageName;
     std::unordered_map<std::string, std::string> m_strings;
+    mutable std::set<std::string> m_badFormats;  // warned of once each
     bool m_useProfile = true;
     bool m_initOnStart = false;
     // The device's language filled into an empty profile setting, not yet saved.

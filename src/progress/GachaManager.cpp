@@ -4,13 +4,31 @@
 #include <exception>
 #include <stdexcept>
 
+#include "data/Config.h"
 #include "data/JSONUtils.h"
 #include "engine/Log.h"
+#include "progress/LevelManager.h"
 #include "progress/Profile.h"
 #include "util/Format.h"
 #include "util/Utils.h"
 
 namespace tessel {
+
+int GachaManager::LevelsPerGacha() {
+    constexpr int DEFAULT_LEVELS_PER_GACHA = 5;
+    int shipped = 0;
+    if (const LevelManager* levels = LevelManager::instance) {
+        for (size_t mode = 0; mode < LevelManager::MODE_COUNT; ++mode) {
+            for (const WorldProperties& world :
+                 levels->Worlds(static_cast<LevelManager::Mode>(mode)))
+                shipped = Utils::SaturatingAdd(shipped, static_cast<int>(world.GetLevels().size()));
+        }
+    }
+    // Without the worlds, a bound that leaves room for the sums made with it.
+    if (shipped <= 0) shipped = 1'000'000;
+    return Config::instance().GetClampedValue("game.levelsPerGacha", DEFAULT_LEVELS_PER_GACHA, 1,
+                                              shipped);
+}
 
 GachaManager* GachaManager::instance = nullptr;
 

@@ -22,6 +22,10 @@ public:
     // The first manager created; cleared when it is freed.
     static GachaManager* instance;
 
+    // "game.levelsPerGacha": how many solved levels earn a progress pack, from 1 to the number of
+    // shipped levels (a larger setting is clamped with a warning).
+    static int LevelsPerGacha();
+
     // Raised after every award.
     static inline engine::Event<const GachaItem&> OnItemAwarded;
 

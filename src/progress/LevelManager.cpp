@@ -172,6 +172,21 @@ bool LevelManager::LoadMostAdvancedLevel() {
     return false;
 }
 
+bool LevelManager::LoadMostAdvancedLevel(Mode mode) {
+    ProfileProgress& progress = Profile::instance().progress();
+    const auto& list = Worlds(mode);
+    for (auto world = list.rbegin(); world != list.rend(); ++world) {
+        const ProfileProgress::World& record = progress.GetWorld(mode, world->GetId());
+        if (record.status != ProfileProgress::Status::UNLOCKED || record.level < 0 ||
+            record.level >= static_cast<int>(world->GetLevels().size()))
+            continue;
+        return LoadLevel(mode, world->GetId(), record.level) != nullptr;
+    }
+    // Nothing open in the mode (a locked premium world, the daily tiers): its first level, so
+    // the screen still shows the mode asked for.
+    return !list.empty() && LoadLevel(mode, list.front().GetId(), 0) != nullptr;
+}
+
 bool LevelManager::UnlockNextLevel() {
     if (!m_level) return false;
     Profile& profile = Profile::instance();
@@ -187,7 +202,7 @@ bool LevelManager::UnlockNextLevel() {
     ProfileProgress::World& record = StoredWorld(m_mode, m_world->GetId());
     record.level += 1;
     player.SetStars(Utils::SaturatingAdd(player.stars(), STARS_PER_LEVEL));
-    player.SetLevelsCompleted(player.levelsCompleted() + 1);
+    player.SetLevelsCompleted(Utils::SaturatingAdd(player.levelsCompleted(), 1));
     UnlockWorlds();
     // UnlockWorlds may have added records, but the deque keeps `record` where it is.
     if (record.level >= static_cast<int>(m_world->GetLevels().size()))

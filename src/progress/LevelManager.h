@@ -86,6 +86,8 @@ public:
     // The first level not yet completed of the last unlocked world, looking at the basic worlds,
     // then premium, then rotation. False, with nothing changed, when no world is unlocked.
     bool LoadMostAdvancedLevel();
+    // The same within one mode; the mode's first level when none of its worlds is open.
+    bool LoadMostAdvancedLevel(Mode mode);
 
     // --- progress ---
 

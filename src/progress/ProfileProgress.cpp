@@ -69,7 +69,13 @@ std::vector<std::string> ProfileProgress::Losses(const JSONNode& data) const {
         }
         for (const auto& entry : node) {
             const JSONNode level = entry.value["level"];
-            if (!entry.value.IsObject() || (level.Exists() && !ReadsAsNumber(level)))
+            const JSONNode status = entry.value["status"];
+            // A status that is none of the three names reads as locked: the world would close.
+            const bool badStatus =
+                status.Exists() && (!status.IsString() || (status.AsString() != "locked" &&
+                                                           status.AsString() != "unlocked" &&
+                                                           status.AsString() != "completed"));
+            if (!entry.value.IsObject() || (level.Exists() && !ReadsAsNumber(level)) || badStatus)
                 losses.push_back(key() + "." + mode + "." + std::string(entry.key));
         }
     }

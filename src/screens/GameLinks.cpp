@@ -14,6 +14,13 @@ std::string GameStrings::Get(const std::string& key) {
     return key;
 }
 
+std::string GameStrings::FormatList(const std::string& key, std::span<const FormatArg> args) {
+    if (StringManager::instance) {
+        if (auto text = StringManager::instance->FormatString(key, args)) return *text;
+    }
+    return key;
+}
+
 void PlayEffect(const std::string& id) {
     if (SoundEffectManager::instance) SoundEffectManager::instance->Play(id);
 }

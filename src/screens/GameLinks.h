@@ -1,6 +1,10 @@
 #pragma once
 
+#include <array>
+#include <span>
 #include <string>
+
+#include "util/Format.h"
 
 namespace tessel {
 
@@ -9,6 +13,13 @@ namespace tessel {
 namespace GameStrings {
 // The text of `key` in the player's language.
 std::string Get(const std::string& key);
+// The text of `key` filled with the arguments; as written when its placeholders do not fit.
+std::string FormatList(const std::string& key, std::span<const FormatArg> args);
+template <class... Args>
+std::string Format(const std::string& key, const Args&... args) {
+    const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
+    return FormatList(key, list);
+}
 }  // namespace GameStrings
 
 // Plays a sound effect by its identifier, when there is a sound manager.

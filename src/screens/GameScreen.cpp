@@ -125,7 +125,7 @@ void GameScreen::Refresh() {
                                                  : std::string());
         } else if (levels->level()) {
             m_levelName->SetText(
-                Format(GameStrings::Get("level-name-format"), levels->level()->GetIndex() + 1));
+                GameStrings::Format("level-name-format", levels->level()->GetIndex() + 1));
         }
     }
     if (m_hintCounterText)
@@ -287,7 +287,7 @@ void GameScreen::OnLevelComplete(Level* level, bool previouslyCompleted) {
 void GameScreen::OnLevelCompletePopupClosed(bool, const Param& param) {
     std::weak_ptr<bool> alive = m_alive;
     if (ReadParam<bool>(param, "gachaProgress", false)) {
-        const int perGacha = std::max(1, Config::instance().GetValue("game.levelsPerGacha", 5));
+        const int perGacha = GachaManager::LevelsPerGacha();
         if (Profile::instance().player().levelsCompleted() % perGacha == 0) {
             OpenPopup(
                 "gacha",

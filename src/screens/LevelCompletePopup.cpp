@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "progress/GachaManager.h"
 #include "progress/Profile.h"
 #include "screens/GameLinks.h"
 #include "ui/Easing.h"
@@ -147,7 +148,7 @@ void LevelCompletePopup::OnInit() {
 void LevelCompletePopup::OnShow(const Param& param) {
     m_hintProgress = ReadParam<bool>(param, "gachaProgress", false);
     ShowPraise();
-    m_hintProgressTotal = std::max(1, Config::instance().GetValue("game.levelsPerGacha", 0));
+    m_hintProgressTotal = GachaManager::LevelsPerGacha();
     const int total = m_hintProgressTotal;
     int value = Profile::instance().player().levelsCompleted() % total;
     // The level just solved is counted already: the bar starts where it stood before it.

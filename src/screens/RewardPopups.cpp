@@ -134,7 +134,7 @@ void DailyBonusTierLockedPopup::OnShow(const Param& param) {
                                : nullptr;
     const std::string worldName = world ? GameStrings::Get(world->GetName()) : std::string();
     const std::string piece = Format(WORLD_NAME_FORMAT, WORLD_NAME_COLOR, worldName);
-    m_bodyText->SetText(Format(GameStrings::Get("daily-bonus-tier-locked-popup-text"), piece));
+    m_bodyText->SetText(GameStrings::Format("daily-bonus-tier-locked-popup-text", piece));
 }
 
 void DailyBonusTierLockedPopup::OnUpdate() {
@@ -166,7 +166,7 @@ void RateUsPopup::OnInit() {
 
 void RateUsPopup::OnShow(const Param&) {
     ProfileSettings::Rating& rating = Profile::instance().settings().rating();
-    rating.SetTimesShown(rating.timesShown() + 1);
+    rating.SetTimesShown(Utils::SaturatingAdd(rating.timesShown(), 1));
     Profile::instance().Save();
     if (m_buttonRateText)
         m_buttonRateText->SetText(

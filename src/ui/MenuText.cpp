@@ -14,12 +14,8 @@ std::string MenuText::Get(const std::string& id) {
 std::string MenuText::FormatList(const std::string& id, std::span<const FormatArg> args) {
     const StringManager* strings = StringManager::instance;
     if (!strings) return id;
-    try {
-        return strings->FormatString(id, args).value_or(id);
-    } catch (const FormatError& e) {
-        engine::Log::Warning("The text '" + id + "' does not fit its arguments: " + e.what());
-        return Get(id);
-    }
+    // A text whose placeholders do not fit comes back as written.
+    return strings->FormatString(id, args).value_or(id);
 }
 
 }  // namespace tessel

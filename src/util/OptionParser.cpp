@@ -34,10 +34,15 @@ OptionParser& OptionParser::Operands(ValueHandler handler) {
 
 std::optional<std::string> OptionParser::Parse(const std::vector<std::string>& args) const {
     std::set<std::string> seen;
+    bool operandsOnly = false;  // after "--", as every command line tool takes it
     try {
         for (size_t i = 0; i < args.size(); ++i) {
             const std::string& arg = args[i];
-            if (arg.empty() || arg[0] != '-') {
+            if (arg == "--" && !operandsOnly) {
+                operandsOnly = true;
+                continue;
+            }
+            if (operandsOnly || arg.empty() || arg[0] != '-') {
                 if (!m_operands) throw OptionError{"unknown option '" + arg + "'"};
                 m_operands(arg);
                 continue;

@@ -159,6 +159,18 @@ TEST(AutoplayLaunch, SixtyLevelsFromAnEmptyFolderPlayThroughTheFirstTwoWorldsOfT
 }  // namespace
 
 // A frame limit that ends the run early is not the bot being stuck, and the message says which.
+// A bot run whose saves all fail (a full disk) has kept nothing, and says so.
+TEST(AutoplayLaunch, ARunWhoseSavesFailedIsNotReportedAsDone) {
+    const std::string data = test_support::FreshDataDir("autoplay-full");
+    std::string err;
+    const int status =
+        RunGame("--headless --autoplay 2 --data-dir " + data + " --resources " TESSEL_RESOURCES_DIR,
+                Capture::ERR, &err, testsupport::FullDisk(512));
+    EXPECT_EQ(status, 1) << err;
+    EXPECT_NE(err.find("the progress was not kept"), std::string::npos) << err;
+    EXPECT_NE(err.find("Could not save profile"), std::string::npos) << err;
+}
+
 TEST(AutoplayLaunch, AFrameLimitThatEndsTheRunEarlyIsToldApartFromBeingStuck) {
     const std::string data = test_support::FreshDataDir("autoplay-frames");
     std::string err;

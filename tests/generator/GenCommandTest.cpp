@@ -185,6 +185,17 @@ TEST(GenCommand, RateGivesOneJsonLinePerFileAndNamesUnreadableOnes) {
     EXPECT_EQ(RunGen({"--rate", level, "--seed", "3"}).code, GenCommand::EXIT_USAGE);
 }
 
+// After "--" everything is an identifier, never an option.
+TEST(GenCommand, AfterTwoDashesEveryArgumentIsAnIdentifier) {
+    const Result plain = RunGen({START_ID});
+    const Result dashed = RunGen({"--mode", "basic", "--", START_ID});
+    ASSERT_EQ(dashed.code, GenCommand::EXIT_OK) << dashed.err;
+    EXPECT_EQ(dashed.out, plain.out);
+    const Result help = RunGen({"--", "--help"});
+    EXPECT_NE(help.code, GenCommand::EXIT_OK);
+    EXPECT_EQ(help.out.find("usage"), std::string::npos) << "taken for the option";
+}
+
 TEST(GenCommand, CountPrintsOneLineALevelAndStatsGoToTheErrorStream) {
     const Result r = RunGen({"--count", "3", "--seed", "40", "--stats"});
     ASSERT_EQ(r.code, GenCommand::EXIT_OK);

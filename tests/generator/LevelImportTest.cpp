@@ -48,11 +48,14 @@ protected:
         EXPECT_TRUE(level);
         return level ? level->ToText() + "\n" : std::string();
     }
-    int Import() {
+    int Import(std::string* err = nullptr) {
+        const fs::path errFile = data.parent_path() / (data.filename().string() + ".err");
         const std::string cmd = "python3 " + (root / "tools" / "make_levels.py").string() +
                                 " --gen " + TESSEL_BINARY_DIR + "/tessel-gen --import " +
-                                data.string() + " >/dev/null 2>&1";
+                                data.string() + " >/dev/null 2>" + errFile.string();
         const int status = std::system(cmd.c_str());
+        if (err) *err = ReadAll(errFile);
+        fs::remove(errFile);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
@@ -90,6 +93,42 @@ TEST_F(LevelImport, OneBrokenOrEditedFileStopsTheWholeImport) {
         EXPECT_EQ(ReadAll(root / "resources" / BASIC_SLOT), shipped) << "nothing written";
         EXPECT_FALSE(fs::exists(root / "tools" / "imported_levels.json"));
     }
+}
+
+// An identifier that is not one (say "--help", which the generator would take as an option) is
+// refused by name, never passed on, and nothing is written.
+TEST_F(LevelImport, AnIdThatIsNotALevelIdentifierIsRefused) {
+    const std::string shipped = ReadAll(root / "resources" / BASIC_SLOT);
+    for (const char* id : {"--help", "--count=3", "0200000001975245261125x", "12"}) {
+        SCOPED_TRACE(id);
+        auto saved = nlohmann::json::parse(Saved(4242, tessel::Mode::BASIC));
+        saved["id"] = id;
+        WriteAll(data / BASIC_SLOT, saved.dump());
+        std::string err;
+        EXPECT_EQ(Import(&err), 1);
+        EXPECT_EQ(err.find("Traceback"), std::string::npos) << err;
+        EXPECT_NE(err.find("is not a level identifier"), std::string::npos) << err;
+        EXPECT_EQ(ReadAll(root / "resources" / BASIC_SLOT), shipped);
+        EXPECT_FALSE(fs::exists(root / "tools" / "imported_levels.json"));
+    }
+}
+
+// A write that fails part way (here a slot's folder is a file) replaces no level at all.
+TEST_F(LevelImport, AWriteThatFailsPartWayChangesNothing) {
+    const std::string shipped = ReadAll(root / "resources" / BASIC_SLOT);
+    WriteAll(data / BASIC_SLOT, Saved(4242, tessel::Mode::BASIC));
+    WriteAll(data / ROTATION_SLOT, Saved(4343, tessel::Mode::ROTATION));
+    const fs::path rotationFolder = (root / "resources" / ROTATION_SLOT).parent_path();
+    fs::remove_all(rotationFolder);
+    WriteAll(rotationFolder, "not a folder");
+    std::string err;
+    EXPECT_EQ(Import(&err), 1);
+    EXPECT_EQ(err.find("Traceback"), std::string::npos) << err;
+    EXPECT_EQ(ReadAll(root / "resources" / BASIC_SLOT), shipped) << "a level was replaced";
+    EXPECT_FALSE(fs::exists(root / "tools" / "imported_levels.json"));
+    for (const auto& entry :
+         fs::directory_iterator((root / "resources" / BASIC_SLOT).parent_path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 }  // namespace

@@ -177,6 +177,28 @@ TEST(DifficultyRating, ScoreGrowsWithEffortAndFallsWithSolutions) {
                   ",\"difficulty\":" + engine::Json(rating.difficulty).dump() + "}");
     const auto capped = DifficultyRating::Rate(level, false, 1);
     EXPECT_EQ(capped.Lines().front(), (std::pair<std::string, std::string>{"Solutions", "1+"}));
+    EXPECT_FALSE(capped.stopped) << "the solution cap still gives a difficulty";
+    EXPECT_GT(capped.difficulty, 0.0);
+}
+
+// A search the node limit cut short found a lower bound of solutions and knows no difficulty;
+// it never reads as a level without a solution.
+TEST(DifficultyRating, ASearchCutShortGivesALowerBoundAndNoDifficulty) {
+    const LevelProperties level = Column({0, 0, 1, 1}, {Straight(0, 2), Straight(1, 2)});
+    struct Case {
+        int64_t nodeCap;
+        bool stopped;
+    };
+    for (const Case& c : {Case{1, true}, Case{2, true}, Case{1'000, false}}) {
+        SCOPED_TRACE(c.nodeCap);
+        const DifficultyRating rating = DifficultyRating::Rate(level, false, 1000, c.nodeCap);
+        EXPECT_EQ(rating.stopped, c.stopped);
+        EXPECT_EQ(rating.capped, c.stopped);
+        const auto line = engine::Json::parse(rating.JsonLine("a.json"));
+        EXPECT_EQ(line["difficulty"].is_null(), c.stopped) << line.dump();
+        EXPECT_LE(line["solutions"].get<int64_t>(), 2);
+        EXPECT_EQ(rating.Lines().back().second == "unknown", c.stopped);
+    }
 }
 
 // Every shipped level can be solved as its mode allows, and the solution its file records is

@@ -86,6 +86,16 @@ TEST_F(LevelSoundness, LevelsTheGameCannotPlayAreRefusedWithTheirReason) {
          SoundnessLevel(R"({"width":2,"height":1,"cells":[0,0]})",
                         SoundnessPiece("0,0", R"("0,0")")),
          "is not the shape of its 2 cells"},
+        {"decoy-first.json",
+         SoundnessLevel(
+             R"({"width":1,"height":1,"cells":[1]})",
+             R"({"color":0,"location":"5,5","rotation":0,"fake":true,"offsets":["0,0"]},)" +
+                 SoundnessPiece("0,0", R"("0,0")")),
+         "comes after a decoy"},
+        {"far-off.json",
+         SoundnessLevel(R"({"width":1,"height":1,"cells":[0]})",
+                        SoundnessPiece("0,0", R"("2147483647,-2147483648")")),
+         "Piece 0"},
     };
     for (const auto& c : CASES) {
         const std::string path = Write(c.name, c.text);
@@ -100,6 +110,13 @@ TEST_F(LevelSoundness, LevelsTheGameCannotPlayAreRefusedWithTheirReason) {
         EXPECT_EQ(GenCommand::Run({"--check", path}, out, err, files), GenCommand::EXIT_FAILED)
             << c.name;
         EXPECT_NE(out.str().find(c.fault), std::string::npos) << out.str();
+
+        // Rating refuses the same files, with the same reason, and rates nothing.
+        std::ostringstream rated, why;
+        EXPECT_EQ(GenCommand::Run({"--rate", path}, rated, why, files), GenCommand::EXIT_FAILED)
+            << c.name;
+        EXPECT_EQ(rated.str(), "") << c.name;
+        EXPECT_NE(why.str().find(c.fault), std::string::npos) << why.str();
     }
     const tessel::LevelFile::Result sound =
         tessel::LevelFile::Read(files, Write("sound.json", SOUND));

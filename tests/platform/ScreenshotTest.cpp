@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "GameProcess.h"
+
 extern char** environ;
 
 namespace {
@@ -110,6 +112,20 @@ TEST_F(ScreenshotTest, TheGalleryShowsTheTwelveTileColours) {
         EXPECT_GT(close, 100u) << name << " " << fill;
     }
     SDL_FreeSurface(image);
+}
+
+// A disk that fills up while the picture is written: status 1, and no cut picture nor any
+// temporary file is left behind.
+TEST_F(ScreenshotTest, AFullDiskLeavesNoCutPicture) {
+    const fs::path shot = m_dir / "shot.png";
+    std::string err;
+    const int status = testsupport::RunGame(
+        "--frames 1 --screenshot " + shot.string() + " --data-dir " + (m_dir / "data").string(),
+        testsupport::Capture::ERR, &err, testsupport::FullDisk(4096));
+    EXPECT_EQ(status, 1) << err;
+    EXPECT_NE(err.find("could not write"), std::string::npos) << err;
+    for (const auto& entry : fs::directory_iterator(m_dir))
+        EXPECT_TRUE(entry.is_directory()) << "left behind: " << entry.path();
 }
 
 TEST_F(ScreenshotTest, UnwritableFileIsAFailure) {

@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopPlatform.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #ifndef __EMSCRIPTEN__
 #include <spawn.h>
 #endif
@@ -33,13 +34,6 @@ namespace platform {
 
 namespace fs = std::filesystem;
 
-namespace {
-std::string Env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? v : "";
-}
-}  // namespace
-
 DesktopPlatform::DesktopPlatform(engine::IFileSystem& files, std::string dataDir)
     : m_files(files), m_dataDir(dataDir.empty() ? DefaultDataDir() : std::move(dataDir)) {
     while (m_dataDir.size() > 1 && m_dataDir.back() == '/')
@@ -71,10 +65,25 @@ bool DesktopPlatform::HoldDataLock() {
 }
 
 std::string DesktopPlatform::DefaultDataDir() {
-    std::string base = Env("XDG_DATA_HOME");
-    if (base.empty() || base[0] != '/') {
-        const std::string home = Env("HOME");
-        base = (home.empty() ? std::string(".") : home) + "/.local/share";
+    return DefaultDataDir([](const char* name) { return std::getenv(name); },
+                          []() -> std::string {
+                              const passwd* entry = ::getpwuid(::getuid());
+                              return entry && entry->pw_dir ? entry->pw_dir : "";
+                          });
+}
+
+std::string DesktopPlatform::DefaultDataDir(const std::function<const char*(const char*)>& getenv,
+                                            const std::function<std::string()>& passwordHome) {
+    const auto absolute = [](const char* path) {
+        return path && path[0] == '/' ? std::string(path) : std::string();
+    };
+    std::string base = absolute(getenv("XDG_DATA_HOME"));
+    if (base.empty()) {
+        // Never a folder relative to wherever the game was started from.
+        std::string home = absolute(getenv("HOME"));
+        if (home.empty()) home = absolute(passwordHome().c_str());
+        if (home.empty()) return {};
+        base = home + "/.local/share";
     }
     return base + "/tessel";
 }

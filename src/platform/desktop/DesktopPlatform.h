@@ -40,7 +40,12 @@ public:
     // The device language from LC_ALL, then LC_MESSAGES, then LANG: the first one set decides.
     static std::string LanguageFromEnvironment(
         const std::function<const char*(const char*)>& getenv);
+    // $XDG_DATA_HOME/tessel, else <home>/.local/share/tessel with the home from $HOME or, when
+    // that is empty, the password database; only absolute paths count. Empty when there is no
+    // home at all.
     static std::string DefaultDataDir();
+    static std::string DefaultDataDir(const std::function<const char*(const char*)>& getenv,
+                                      const std::function<std::string()>& passwordHome);
     // The file a "file://" address names when it is a file inside the resource folder.
     static std::optional<std::string> ResourceDocument(const std::string& url);
 

@@ -116,14 +116,9 @@ bool EncodePng(SDL_Surface* surface, std::string& out) {
     return IMG_SavePNG_RW(surface, rw, 1) == 0;
 }
 
-// Writes every byte and, for a regular file, makes sure it reached the disk; a full disk or a
-// device that takes nothing is an error, not a short picture.
-bool WriteWhole(const std::string& file, const std::string& data, std::string& error) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
+// Writes every byte to an open file and, for a regular file, makes sure it reached the disk; a
+// full disk or a device that takes nothing is an error, not a short picture. Closes the file.
+bool WriteWholeTo(int fd, const std::string& data, std::string& error) {
     size_t done = 0;
     while (done < data.size()) {
         const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
@@ -148,6 +143,38 @@ bool WriteWhole(const std::string& file, const std::string& data, std::string& e
     return true;
 }
 
+// Opens a device or a pipe as it is and writes every byte to it.
+bool WriteWhole(const std::string& file, const std::string& data, std::string& error) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return WriteWholeTo(fd, data, error);
+}
+
+// A regular file: written beside it under a name of its own, then renamed over it, so a write
+// that fails part way leaves no cut picture (nor a stray temporary file).
+bool WriteThroughTemporary(const std::string& file, const std::string& data, std::string& error) {
+    std::string temp = file + DesktopFileSystem::TEMP_SUFFIX + "XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    (void)::fchmod(fd, 0644);
+    if (!WriteWholeTo(fd, data, error)) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), file.c_str()) != 0) {
+        error = std::strerror(errno);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
 bool SaveScreenshot(SDL_Renderer* renderer, SDL_Surface* target, const std::string& file) {
     SDL_Surface* shot = target;
     if (!shot) {
@@ -165,7 +192,16 @@ bool SaveScreenshot(SDL_Renderer* renderer, SDL_Surface* target, const std::stri
     std::string error;
     bool ok = EncodePng(shot, png);
     if (!ok) error = IMG_GetError();
-    if (ok) ok = WriteWhole(file, png, error);
+    if (ok) {
+        // A file goes through a temporary file beside it, so a full disk never leaves a cut
+        // picture; a device or a pipe (/dev/stdout, /dev/full) takes the bytes straight.
+        struct stat info {};
+        if (::stat(file.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+            ok = WriteWhole(file, png, error);
+        } else {
+            ok = WriteThroughTemporary(file, png, error);
+        }
+    }
     if (!ok)
         std::fprintf(stderr, "tessel: could not write '%s': %s\n", file.c_str(), error.c_str());
     if (shot != target) SDL_FreeSurface(shot);
