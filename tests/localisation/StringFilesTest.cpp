@@ -18,6 +18,7 @@
 #include "engine/Node.h"
 #include "engine/Templates.h"
 #include "engine/TextMetrics.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "game/Game.h"
@@ -25,6 +26,8 @@
 #include "localisation/StringManager.h"
 #include "platform/headless/Headless.h"
 #include "platform/sdl/SdlFonts.h"
+#include "screens/WorldLockedPopup.h"
+#include "util/Format.h"
 
 namespace fs = std::filesystem;
 
@@ -302,9 +305,91 @@ const std::vector<CodeFilledLabel>& CodeFilledLabels() {
     return labels;
 }
 
-// The text set in the label stays inside its rectangle: no taller, and no line wider.
+// Room a one-line text keeps from the left and right edges of its box, so that no word runs
+// edge to edge: a share of the box's width, and at least a few units.
+constexpr float SIDE_MARGIN_SHARE = 0.04f;
+constexpr float MIN_SIDE_MARGIN = 8.0f;
+// Room a text keeps from an icon or picture beside it.
+constexpr float ICON_GAP = 8.0f;
+// The smallest text a player reads: about 12 points on a phone 390 points wide.
+constexpr float MIN_FONT_SIZE = 34.0f;
+// The designers' workbench, a desktop tool, keeps its compact sizes.
+const std::set<std::string> WORKBENCH_TEMPLATES = {
+    "Prefabs/Screens/LevelGeneratorScreen", "Prefabs/Popups/LevelGeneratorSettingsPopup",
+    "Prefabs/Popups/LevelGenerationFailed", "Prefabs/Popups/LevelGenerationOverwritePopup"};
+
+float SideMargin(float width) {
+    return std::max(MIN_SIDE_MARGIN, width * SIDE_MARGIN_SHARE);
+}
+
+bool Shown(const engine::Node* node, const engine::Node* top) {
+    for (const engine::Node* n = node; n && n != top; n = n->GetParent()) {
+        if (!n->IsActiveSelf()) return false;
+    }
+    return true;
+}
+
+// The laid-out text's box in canvas space.
+engine::Rect InkBounds(const engine::Label& label) {
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (const auto& run : label.GetLayout().Runs()) {
+        for (const engine::Vector2 corner : {engine::Vector2{run.box.x, run.box.y},
+                                             engine::Vector2{run.box.XMax(), run.box.YMax()}}) {
+            const engine::Vector2 p = label.GetNode()->TransformPoint(corner);
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            bottom = std::min(bottom, p.y);
+            top = std::max(top, p.y);
+        }
+    }
+    return right < left ? engine::Rect{} : engine::Rect{left, bottom, right - left, top - bottom};
+}
+
+// Pictures drawn beside the label's text, level with it and to its left or right (in its
+// siblings' trees), stay ICON_GAP away from it. A picture under the whole label (a button's
+// face, a panel) is its background, not a neighbour.
+void ExpectClearOfIcons(const engine::Label& label, const std::string& what) {
+    const engine::Node* node = label.GetNode();
+    const engine::Node* parent = node->GetParent();
+    const engine::Rect ink = InkBounds(label);
+    if (!parent || ink.width <= 0.0f) return;
+    const engine::Rect around{ink.x - ICON_GAP, ink.y - ICON_GAP, ink.width + 2 * ICON_GAP,
+                              ink.height + 2 * ICON_GAP};
+    const engine::Rect own = node->GetWorldBounds();
+    for (const auto& sibling : parent->Children()) {
+        if (sibling.get() == node || !sibling->IsActiveSelf()) continue;
+        for (auto* image : sibling->GetComponentsInChildren<engine::Image>(true)) {
+            const engine::Node* picture = image->GetNode();
+            if (!Shown(picture, parent) || image->GetColor().a <= 0.0f) continue;
+            const engine::Rect box = picture->GetWorldBounds();
+            if (box.width <= 0.0f || box.height <= 0.0f) continue;
+            const engine::Rect both = engine::Rect::Intersect(box, own);
+            if (both.width >= own.width - 0.5f && both.height >= own.height - 0.5f) continue;
+            // Beside the text: level with it, and to its left or right (a bar or a glow behind
+            // it, a mark above or below it, are drawn that way on purpose).
+            const engine::Vector2 centre = box.Center();
+            const float shared = std::min(box.YMax(), ink.YMax()) - std::max(box.y, ink.y);
+            const bool level = shared > 0.25f * std::min(box.height, ink.height);
+            const bool aside = centre.x < ink.x || centre.x > ink.XMax();
+            if (!level || !aside) continue;
+            const engine::Rect touch = engine::Rect::Intersect(box, around);
+            EXPECT_TRUE(touch.width <= 0.0f || touch.height <= 0.0f)
+                << what << " comes within " << ICON_GAP << " units of the picture '"
+                << picture->GetName() << "'";
+        }
+    }
+}
+
+// The text set in the label stays inside its rectangle with a margin at both sides: laid out
+// in the rectangle less the margins, it is no taller than the rectangle and no line or word is
+// wider; and it keeps clear of the pictures beside it.
 void ExpectFits(engine::Label& label, engine::Vector2 size, const std::string& text,
-                const std::string& what) {
+                const std::string& what, bool workbench = false) {
+    engine::Node* node = label.GetNode();
+    // The workbench, a designers' tool, only keeps its texts inside their boxes.
+    const float room = workbench ? size.x : size.x - 2 * SideMargin(size.x);
+    const engine::Vector2 delta = node->GetSizeDelta();
+    node->SetSize({room, size.y});
     label.SetText(text);
     EXPECT_LE(label.GetPreferredHeight(), size.y + 0.5f) << what << " is too tall";
     float left = 1e9f, right = -1e9f;
@@ -313,13 +398,43 @@ void ExpectFits(engine::Label& label, engine::Vector2 size, const std::string& t
         right = std::max(right, run.box.x + run.box.width);
     }
     const float widest = label.GetWrap() ? std::max(0.0f, right - left) : label.GetPreferredWidth();
-    EXPECT_LE(widest, size.x + 0.5f) << what << " is too wide";
+    EXPECT_LE(widest, room + 0.5f)
+        << what << " is too wide (" << widest << " of " << room << " units)";
     // A word wider than the rectangle would be broken in the middle to fit.
-    std::istringstream words(text);
+    // Tags are not words: their blanks do not break lines.
+    std::istringstream words(std::regex_replace(text, std::regex("<[^<>]*>"), ""));
     for (std::string word; words >> word;) {
-        EXPECT_LE(label.MeasureWidth(word), size.x + 0.5f)
+        EXPECT_LE(label.MeasureWidth(word), room + 0.5f)
             << what << ": \"" << word << "\" is wider than the label and breaks";
     }
+    node->SetSizeDelta(delta);
+    if (!workbench) ExpectClearOfIcons(label, what);
+}
+
+// Numbers the game writes into labels, at the largest a player reaches (stars up to 9,999,
+// hints up to 999, thirty levels a world), in the formats the game writes them.
+struct NumberLabel {
+    const char* path;
+    const char* node;
+    std::vector<std::string> texts;
+};
+const std::vector<NumberLabel>& NumberLabels() {
+    static const std::vector<NumberLabel> labels = {
+        {"Prefabs/Screens/WorldSelectionScreen", "StarCounter", {"9,999", "1,089", "0"}},
+        {"Prefabs/Screens/GameScreen", "HintCounterText", {"999", "121", "5"}},
+        {"Prefabs/UI/Elements/WorldSelectionScreenElement", "ActiveButton/StarCounter", {"29/30"}},
+        // A locked world shows the stars it needs.
+        {"Prefabs/UI/Elements/WorldSelectionScreenElement",
+         "LockedButton/StarCounter",
+         {"<sprite name=\"StarSmall\">9999", "<sprite name=\"StarSmall\">612"}},
+        {"Prefabs/UI/Elements/LevelSelectionScreenElement", "LockedText", {"30", "88"}},
+        {"Prefabs/UI/Elements/LevelSelectionScreenElement", "UnlockedText", {"30", "88"}},
+        {"Prefabs/UI/Elements/LevelSelectionScreenElement", "CompletedText", {"30", "88"}},
+        {"Prefabs/Popups/LevelCompletePopup", "NextHintProgressText", {"10/10", "4/5"}},
+        {"Prefabs/Gacha/GiftBox", "CounterText", {"99", "10"}},
+        {"Prefabs/Gacha/GiftBoxDaily", "CounterText", {"99", "10"}},
+    };
+    return labels;
 }
 
 // Builds every template asleep under a canvas-sized node, with the real fonts, and sets each
@@ -342,6 +457,9 @@ TEST_F(StringFilesTest, NoLocalisedLabelOverflowsItsRectangleInAnyLanguage) {
     int codeFilled = 0;
     // Per entry of CodeFilledLabels, so a renamed node or template shows instead of passing.
     std::vector<int> filledChecks(CodeFilledLabels().size(), 0);
+    std::vector<int> numberChecks(NumberLabels().size(), 0);
+    int sized = 0;
+    int lockedChecks = 0;
     for (const std::string& path : Templates()) {
         const auto document = engine::Templates::LoadDocument(path);
         if (!document) continue;
@@ -369,7 +487,48 @@ TEST_F(StringFilesTest, NoLocalisedLabelOverflowsItsRectangleInAnyLanguage) {
                     ++checked;
                     ExpectFits(*label, size, text->second,
                                path + " " + localisation->GetNode()->GetName() + " in " + language +
-                                   ": \"" + text->second + "\"");
+                                   ": \"" + text->second + "\"",
+                               WORKBENCH_TEMPLATES.count(path) > 0);
+                }
+            }
+            for (size_t entry = 0; entry < NumberLabels().size(); ++entry) {
+                const NumberLabel& number = NumberLabels()[entry];
+                if (path != number.path) continue;
+                for (auto* label : tree->GetComponentsInChildren<engine::Label>(true)) {
+                    const engine::Node* node = label->GetNode();
+                    const std::string name = node->GetName();
+                    const std::string named =
+                        node->GetParent() ? node->GetParent()->GetName() + "/" + name : name;
+                    if (name != number.node && named != number.node) continue;
+                    const engine::Vector2 size = label->GetNode()->GetSize();
+                    // The game writes numbers the same way in every language.
+                    for (const std::string& text : number.texts) {
+                        ++numberChecks[entry];
+                        ExpectFits(*label, size, text, path + " " + named + ": \"" + text + "\"");
+                    }
+                }
+            }
+            // The stars a locked world still needs, set into its sentence in each language.
+            if (path == "Prefabs/Popups/WorldLockedPopup") {
+                for (auto* label : tree->GetComponentsInChildren<engine::Label>(true)) {
+                    if (label->GetNode()->GetName() != "Body") continue;
+                    for (const auto& [language, table] : m_tables) {
+                        const auto sentence = table.find("world-locked-popup-text");
+                        if (sentence == table.end()) continue;
+                        const std::string text = tessel::Format(
+                            sentence->second, tessel::WorldLockedPopup::StarsValueText(9999));
+                        ++lockedChecks;
+                        ExpectFits(*label, label->GetNode()->GetSize(), text,
+                                   path + " Body in " + language + ": \"" + text + "\"");
+                    }
+                }
+            }
+            if (!DEVELOPER_SCENES.count(path) && !WORKBENCH_TEMPLATES.count(path)) {
+                for (auto* label : tree->GetComponentsInChildren<engine::Label>(true)) {
+                    ++sized;
+                    EXPECT_GE(label->GetFontSize(), MIN_FONT_SIZE)
+                        << path << " " << label->GetNode()->GetName() << " is drawn at "
+                        << label->GetFontSize() << " units, too small to read on a phone";
                 }
             }
             for (size_t entry = 0; entry < CodeFilledLabels().size(); ++entry) {
@@ -399,6 +558,12 @@ TEST_F(StringFilesTest, NoLocalisedLabelOverflowsItsRectangleInAnyLanguage) {
         EXPECT_GT(filledChecks[entry], 0) << CodeFilledLabels()[entry].path << " "
                                           << CodeFilledLabels()[entry].node << " was not checked";
     }
+    for (size_t entry = 0; entry < NumberLabels().size(); ++entry) {
+        EXPECT_GT(numberChecks[entry], 0) << NumberLabels()[entry].path << " "
+                                          << NumberLabels()[entry].node << " was not checked";
+    }
+    EXPECT_GT(sized, 100);
+    EXPECT_EQ(lockedChecks, 7);
     EXPECT_GT(checked, 0);
     engine::TextMetrics::Install(nullptr);
     fonts.reset();

@@ -404,12 +404,22 @@ std::array<Uint8, 3> SurfacePixel(SDL_Surface* s, int x, int y) {
     return {p[0], p[1], p[2]};
 }
 
-// A wide window keeps bars beside the canvas: they are the background, never black. A tall one
-// has none: a quad over the whole (taller) canvas reaches the window's top and bottom rows.
+// A wide window keeps bars beside the canvas: they take the colour of the screen's background
+// (the last opaque flat quad over the whole canvas), or the renderer's own without one; never
+// black. A tall one has none: a quad over the whole (taller) canvas reaches the top and bottom.
 TEST(SdlRendererOutput, BarsShowTheBackgroundAndATallWindowHasNone) {
-    for (const auto& [w, h] : {std::pair{1920, 1080}, std::pair{1080, 2340}}) {
-        SCOPED_TRACE(testing::Message() << w << "x" << h);
-        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    using Pixel = std::array<Uint8, 3>;
+    const struct {
+        int w, h;
+        bool background;  // the frame draws a screen background
+        Pixel bars;
+    } CASES[] = {{1920, 1080, true, {200, 50, 90}},
+                 {1920, 1080, false, {10, 20, 30}},
+                 {1080, 2340, true, {200, 50, 90}}};
+    for (const auto& c : CASES) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.background ? "" : " bare"));
+        SDL_Surface* target =
+            SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_RGBA32);
         ASSERT_NE(target, nullptr);
         SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
         ASSERT_NE(sdl, nullptr);
@@ -419,21 +429,21 @@ TEST(SdlRendererOutput, BarsShowTheBackgroundAndATallWindowHasNone) {
             renderer.SetBackground(Color::FromBytes(10, 20, 30));
             const Vector2 canvas = renderer.GetLetterbox().CanvasSize();
             engine::DrawList list;
-            DrawCommand c;
-            c.color = Color::White();
-            c.corners[1] = {0, canvas.y};
-            c.corners[2] = {canvas.x, canvas.y};
-            c.corners[3] = {canvas.x, 0};
-            list.Add(c);
+            DrawCommand full;
+            full.color = c.background ? Color::FromBytes(200, 50, 90) : Color::White();
+            if (!c.background) full.color.a = 0.5f;  // a dimmer is no background
+            full.corners[1] = {0, canvas.y};
+            full.corners[2] = {canvas.x, canvas.y};
+            full.corners[3] = {canvas.x, 0};
+            list.Add(full);
             renderer.Render(list);
-            if (w > h) {
-                EXPECT_EQ(SurfacePixel(target, 5, h / 2), (std::array<Uint8, 3>{10, 20, 30}));
-                EXPECT_EQ(SurfacePixel(target, w - 5, h / 2), (std::array<Uint8, 3>{10, 20, 30}));
+            if (c.w > c.h) {
+                EXPECT_EQ(SurfacePixel(target, 5, c.h / 2), c.bars);
+                EXPECT_EQ(SurfacePixel(target, c.w - 5, c.h / 2), c.bars);
             } else {
                 EXPECT_FLOAT_EQ(canvas.y, 2340);
-                EXPECT_EQ(SurfacePixel(target, w / 2, 0), (std::array<Uint8, 3>{255, 255, 255}));
-                EXPECT_EQ(SurfacePixel(target, w / 2, h - 1),
-                          (std::array<Uint8, 3>{255, 255, 255}));
+                EXPECT_EQ(SurfacePixel(target, c.w / 2, 0), c.bars);
+                EXPECT_EQ(SurfacePixel(target, c.w / 2, c.h - 1), c.bars);
             }
         }
         SDL_DestroyRenderer(sdl);

@@ -47,8 +47,12 @@ protected:
             return 0;
         }
         const engine::Rect strip = banner->GetWorldBounds();
-        const engine::Vector2 canvas = engine::World::Current()->GetCanvasSize();
-        const engine::Rect whole{0, 0, canvas.x, canvas.y};
+        const engine::World& world = *engine::World::Current();
+        const engine::Vector2 canvas = world.GetCanvasSize();
+        // Controls stay out of a notch and off a home bar.
+        const engine::SafeAreaInsets& inset = world.GetSafeArea();
+        const engine::Rect whole{inset.left, inset.bottom, canvas.x - inset.left - inset.right,
+                                 canvas.y - inset.top - inset.bottom};
         tessel::MenuScreen* menu = tessel::ScreenManager::instance->GetScreen(screen);
         int reached = 0;
         for (engine::Button* button : menu->GetNode()->GetComponentsInChildren<engine::Button>()) {
@@ -63,7 +67,7 @@ protected:
                 << strip.YMax() << ")";
             const engine::Rect inside = engine::Rect::Intersect(shown, whole);
             EXPECT_NEAR(inside.width * inside.height, shown.width * shown.height, 1.0f)
-                << what << " leaves the canvas";
+                << what << " leaves the canvas or its safe area";
             // A button cut by its list's edge is reached by scrolling, not where it stands.
             if (shown.width < box.width - 0.5f || shown.height < box.height - 0.5f) continue;
             const engine::Vector2 centre = box.Center();
@@ -87,13 +91,19 @@ protected:
 };
 
 TEST_F(BannerClearance, EveryButtonOfTheMenusAndTheGameIsClearOfTheBannerAndAnswersATap) {
-    for (const float height : {1920.0f, 2340.0f}) {
-        SCOPED_TRACE(testing::Message() << "1080 x " << height);
+    const struct {
+        float height;
+        engine::SafeAreaInsets inset;
+    } SHAPES[] = {{1920, {}}, {2340, {}}, {2340, {0, 0, 130, 90}}};
+    for (const auto& [height, inset] : SHAPES) {
+        SCOPED_TRACE(testing::Message() << "1080 x " << height << ", safe area top " << inset.top
+                                        << " bottom " << inset.bottom);
         LaunchWith([] {
             SetWorld(Mode::BASIC, "basic-world-01", 3);
             Profile::instance().player().SetLevelsCompleted(3);
         });
         m_headless->GetWorld().SetCanvasSize({1080, height});
+        m_headless->GetWorld().SetSafeArea(inset);
         m_headless->Step(2);
         ASSERT_NE(m_ads.Banner(), nullptr) << "the game screen shows the banner";
         EXPECT_GE(ExpectButtonsClear("game"), 5);

@@ -128,6 +128,26 @@ TEST_F(MenuFlow, FirstLaunchAsksForConsentThenOpensTheFirstLevelWithTheStackRese
               ProfileProgress::Status::UNLOCKED);
 }
 
+// The consent panel leaves the game's name and tagline behind it whole, on the usual canvas
+// and on a tall phone's.
+TEST_F(MenuFlow, TheConsentPanelCoversNeitherTheTitleNorTheTagline) {
+    for (const float height : {1920.0f, 2340.0f}) {
+        SCOPED_TRACE(testing::Message() << "1080 x " << height);
+        Launch();
+        m_headless->GetWorld().SetCanvasSize({1080, height});
+        auto* splash = ScreenAs<tessel::SplashScreen>("splash");
+        ASSERT_TRUE(m_headless->StepUntil(
+            [&] { return splash->GetState() == tessel::SplashScreen::State::CONSENT_POPUP; }));
+        const engine::Rect panel = Find("splash", "ConsentPanel")->GetWorldBounds();
+        for (const char* name : {"Title", "Tagline"}) {
+            const engine::Rect text = Find("splash", name)->GetWorldBounds();
+            EXPECT_GT(text.y, panel.YMax())
+                << name << " reaches down to " << text.y << ", the panel up to " << panel.YMax();
+        }
+        EXPECT_GE(panel.y, 0.0f) << "the panel stays on the screen";
+    }
+}
+
 TEST_F(MenuFlow, LaterLaunchesSkipConsentAndLandOnTheFirstLevelUntilItIsSolvedThenOnMain) {
     Launch();
     Profile::instance().player().SetConsentGranted(true);

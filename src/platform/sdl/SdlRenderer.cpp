@@ -283,15 +283,45 @@ void SdlRenderer::Present(const engine::DrawList& list) {
     m_shownHeight = h;
 }
 
+engine::Color SdlRenderer::BarColour(const engine::DrawList& list) const {
+    // The last opaque flat quad over the whole canvas is the background on show.
+    const engine::Vector2 canvas = m_letterbox.CanvasSize();
+    engine::Color colour = m_background;
+    int clips = 0;  // a clipped quad does not reach the bars
+    for (const DrawCommand& c : list.Commands()) {
+        if (c.kind == DrawCommand::Kind::CLIP_PUSH) ++clips;
+        if (c.kind == DrawCommand::Kind::CLIP_POP) clips = std::max(0, clips - 1);
+        if (c.kind != DrawCommand::Kind::QUAD || clips > 0 || c.color.a < 1.0f ||
+            c.fillAmount < 1.0f)
+            continue;
+        if (!c.picture.empty() && c.picture != "Atlases/UI/White") continue;
+        float left = c.corners[0].x, right = left, bottom = c.corners[0].y, top = bottom;
+        for (const engine::Vector2& p : c.corners) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            bottom = std::min(bottom, p.y);
+            top = std::max(top, p.y);
+        }
+        if (left <= 0.5f && bottom <= 0.5f && right >= canvas.x - 0.5f && top >= canvas.y - 0.5f)
+            colour = c.color;
+    }
+    return colour;
+}
+
 void SdlRenderer::Render(const engine::DrawList& list) {
     UpdateLetterbox();
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     // The bars left beside or above the canvas (a wide window, or one taller than any phone)
-    // are the canvas's own background, so the game seems to go on into them.
+    // are the colour of the screen's own background, so the game seems to go on into them.
+    const SDL_Color bars = ToSdl(BarColour(list));
+    SDL_SetRenderDrawColor(m_renderer, bars.r, bars.g, bars.b, 255);
+    SDL_RenderClear(m_renderer);
+    const engine::Rect vp = m_letterbox.Viewport();
     const SDL_Color bg = ToSdl(m_background);
     SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(m_renderer);
+    const SDL_FRect canvas{vp.x, vp.y, vp.width, vp.height};
+    SDL_RenderFillRectF(m_renderer, &canvas);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 
     m_clipDepth = 0;

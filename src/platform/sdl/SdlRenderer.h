@@ -101,6 +101,8 @@ private:
                        const std::string& path, SDL_Color colour);
     void DrawText(const engine::DrawCommand& c);
     void ApplyClip(const engine::Rect* canvasClip);
+    // The colour of the bars beside the canvas: the screen's background on show.
+    engine::Color BarColour(const engine::DrawList& list) const;
     const PictureTexture* Picture(const engine::PictureInfo& info);
     PictureTexture MakePicture(const engine::PictureInfo& info);
     const TextTexture* Text(const std::string& font, int pixelSize, const std::string& line,
