@@ -11,6 +11,10 @@ PACKAGES := cmake ninja-build g++ pkg-config \
 # packed into its data.
 WEB_PACKAGES := emscripten nodejs libstb-dev nlohmann-json3-dev libgtest-dev openssl python3 \
 	fonts-dejavu-core fonts-comfortaa fonts-font-awesome
+# For the browser checks (make web-test, web-bench): Debian's Chromium (playwright-core comes from
+# npm, which comes with node),
+# ImageMagick to compare the page's picture with the desktop's.
+WEB_TEST_PACKAGES := chromium imagemagick
 WEB_DIR := build-web
 WEB_PORT ?= 8000
 WEB_HOST ?= 127.0.0.1
@@ -139,9 +143,12 @@ serve-web: web
 	cd $(WEB_DIR)/site && python3 -m http.server --bind $(WEB_HOST) $(WEB_PORT)
 
 web-test: web
+	$(call install-missing,$(WEB_TEST_PACKAGES))
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target tessel-pointer-trace
 	NATIVE=$(BUILD_DIR)/tessel WEB_BUILD=$(WEB_DIR) tests/web/run.sh
 
 web-bench: web
+	$(call install-missing,$(WEB_TEST_PACKAGES))
 	NATIVE=$(BUILD_DIR)/tessel WEB_BUILD=$(WEB_DIR) tests/web/bench.sh
 
 # Rebuilds the shipped worlds and level files with tessel-gen (tools/make_levels.py --check

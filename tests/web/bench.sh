@@ -63,5 +63,16 @@ autoplay_time() {
     python3 -c "print(f'  of which starting up (--frames 1): native {$native0:.3f} s, wasm {$wasm0:.3f} s; the rest {($wasm - $wasm0) / ($native - $native0):.2f}x')"
 }
 
+# Headless Chromium as a 390 x 844 phone at pixel ratio 3: from navigation to the first frame
+# the player can touch, and the frame times while the level-1 tutorial animates.
+chromium_figures() {
+    echo "web-bench: headless Chromium, 390 x 844 at pixel ratio 3"
+    if [ ! -d "$ROOT/tests/web/node_modules/playwright-core" ]; then
+        (cd "$ROOT/tests/web" && npm install --no-audit --no-fund --silent)
+    fi
+    node "$ROOT/tests/web/chromium.js" bench "$SITE" | sed 's/^/  /'
+}
+
 download_size
 autoplay_time
+chromium_figures

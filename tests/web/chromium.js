@@ -240,10 +240,16 @@ async function test(site, traceFile, out) {
   await waitText(page, 'Level 1', 'level 1 after the consent');
   await sleep(1500);
   const cdp = await context.newCDPSession(page);
-  await replay(page, cdp, rest);
+  // The drags solve the level; the bot's taps after them answer the popup.
+  const firstTap = rest.findIndex((s, i) => s.type === 'down' &&
+                                  rest.some((u, j) => j > i && u.type === 'up' && u.frame === s.frame));
+  const drags = firstTap < 0 ? rest : rest.slice(0, firstTap).filter((s) => s.frame < rest[firstTap].frame);
+  const taps = firstTap < 0 ? [] : rest.filter((s) => s.frame >= rest[firstTap].frame);
+  await replay(page, cdp, drags);
   await waitText(page, 'Level complete', 'the level-complete popup', 10000);
-  await sleep(800);
+  await waitIdle(page, 700).catch(() => {});
   await page.screenshot({ path: path.join(out, 'popup.png') });
+  await replay(page, cdp, taps);
   await waitWritten(page);
 
   console.log('web-test: a reload opens no consent panel and goes on from level 2');
@@ -301,10 +307,27 @@ async function bench(site) {
   const at = toPage(tap.x, tap.y);
   await page.touchscreen.tap(at.x, at.y);
   await sleep(2000);
-  await page.evaluate(() => { Module.tessel.frameTimes = []; });
+  // Each frame waits for its drawing to be done (a pixel read back), so the GPU's share is counted.
+  await page.evaluate(() => {
+    Module.tessel.finishFrames = true;
+    Module.tessel.frameTimes = [];
+    Module.tessel.rafTimes = [];
+    let last = performance.now();
+    const tick = (now) => {
+      Module.tessel.rafTimes.push(now - last);
+      last = now;
+      requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+  });
+  const drawnBefore = await page.evaluate(() => Module.tessel.framesDrawn);
   await sleep(5000);
+  const drawn = (await page.evaluate(() => Module.tessel.framesDrawn)) - drawnBefore;
   const times = await page.evaluate(() => Module.tessel.frameTimes);
-  console.log('chromium tutorial frames measured: ' + times.length);
+  const raf = await page.evaluate(() => Module.tessel.rafTimes);
+  console.log('chromium tutorial frames measured: ' + times.length + ' in 5 s, ' + drawn +
+              ' drawn (animation ' +
+              'frames every ' + percentile(raf, 0.5).toFixed(1) + ' ms, median)');
   console.log('chromium frame time median (step + draw): ' + percentile(times, 0.5).toFixed(2) +
               ' ms');
   console.log('chromium frame time p95 (step + draw): ' + percentile(times, 0.95).toFixed(2) +

@@ -11,6 +11,8 @@ ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 NATIVE=${NATIVE:-$ROOT/build/tessel}
 WEB_BUILD=${WEB_BUILD:-$ROOT/build-web}
 LEVELS=${LEVELS:-60}
+POINTER_TRACE=${POINTER_TRACE:-$(dirname "$NATIVE")/tessel-pointer-trace}
+SHOTS=${SHOTS:-$WEB_BUILD/screenshots}
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
@@ -56,6 +58,36 @@ node_profiles_cross() {
     done
 }
 
+# The npm side of the browser checks (playwright-core only; the browser is Debian's chromium).
+browser_tools() {
+    if [ ! -d "$ROOT/tests/web/node_modules/playwright-core" ]; then
+        (cd "$ROOT/tests/web" && npm install --no-audit --no-fund --silent)
+    fi
+}
+
+# Headless Chromium as a 390 x 844 phone at pixel ratio 3 (tests/web/chromium.js), then its
+# level-2 picture against the native game's at the same canvas size.
+chromium_checks() {
+    browser_tools
+    local trace="$WORK/trace"
+    mkdir -p "$trace/data"
+    echo "web-test: the QA bot's touches on level 1, native, for the browser to replay"
+    "$POINTER_TRACE" 1170 2532 "$trace/data" "$ROOT/resources" 2> "$trace/all.txt" > /dev/null
+    grep -E '^[0-9]+ (move|down|up|leave) ' "$trace/all.txt" > "$trace/touches.txt"
+    node "$ROOT/tests/web/chromium.js" test "$WEB_BUILD/site" "$trace/touches.txt" "$SHOTS"
+    echo "web-test: the page's level 2 matches the native game's at 1170 x 2532 (PSNR >= 30 dB)"
+    "$NATIVE" --screenshot "$WORK/native-level.png" --size 1170x2532 --frames 150 \
+        --data-dir "$trace/data" --screen game 2> /dev/null
+    local psnr
+    convert "$WORK/native-level.png" -alpha off "$SHOTS/native-level.png"
+    psnr=$(compare -metric PSNR "$SHOTS/native-level.png" "$SHOTS/level.png" null: 2>&1 || true)
+    echo "web-test: PSNR $psnr dB"
+    if ! python3 -c "import sys; sys.exit(0 if float('$psnr') >= 30 else 1)"; then
+        echo "web-test: the page's picture differs from the native one ($psnr dB)" >&2
+        exit 1
+    fi
+}
+
 node_unit_tests
 # The wasm's profile through OpenSSL's command line, with the key the web build was made with:
 # a third cipher apart from both builds' own.
@@ -80,4 +112,5 @@ PY
 node_autoplay
 node_profile_openssl
 node_profiles_cross
-echo "web-test: passed"
+chromium_checks
+echo "web-test: passed (screenshots in $SHOTS)"

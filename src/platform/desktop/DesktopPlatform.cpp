@@ -2,10 +2,10 @@
 
 #include <fcntl.h>
 #include <pwd.h>
-#include <sys/file.h>
 #ifndef __EMSCRIPTEN__
 #include <spawn.h>
 #endif
+#include <sys/file.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>

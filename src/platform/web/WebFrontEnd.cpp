@@ -1,5 +1,6 @@
 #include "platform/web/WebFrontEnd.h"
 
+#include <GLES2/gl2.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -35,6 +36,8 @@ EM_JS(void, tessel_safe_area, (float* insets), {
     for (let i = 0; i < 4; ++i)
         HEAPF32[(insets >> 2) + i] = a[i];
 });
+EM_JS(int, tessel_measure_finish, (),
+      { return Module.tessel && Module.tessel.finishFrames ? 1 : 0; });
 EM_JS(void, tessel_ready, (), {
     if (Module.tessel && Module.tessel.ready) Module.tessel.ready();
 });
@@ -106,9 +109,16 @@ void Frame(void* user) {
     auto& game = *static_cast<WebGame*>(user);
     FollowCanvas(game);
     const double now = Now();
-    // Under the game's frame-rate cap some animation frames pass without a step.
-    if (game.step->SecondsUntilDue(now) > 0.004) return;
+    // A frame due within half an animation frame runs now, so a cap of 30 takes every second
+    // one of a 60 Hz screen rather than drifting to every third.
+    if (game.step->SecondsUntilDue(now) > 0.008) return;
     const bool running = game.step->Run(now);
+    // The benchmark asks for the drawing to be finished too, not only handed to the GPU: a
+    // pixel read back waits for it.
+    if (tessel_measure_finish()) {
+        unsigned char pixel[4];
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    }
     const double took = emscripten_get_now() - now * 1000.0;
     if (!running) {
         emscripten_cancel_main_loop();
@@ -126,8 +136,8 @@ WebGame* s_game = nullptr;  // for the page's questions below
 
 }  // namespace
 
-// The texts the canvas shows, one run a line with its centre, so a browser test can tell which screen is up
-// (as the headless front end's tests read its draw list).
+// The texts the canvas shows, one run a line with its centre, so a browser test can tell which
+// screen is up (as the headless front end's tests read its draw list).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tessel_screen_text() {
     static std::string text;
     text.clear();
@@ -169,6 +179,8 @@ int RunWeb(const WebOptions& options, const std::function<void(const std::string
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_FALSE;
     attributes.premultipliedAlpha = EM_FALSE;
+    // Kept between frames, so a frame redraws only what changed.
+    attributes.preserveDrawingBuffer = EM_TRUE;
     attributes.majorVersion = 2;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(CANVAS, &attributes);
     if (context <= 0) {

@@ -174,6 +174,11 @@ void WebRenderer::Present(const engine::DrawList& list) {
     if (m_shown && m_width == m_shownWidth && m_height == m_shownHeight &&
         *m_shown == list.Commands())
         return;
+    // Only what changed is drawn again (the canvas keeps its pixels between frames): a small
+    // animation costs a small area, which a phone's GPU and a software one both feel.
+    m_dirty.reset();
+    if (m_shown && m_width == m_shownWidth && m_height == m_shownHeight)
+        m_dirty = ChangedArea(list.Commands());
     Render(list);
     m_shown = list.Commands();
     m_shownWidth = m_width;
@@ -181,9 +186,49 @@ void WebRenderer::Present(const engine::DrawList& list) {
     ++m_framesDrawn;
 }
 
+std::optional<engine::Rect> WebRenderer::ChangedArea(const std::vector<DrawCommand>& now) const {
+    const std::vector<DrawCommand>& was = *m_shown;
+    if (was.size() != now.size()) return std::nullopt;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    const auto cover = [&](const DrawCommand& c) {
+        // Glyphs may reach a little past their run's box.
+        const float margin =
+            (c.kind == DrawCommand::Kind::TEXT ? c.fontSize * 0.5f : 0.0f) * m_letterbox.Scale() +
+            2.0f;
+        for (const Vector2& corner : c.corners) {
+            const Vector2 p = m_letterbox.CanvasToWindow(corner);
+            x0 = std::min(x0, p.x - margin), y0 = std::min(y0, p.y - margin);
+            x1 = std::max(x1, p.x + margin), y1 = std::max(y1, p.y + margin);
+        }
+    };
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (was[i] == now[i]) continue;
+        // A changed clip changes what everything inside it shows.
+        if (now[i].kind != DrawCommand::Kind::QUAD && now[i].kind != DrawCommand::Kind::TEXT)
+            return std::nullopt;
+        if (was[i].kind != now[i].kind) return std::nullopt;
+        cover(was[i]);
+        cover(now[i]);
+    }
+    if (x1 < x0) return engine::Rect{0, 0, 0, 0};
+    return engine::Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 void WebRenderer::Render(const engine::DrawList& list) {
     glViewport(0, 0, m_width, m_height);
     glDisable(GL_SCISSOR_TEST);
+    if (m_dirty) {
+        const engine::Rect& d = *m_dirty;
+        const int x0 = std::max(0, static_cast<int>(std::floor(d.x)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(d.y)));
+        const int x1 = std::min(m_width, static_cast<int>(std::ceil(d.XMax())));
+        const int y1 = std::min(m_height, static_cast<int>(std::ceil(d.YMax())));
+        if (x1 <= x0 || y1 <= y0) return;
+        m_dirty = engine::Rect{static_cast<float>(x0), static_cast<float>(y0),
+                               static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)};
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x0, m_height - y1, x1 - x0, y1 - y0);
+    }
     // What the canvas leaves uncovered shows the background, not black bars.
     glClearColor(m_background.r, m_background.g, m_background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -249,6 +294,7 @@ void WebRenderer::ApplyClip(const engine::Rect* canvasClip) {
     Flush();
     engine::Rect r = m_letterbox.Viewport();
     if (canvasClip) r = engine::Rect::Intersect(r, m_letterbox.CanvasRectToWindow(*canvasClip));
+    if (m_dirty) r = engine::Rect::Intersect(r, *m_dirty);
     const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
     const int x1 = static_cast<int>(std::ceil(r.XMax())),
               y1 = static_cast<int>(std::ceil(r.YMax()));

@@ -66,6 +66,9 @@ private:
     };
 
     void Render(const engine::DrawList& list);
+    // The window rectangle where `now` differs from what the canvas shows; nothing when the
+    // whole canvas must be drawn.
+    std::optional<engine::Rect> ChangedArea(const std::vector<engine::DrawCommand>& now) const;
     void DrawQuad(const engine::DrawCommand& c);
     void DrawText(const engine::DrawCommand& c);
     void ApplyClip(const engine::Rect* canvasClip);
@@ -86,6 +89,7 @@ private:
     unsigned m_batchTexture = 0;
     std::vector<Vertex> m_batch;
     bool m_clipEmpty = false;
+    std::optional<engine::Rect> m_dirty;  // this frame draws only here (window pixels)
     int m_clipDepth = 0;
     engine::Color m_background = engine::Color::FromBytes(0x1B, 0x24, 0x33);
     std::optional<std::vector<engine::DrawCommand>> m_shown;
