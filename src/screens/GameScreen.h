@@ -94,6 +94,8 @@ private:
     bool m_subscribed = false;
     // Callbacks handed to popups and advertisements outlive no screen: they check this first.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    bool m_counterWaitsForCollect = false;  // a gift pack's prize not yet collected
+    static bool GiftPackShowing();
 
     engine::Event<Level*, bool>::Token m_startedToken = 0;
     engine::Event<Level*, bool>::Token m_completeToken = 0;
