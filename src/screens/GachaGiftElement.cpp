@@ -45,6 +45,8 @@ void GachaGiftElement::Init(int index, Callback clickCallback, Callback animatio
     engine::Node* box = nullptr;
     Utils::BindNode(prize, "PrizeContainer", root);
     Utils::BindNode(box, "BoxContainer", root);
+    Utils::BindNode(m_selectedMark, "SelectedMark", root, false);
+    if (m_selectedMark) m_selectedMark->SetActive(false);
     if (prize) {
         m_prizeContainer = prize->GetComponent<engine::CanvasGroup>();
         if (!m_prizeContainer) m_prizeContainer = prize->AddComponent<engine::CanvasGroup>();
@@ -68,6 +70,7 @@ void GachaGiftElement::value(int hints) {
 
 void GachaGiftElement::Open(bool selected) {
     m_selectedByUser = selected;
+    if (m_selectedMark) m_selectedMark->SetActive(selected);
     SetState(State::BOX_SHAKING);
 }
 

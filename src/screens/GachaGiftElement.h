@@ -77,6 +77,9 @@ private:
     engine::Label* m_prizeCounterText = nullptr;
     engine::CanvasGroup* m_boxContainer = nullptr;
     engine::Image* m_boxGlow = nullptr;
+    // Shown around the prize of the box the player chose, so the three open boxes still tell
+    // which one was theirs.
+    engine::Node* m_selectedMark = nullptr;
     engine::Vector2 m_boxRest{};
 };
 

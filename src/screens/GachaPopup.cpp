@@ -186,10 +186,6 @@ void GachaPopup::SmoothAlpha(engine::CanvasGroup* group, float target) {
 void GachaPopup::OnUpdate() {
     const float dt = engine::Time::UnscaledDeltaTime();
     m_timer += dt;
-    if (m_rays && m_rays->GetAlpha() > 0.0f) {
-        engine::Node* rays = m_rays->GetNode();
-        rays->SetLocalRotation(rays->GetLocalRotation() - RAYS_TURN_SPEED * dt);
-    }
     if (engine::Input::GetKeyDown(engine::Key::ESCAPE)) {
         if (m_state == State::DONE) {
             OnClick("ButtonConfirm");

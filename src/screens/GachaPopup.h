@@ -37,7 +37,6 @@ public:
     static constexpr std::array<float, 11> STATE_DURATION = {
         0.0f, -1.0f, -1.0f, 0.25f, -1.0f, 0.75f, 0.0f, 0.0f, -1.0f, 0.25f, -1.0f};
     static constexpr float ALPHA_SMOOTH_TIME = 0.15f;
-    static constexpr float RAYS_TURN_SPEED = 18.0f;  // degrees a second
 
     State state() const { return m_state; }
     const std::vector<GachaGiftElement*>& gifts() const { return m_gifts; }

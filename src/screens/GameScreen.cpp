@@ -159,6 +159,10 @@ void GameScreen::UpdateButtons() {
 
 void GameScreen::Update() {
     UpdateButtons();
+    if (m_counterWaitsForCollect && !GiftPackShowing()) {
+        m_counterWaitsForCollect = false;
+        Refresh();
+    }
     FadingMenuScreen::Update();
 }
 
@@ -363,7 +367,18 @@ void GameScreen::OnItemAwarded(const GachaItem&) {
         if (const DailyBonusTier* tier = DailyBonusManager::instance->currentTier())
             DailyBonusManager::instance->Claim(tier->id);
     }
+    // A prize won in the gift pack joins the counter when the player collects it, as the pack
+    // closes.
+    if (GiftPackShowing()) {
+        m_counterWaitsForCollect = true;
+        return;
+    }
     Refresh();
+}
+
+bool GameScreen::GiftPackShowing() {
+    const PopupManager* popups = PopupManager::instance;
+    return popups && popups->showing() && popups->currentPopupName() == "gacha";
 }
 
 bool GameScreen::ShouldAskForRating() const {

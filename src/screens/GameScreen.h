@@ -97,6 +97,8 @@ private:
     AfterLevel::Step m_afterLevel = AfterLevel::Step::NONE;
     bool m_newLevel = false;   // the level just solved was solved for the first time
     std::string m_chosenTier;  // the daily-bonus tier the player took
+    bool m_counterWaitsForCollect = false;  // a gift pack's prize not yet collected
+    static bool GiftPackShowing();
 
     engine::Event<Level*, bool>::Token m_startedToken = 0;
     engine::Event<Level*, bool>::Token m_completeToken = 0;

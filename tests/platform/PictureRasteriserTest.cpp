@@ -158,6 +158,50 @@ TEST(PictureRasteriser, GlyphIsCentredAndFitted) {
     EXPECT_EQ(empty.At(32, 32).a, 0);
 }
 
+TEST(PictureRasteriser, AnUnderlayFillsTheGapsInsideAGlyphAndNothingOutsideIt) {
+    // A square ring: its hole would show whatever lies behind the picture.
+    auto glyphs = [](const std::string&, char32_t, int) {
+        platform::GlyphMask m;
+        m.width = 20;
+        m.height = 20;
+        m.coverage.assign(400, 0);
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 20; ++x) {
+                const bool ring = x < 5 || x >= 15 || y < 5 || y >= 15;
+                m.coverage[static_cast<size_t>(y * 20 + x)] = ring ? 255 : 0;
+            }
+        }
+        return m;
+    };
+    ShapeSpec s;
+    s.kind = ShapeSpec::Kind::GLYPH;
+    s.size = {40, 40};
+    s.glyph = 0xf06b;
+    s.glyphColor = Color::FromBytes(255, 140, 66);
+    s.glyphScale = 1.0f;
+    const Bitmap hole = RasteriseShape(s, 1.0f, glyphs);
+    EXPECT_EQ(hole.At(20, 20).a, 0) << "without an underlay the middle is open";
+    s.underlay = Color::FromBytes(255, 210, 63);
+    s.underlayRect[0] = s.underlayRect[1] = 0.25f;
+    s.underlayRect[2] = s.underlayRect[3] = 0.75f;
+    const Bitmap filled = RasteriseShape(s, 2.0f, glyphs);  // drawn at twice the size
+    EXPECT_EQ(filled.width, 80);
+    EXPECT_EQ(filled.At(40, 40), (Color32{255, 210, 63, 255}));
+    EXPECT_EQ(filled.At(4, 40), (Color32{255, 140, 66, 255})) << "the glyph lies over it";
+    // Read from a definition, shares outside 0..1 held to the box.
+    ShapeSpec read;
+    std::string error;
+    ASSERT_TRUE(platform::ReadShapeSpec(
+        engine::Json::parse(
+            R"({"shape": "glyph", "size": [64, 64], "glyph": "x", "underlay": "#FFD23FFF",
+                               "underlayRect": [-1, 0.2, 0.8, 2]})"),
+        read, error))
+        << error;
+    EXPECT_EQ(read.underlayRect[0], 0.0f);
+    EXPECT_FLOAT_EQ(read.underlayRect[1], 0.2f);
+    EXPECT_EQ(read.underlayRect[3], 1.0f);
+}
+
 TEST(PictureRasteriser, HugePicturesAreDrawnSmallerInsteadOfOverflowing) {
     ShapeSpec s;
     s.kind = ShapeSpec::Kind::GLYPH;  // with no face to draw from, only the bitmap is made

@@ -121,6 +121,21 @@ TEST_F(SdlRendererTest, FillAmountShowsTheLeftShare) {
     EXPECT_TRUE(Is(At({900, 960}), 0, 0, 0));
 }
 
+TEST_F(SdlRendererTest, AShapeShownLargerThanItsSizeIsDrawnForThatSizeNotBlownUp) {
+    // A 16-unit disc shown 128 units wide (64 pixels): its edge stays a pixel or two soft, as a
+    // picture drawn for that size; a blown-up 8-pixel disc would blur it over eight.
+    m_list.Add(Quad({476, 896, 128, 128}, Color::White(), "Atlases/TestPictures/SmallDisc"));
+    Render();
+    int soft = 0;
+    for (float x = 476; x < 604; x += 2.0f) {
+        const SDL_Color c = At({x + 1, 960});
+        soft += c.r > 24 && c.r < 232;
+    }
+    EXPECT_LE(soft, 4) << "pixels half-covered across the disc's middle";
+    EXPECT_TRUE(Is(At({540, 960}), 255, 255, 255));
+    EXPECT_TRUE(Is(At({480, 900}), 0, 0, 0, 8)) << "the corner outside the disc stays empty";
+}
+
 TEST_F(SdlRendererTest, NineSliceKeepsItsBorderWhenStretched) {
     // 40 x 40 with an 8-unit blue frame and 10-unit slices, stretched over the whole canvas.
     m_list.Add(Quad({0, 0, 1080, 1920}, Color::White(), "Atlases/TestPictures/Framed"));

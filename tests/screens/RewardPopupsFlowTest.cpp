@@ -17,6 +17,7 @@
 #include "screens/LevelCompletePopup.h"
 #include "ui/FadeZoomAnimation.h"
 #include "ui/PopupManager.h"
+#include "util/Utils.h"
 
 // The level-complete popup's bar towards the next gift pack and the gift pack's boxes, watched
 // frame by frame on the shipped templates after a level solved on the game screen.
@@ -250,6 +251,65 @@ TEST_F(RewardPopupsFlow, TheMiddleBoxPaysAtOnceASideBoxWhenTheOthersHaveFaded) {
         EXPECT_EQ(Popup(), "");
         EXPECT_EQ(m_sounds->Count("gachaAwarded"), 1);
     }
+}
+
+// The chosen box wears its mark among the three open ones, the confetti falls behind the prizes'
+// numbers, the rays are a soft glow, and the game's hint counter rises when the player collects
+// the prize (the award itself comes earlier, with the fanfare).
+TEST_F(RewardPopupsFlow, TheChosenBoxIsMarkedConfettiFallsBehindAndTheCounterRisesOnCollect) {
+    LaunchWith([] { Profile::instance().player().SetHints(2); });
+    const auto* counter = GameNode("HintCounterText")->GetComponent<engine::Label>();
+    ASSERT_EQ(counter->GetText(), "2");
+    tessel::PopupManager::instance->Show("gacha", {}, "gachaPackID", std::string("progress"));
+    ASSERT_TRUE(StepUntilPopup("gacha"));
+    auto* gacha = PopupAs<GachaPopup>();
+    ASSERT_TRUE(
+        m_headless->StepUntil([gacha] { return gacha->state() == GachaPopup::State::IDLE; }));
+    for (const auto* image :
+         PopupNode("RaysCanvasGroup")->GetComponentsInChildren<engine::Image>(true))
+        EXPECT_EQ(image->GetPicture(), "Atlases/Rewards/Glow") << image->GetNode()->GetName();
+    GachaGiftElement* chosen = gacha->gifts()[0];
+    m_headless->Click(Centre(chosen->GetNode()));
+    ASSERT_TRUE(m_headless->StepUntil(
+        [gacha] { return gacha->state() == GachaPopup::State::OTHERS_OPEN_ANIMATION_DELAY; }, 200));
+    m_headless->Step();
+    auto marked = [&](const GachaGiftElement* gift) {
+        const engine::Node* ring = tessel::Utils::FindNode(gift->GetNode(), "SelectedMark");
+        int drawn = 0;
+        for (const auto& c : m_headless->DrawList().Commands())
+            drawn += c.node && c.node->IsChildOf(ring) && c.color.a > 0.5f;
+        return drawn;
+    };
+    EXPECT_GT(marked(chosen), 0) << "the chosen box is marked";
+    EXPECT_EQ(marked(gacha->gifts()[1]), 0);
+    EXPECT_EQ(marked(gacha->gifts()[2]), 0);
+
+    ASSERT_TRUE(m_headless->StepUntil([gacha] { return gacha->awarded(); }, 200));
+    m_headless->Step(6);
+    const int won = Profile::instance().player().hints();
+    EXPECT_GT(won, 2);
+    EXPECT_EQ(counter->GetText(), "2") << "the counter waits for the collect";
+    // Every piece of confetti is drawn before (under) the chosen prize's number.
+    const auto& commands = m_headless->DrawList().Commands();
+    const engine::Node* confetti = PopupNode("ConfettiEffect");
+    const engine::Node* number = tessel::Utils::FindNode(chosen->GetNode(), "CounterText");
+    int lastConfetti = -1, firstNumber = -1;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        if (commands[i].node && commands[i].node->IsChildOf(confetti))
+            lastConfetti = static_cast<int>(i);
+        if (firstNumber < 0 && commands[i].node == number) firstNumber = static_cast<int>(i);
+    }
+    ASSERT_GE(lastConfetti, 0) << "no confetti drawn";
+    ASSERT_GE(firstNumber, 0);
+    EXPECT_LT(lastConfetti, firstNumber);
+
+    ASSERT_TRUE(
+        m_headless->StepUntil([gacha] { return gacha->state() == GachaPopup::State::DONE; }));
+    m_headless->Step(15);
+    TapPopup("ButtonConfirm");
+    m_headless->Step(10);
+    EXPECT_EQ(Popup(), "");
+    EXPECT_EQ(counter->GetText(), std::to_string(won));
 }
 
 }  // namespace

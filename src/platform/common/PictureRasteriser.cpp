@@ -248,6 +248,13 @@ bool ReadShapeSpec(const engine::Json& def, ShapeSpec& spec, std::string& error)
     spec.innerRatio = std::clamp(json::Float(def, "innerRatio", 0.45f), 0.05f, 1.0f);
     spec.font = json::String(def, "font", "Icons");
     spec.glyph = FirstCodepoint(json::String(def, "glyph"));
+    spec.underlay = json::Colour(def, "underlay", Color::Clear());
+    if (const auto r = def.find("underlayRect");
+        r != def.end() && r->is_array() && r->size() == 4) {
+        for (size_t i = 0; i < 4; ++i)
+            spec.underlayRect[i] =
+                (*r)[i].is_number() ? std::clamp((*r)[i].get<float>(), 0.0f, 1.0f) : 0.0f;
+    }
     spec.glyphColor = json::Colour(
         def, "glyphColor", spec.kind == ShapeSpec::Kind::GLYPH ? spec.fill : Color::White());
     spec.glyphScale = std::clamp(
@@ -342,6 +349,21 @@ Bitmap RasteriseShape(const ShapeSpec& spec, float scale, const GlyphSource& gly
                 if (a <= 0.0f) continue;
                 const float n = static_cast<float>(SUBSAMPLES * SUBSAMPLES);
                 bmp.At(x, y) = Color32::From({r / a, g / a, b / a, a / n});
+            }
+        }
+    }
+    if (spec.underlay.a > 0.0f) {
+        // Whole pixels inside, partly covered ones at their share, so the edges stay smooth.
+        const float x0 = spec.underlayRect[0] * bmp.width, y0 = spec.underlayRect[1] * bmp.height;
+        const float x1 = spec.underlayRect[2] * bmp.width, y1 = spec.underlayRect[3] * bmp.height;
+        for (int y = std::max(0, static_cast<int>(y0));
+             y < std::min(bmp.height, static_cast<int>(std::ceil(y1))); ++y) {
+            const float cover_y = std::min<float>(y + 1, y1) - std::max<float>(y, y0);
+            for (int x = std::max(0, static_cast<int>(x0));
+                 x < std::min(bmp.width, static_cast<int>(std::ceil(x1))); ++x) {
+                const float cover = cover_y * (std::min<float>(x + 1, x1) - std::max<float>(x, x0));
+                if (cover <= 0.0f) continue;
+                bmp.At(x, y) = Color32::From(spec.underlay.WithAlpha(spec.underlay.a * cover));
             }
         }
     }

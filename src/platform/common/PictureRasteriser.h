@@ -49,6 +49,9 @@ using GlyphSource =
 //   "points": 5, "innerRatio": 0.45   star
 //   "font": "Icons", "glyph": "\uf053", "glyphColor", "glyphScale": 0.6   a glyph (alone for
 //                              "glyph", or drawn over the shape for the others)
+//   "underlay": "#RRGGBBAA", "underlayRect": [x0, y0, x1, y1]   a rectangle (shares of the
+//                              box, from the top left) filled under a glyph, so the gaps a
+//                              glyph leaves inside itself (a gift's ribbon) are not holes
 //   "text": "EN"               a few letters side by side over the shape, in "font" (for
 //                              badges), coloured and sized like the glyph
 // Flags: the fill may be split into bands, with a diamond and a disc laid over it:
@@ -73,6 +76,8 @@ struct ShapeSpec {
     char32_t glyph = 0;
     engine::Color glyphColor = engine::Color::White();
     float glyphScale = 0.6f;
+    engine::Color underlay = engine::Color::Clear();
+    float underlayRect[4] = {0, 0, 0, 0};
     std::string text;
     std::vector<engine::Color> bands;
     std::vector<float> bandWeights;

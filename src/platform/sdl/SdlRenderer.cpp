@@ -361,6 +361,22 @@ void SdlRenderer::ApplyClip(const engine::Rect* canvasClip) {
     SDL_RenderSetClipRect(m_renderer, &rect);
 }
 
+namespace {
+// How many times its natural size a drawn shape is shown, in half-octave steps from 1 up to 16.
+// Image files and nine-slice pictures (whose borders keep their size) are drawn as they are.
+float ShownZoom(const engine::PictureInfo& info, const DrawCommand& c) {
+    if (info.slice[0] > 0 || info.slice[1] > 0 || info.slice[2] > 0 || info.slice[3] > 0)
+        return 1.0f;
+    if (!info.definition || info.definition->contains("file")) return 1.0f;
+    if (info.size.x <= 0.0f || info.size.y <= 0.0f) return 1.0f;
+    const float width = Vector2::Distance(c.corners[0], c.corners[3]);
+    const float height = Vector2::Distance(c.corners[0], c.corners[1]);
+    const float zoom = std::max(width / info.size.x, height / info.size.y);
+    if (!(zoom > 1.05f)) return 1.0f;
+    return std::min(16.0f, std::exp2(std::ceil(std::log2(zoom) * 2.0f) / 2.0f));
+}
+}  // namespace
+
 void SdlRenderer::DrawQuad(const DrawCommand& c) {
     if (c.color.a <= 0.0f || c.fillAmount <= 0.0f) return;
     const float fill = std::min(1.0f, c.fillAmount);
@@ -374,7 +390,7 @@ void SdlRenderer::DrawQuad(const DrawCommand& c) {
             }
             return;
         }
-        tex = Picture(*info);
+        tex = Picture(*info, ShownZoom(*info, c));
         if (!tex || !tex->texture) return;
     }
 
@@ -567,13 +583,15 @@ const SdlRenderer::TextTexture* SdlRenderer::Text(const std::string& font, int p
     return &m_textLru.front();
 }
 
-const SdlRenderer::PictureTexture* SdlRenderer::Picture(const engine::PictureInfo& info) {
-    auto it = m_pictures.find(info.path);
-    if (it == m_pictures.end()) it = m_pictures.emplace(info.path, MakePicture(info)).first;
+const SdlRenderer::PictureTexture* SdlRenderer::Picture(const engine::PictureInfo& info,
+                                                        float zoom) {
+    const std::string key = zoom > 1.0f ? info.path + "@" + std::to_string(zoom) : info.path;
+    auto it = m_pictures.find(key);
+    if (it == m_pictures.end()) it = m_pictures.emplace(key, MakePicture(info, zoom)).first;
     return it->second.texture ? &it->second : nullptr;
 }
 
-SdlRenderer::PictureTexture SdlRenderer::MakePicture(const engine::PictureInfo& info) {
+SdlRenderer::PictureTexture SdlRenderer::MakePicture(const engine::PictureInfo& info, float zoom) {
     PictureTexture out;
     const engine::Json& def = *info.definition;
     if (def.contains("file")) {
@@ -634,10 +652,10 @@ SdlRenderer::PictureTexture SdlRenderer::MakePicture(const engine::PictureInfo& 
         engine::Log::Error("The picture '" + info.path + "' cannot be drawn: " + error);
         return out;
     }
-    const Bitmap bmp =
-        RasteriseShape(spec, m_rasterScale, [this](const std::string& font, char32_t cp, int px) {
-            return m_fonts.Glyph(font, cp, px);
-        });
+    const Bitmap bmp = RasteriseShape(spec, m_rasterScale * zoom,
+                                      [this](const std::string& font, char32_t cp, int px) {
+                                          return m_fonts.Glyph(font, cp, px);
+                                      });
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<engine::Color32*>(bmp.pixels.data()), bmp.width, bmp.height, 32, bmp.width * 4,
         SDL_PIXELFORMAT_RGBA32);

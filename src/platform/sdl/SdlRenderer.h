@@ -103,8 +103,10 @@ private:
     void ApplyClip(const engine::Rect* canvasClip);
     // The colour of the bars beside the canvas: the screen's background on show.
     engine::Color BarColour(const engine::DrawList& list) const;
-    const PictureTexture* Picture(const engine::PictureInfo& info);
-    PictureTexture MakePicture(const engine::PictureInfo& info);
+    // `zoom` >= 1: how much larger than its natural size the picture is shown; a drawn picture
+    // is rasterised for that size (in half-octave steps), so it never shows as a blurry upscale.
+    const PictureTexture* Picture(const engine::PictureInfo& info, float zoom = 1.0f);
+    PictureTexture MakePicture(const engine::PictureInfo& info, float zoom);
     const TextTexture* Text(const std::string& font, int pixelSize, const std::string& line,
                             SDL_Color ink);
     void ClearPictures();
