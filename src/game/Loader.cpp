@@ -42,6 +42,7 @@ void Loader::OpenFirstScreen() {
             if (s_firstScreen == "levelSelection" || s_firstScreen == "game")
                 levels->LoadMostAdvancedLevel();
         }
+        screens->AllowLaunchScreen(s_firstScreen);
         screens->SetScreen(s_firstScreen, true);
         return;
     }

@@ -86,6 +86,9 @@ TEST(ScreenChangeFrames, NoFrameIsAllBlackUnlessTheFaderCoversIt) {
     EXPECT_GT(covered, 0) << "the screens changed under the fader";
     EXPECT_NE(std::find(screens.begin(), screens.end(), "splash"), screens.end());
     EXPECT_NE(std::find(screens.begin(), screens.end(), "game"), screens.end());
+    // No screen of the played game leads to the designers' workbench.
+    EXPECT_EQ(std::find(screens.begin(), screens.end(), "workbench"), screens.end());
+    EXPECT_EQ(tessel::ScreenManager::instance->GetScreen("workbench"), nullptr);
     headless.reset();
     tessel::Config::instance().Reset();
 }
