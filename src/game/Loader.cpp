@@ -47,6 +47,7 @@ void Loader::OpenFirstScreen() {
                     levels->LoadMostAdvancedLevel();
             }
         }
+        screens->AllowLaunchScreen(s_firstScreen);
         screens->SetScreen(s_firstScreen, true);
         return;
     }

@@ -12,7 +12,8 @@ namespace tessel {
 ScreenProperties::ScreenProperties(const JSONNode& entry)
     : templatePath(entry["prefab"].AsString()),
       creationMode(MenuScreen::ParseCreationMode(entry["create"].AsString())),
-      destructionMode(MenuScreen::ParseDestructionMode(entry["destroy"].AsString())) {}
+      destructionMode(MenuScreen::ParseDestructionMode(entry["destroy"].AsString())),
+      launchOnly(entry["launchOnly"].AsBool()) {}
 
 ScreenManager::ScreenManager() {
     if (!instance) instance = this;
@@ -46,6 +47,8 @@ void ScreenManager::Init() {
     for (const std::string& path : PATHS)
         ReadFile(path);
     for (const std::string& name : m_order) {
+        // Not even built unless asked for: its level and keys must not live in the game.
+        if (m_properties.at(name).launchOnly && name != m_allowedLaunchScreen) continue;
         const auto mode = m_properties.at(name).creationMode;
         if (mode == MenuScreen::CreationMode::ON_INIT ||
             mode == MenuScreen::CreationMode::ON_INIT_OR_LEVEL_UNLOADED) {
@@ -101,7 +104,12 @@ void ScreenManager::DestroyScreen(const std::string& name) {
 }
 
 void ScreenManager::SetScreen(const std::string& name, const Param& param, bool resetNavigation) {
-    if (name.empty() || !GetProperties(name)) return;
+    const ScreenProperties* properties = name.empty() ? nullptr : GetProperties(name);
+    if (!properties) return;
+    if (properties->launchOnly && name != m_allowedLaunchScreen) {
+        engine::Log::Warning("The screen '" + name + "' opens only from the command line");
+        return;
+    }
     if (!GetScreen(name)) CreateScreen(name);
     MenuScreen* screen = GetScreen(name);
     if (!screen) return;  // its template failed; nothing to show

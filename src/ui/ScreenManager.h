@@ -18,9 +18,12 @@ struct ScreenProperties {
     std::string templatePath;
     MenuScreen::CreationMode creationMode = MenuScreen::CreationMode::ON_INIT;
     MenuScreen::DestructionMode destructionMode = MenuScreen::DestructionMode::ON_QUIT;
+    // Opened only when the command line asks for it (the designers' workbench): no way
+    // through the game's own screens leads there.
+    bool launchOnly = false;
 
     ScreenProperties() = default;
-    // From an entry {"prefab": path, "create": word, "destroy": word}.
+    // From an entry {"prefab": path, "create": word, "destroy": word, "launchOnly": bool}.
     explicit ScreenProperties(const JSONNode& entry);
 };
 
@@ -52,6 +55,9 @@ public:
                   resetNavigation);
     }
     void SetScreen(const std::string& name, bool resetNavigation);
+    // Lets the launch-only screen `name` be opened: the start-up does it for the screen the
+    // command line names, before it opens it. Any other request for such a screen is refused.
+    void AllowLaunchScreen(const std::string& name) { m_allowedLaunchScreen = name; }
 
     // One step back: false when there is nowhere to go; true, changing nothing, when the
     // current screen keeps "back" for itself.
@@ -82,6 +88,7 @@ private:
     std::unordered_map<std::string, ScreenProperties> m_properties;
     std::vector<std::string> m_order;  // names in list order
     std::unordered_map<std::string, engine::Ref<MenuScreen>> m_screens;
+    std::string m_allowedLaunchScreen;
     std::vector<std::string> m_navigationStack;  // top is the back
 };
 

@@ -12,6 +12,7 @@
 #include "engine/EventSystem.h"
 #include "engine/Graphic.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ui/Label.h"
 #include "game/Game.h"
@@ -493,6 +494,58 @@ TEST_F(MenuFlow, TheLanguageRowShowsTheSavedLanguageTheFirstTimeTheSettingsOpen)
         EXPECT_GE(f[0].x, v[0].x - 0.5f) << "the flag starts inside the view";
         EXPECT_LE(f[2].x, v[2].x + 0.5f) << "the flag ends inside the view";
     }
+}
+
+// Turning the wheel over the flags of the settings, in Russian, scrolls the row and nothing else.
+TEST_F(MenuFlow, TheWheelOverTheLanguageFlagsOnlyScrollsThem) {
+    Launch("main");
+    Profile::instance().player().SetConsentGranted(true);
+    Profile::instance().settings().general().SetLanguage("ru");
+    Profile::instance().Save();
+    Launch("main");
+    m_headless->Step(30);  // the screen has faded in
+    engine::Node* gear = Find("main", "ButtonSettings");
+    ASSERT_NE(gear, nullptr);
+    engine::Vector2 c[4];
+    gear->GetWorldCorners(c);
+    m_headless->Click((c[0] + c[2]) * 0.5f);
+    ASSERT_TRUE(m_headless->StepUntil(
+        [] { return tessel::PopupManager::instance->currentPopupName() == "settings"; }));
+    m_headless->Step(10);
+    engine::Node* row = tessel::Utils::FindNode(
+        tessel::PopupManager::instance->GetCurrentPopup()->GetNode(), "ScrollView");
+    ASSERT_NE(row, nullptr);
+    row->GetWorldCorners(c);
+    m_headless->PointerMove((c[0] + c[2]) * 0.5f);
+    for (int notch = 0; notch < 8; ++notch) {
+        m_headless->Scroll(1.0f);
+        m_headless->Step();
+    }
+    m_headless->Step(60);
+    EXPECT_EQ(Screen(), "main");
+    EXPECT_EQ(tessel::PopupManager::instance->GetNavigationStack(),
+              std::vector<std::string>{"settings"});
+    EXPECT_EQ(Profile::instance().settings().general().language(), "ru");
+}
+
+// The workbench is not part of the game: not built in a game's run, and refused to any
+// request but the command line's.
+TEST_F(MenuFlow, NoWayThroughTheGameOpensTheWorkbench) {
+    Launch("main");
+    ScreenManager* screens = ScreenManager::instance;
+    EXPECT_EQ(screens->GetScreen("workbench"), nullptr) << "not even built";
+    engine::LogCapture log;
+    screens->SetScreen("workbench", true);
+    screens->SetScreen("workbench", "edit", true);
+    m_headless->Step(5);
+    EXPECT_EQ(Screen(), "main");
+    EXPECT_EQ(screens->GetScreen("workbench"), nullptr);
+    EXPECT_EQ(screens->GetNavigationStack(), std::vector<std::string>{"main"});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::WARNING, "opens only from the command line"));
+    EXPECT_FALSE(tessel::PopupManager::instance->showing());
+
+    Launch("workbench");
+    EXPECT_EQ(Screen(), "workbench") << "the command line still opens it";
 }
 
 TEST_F(MenuFlow, GenericPopupLayoutsAndKeys) {
