@@ -4,13 +4,10 @@
 #include <map>
 #include <mutex>
 
-#include "engine/CanvasGroup.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "engine/RectMask.h"
 #include "engine/Resources.h"
-#include "engine/ui/Toolkit.h"
 
 namespace engine {
 
@@ -255,18 +252,6 @@ Node* Templates::Instantiate(std::string_view path, Node* parent, Scene* scene) 
     auto node = Build(path);
     if (!node) return nullptr;
     return Node::Attach(std::move(node), parent, scene);
-}
-
-void RegisterEngineComponents() {
-    Templates::Register<CanvasGroup>(
-        "CanvasGroup", [](CanvasGroup& g, const Json& j, TemplateContext&) {
-            g.SetAlpha(json::Float(j, "alpha", g.GetAlpha()));
-            g.SetInteractable(json::Bool(j, "interactable", g.IsInteractable()));
-            g.SetBlocksRaycasts(json::Bool(j, "blocksRaycasts", g.BlocksRaycasts()));
-            g.SetIgnoreParentGroups(json::Bool(j, "ignoreParentGroups", g.IgnoresParentGroups()));
-        });
-    Templates::Register<RectMask>("RectMask");
-    RegisterToolkitComponents();
 }
 
 }  // namespace engine

@@ -94,7 +94,8 @@ public:
     static void ApplyNodeFields(Node& node, const Json& fields);
 };
 
-// Registers the engine's own component types (groups, masks, and the interface toolkit).
+// Registers the engine's own component types (groups, masks, the interface toolkit): the
+// toolkit keeps them as one table.
 void RegisterEngineComponents();
 
 }  // namespace engine

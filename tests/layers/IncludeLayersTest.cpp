@@ -37,10 +37,17 @@ Layer LayerOf(const std::string& path) {
     return Layer::GAME;
 }
 
+// Inside the engine: its toolkit (engine/ui/) builds on the core, never the other way.
+bool InEngineToolkit(const std::string& path) {
+    return path.rfind("engine/ui/", 0) == 0;
+}
+
 // Why `from` may not include `to` (both relative to src/), or nothing when it may.
 std::optional<std::string> Forbidden(const std::string& from, const std::string& to) {
     const Layer a = LayerOf(from);
     const Layer b = LayerOf(to);
+    if (a == Layer::ENGINE && b == Layer::ENGINE && !InEngineToolkit(from) && InEngineToolkit(to))
+        return "the engine's core never includes its interface toolkit";
     if (a == Layer::APP || a == b) return std::nullopt;
     if (b == Layer::ENGINE) return std::nullopt;
     if (a == Layer::ENGINE) return "the engine never includes game, front-end or program code";
@@ -121,7 +128,9 @@ TEST(IncludeLayersTest, TheRulesAllowAndForbidTheRightEdges) {
         bool allowed;
     };
     const Case cases[] = {
-        {"engine/Node.cpp", "engine/ui/Image.h", true},
+        {"engine/Node.cpp", "engine/ui/Image.h", false},
+        {"engine/ui/Image.cpp", "engine/Node.h", true},
+        {"engine/ui/Navigation.cpp", "engine/ui/Selectable.h", true},
         {"engine/Templates.cpp", "play/Level.h", false},
         {"engine/Engine.cpp", "platform/sdl/SdlFrontEnd.h", false},
         {"play/Board.cpp", "engine/Node.h", true},

@@ -14,6 +14,7 @@
 #include "play/Board.h"
 #include "play/Level.h"
 #include "play/Piece.h"
+#include "play/Tile.h"
 #include "progress/LevelManager.h"
 #include "progress/Profile.h"
 #include "progress/ProfileLevelInProgress.h"
@@ -135,6 +136,10 @@ TEST_F(LevelInProgress, TwoPiecesLaidSurviveAKilledGame) {
         EXPECT_EQ(Level()->board()->GetPiece(move.cell.x, move.cell.y), piece);
     }
     EXPECT_TRUE(Level()->interactable());
+
+    // And the level plays on from there to its end, which forgets it.
+    Solve();
+    EXPECT_TRUE(Kept().empty());
 }
 
 // Turned pieces of a rotation level come back turned.
@@ -148,10 +153,32 @@ TEST_F(LevelInProgress, TurnedPiecesComeBackTurned) {
         turned = turned || move.turns != 0;
     ASSERT_TRUE(turned) << "the level should need a turned piece among the first two";
 
+    // Where the player sees them: world place and size, and the tiles' places in the piece.
+    struct Seen {
+        engine::Vector2 world, scale, firstTile;
+    };
+    const auto seen = [&](const Move& move) {
+        const tessel::Piece* piece = Level()->pieces()[static_cast<size_t>(move.piece)];
+        const engine::Node* node = piece->GetNode();
+        return Seen{node->GetPosition(), node->GetLocalScale(),
+                    piece->tiles().front()->GetNode()->GetPosition()};
+    };
+    std::vector<Seen> before;
+    for (const Move& move : laid)
+        before.push_back(seen(move));
+
     Relaunch(LevelManager::Mode::ROTATION, ROTATION_WORLD, ROTATION_LEVEL);
     EXPECT_EQ(Level()->board()->Moves(), laid);
-    for (const Move& move : laid)
+    for (size_t i = 0; i < laid.size(); ++i) {
+        const Move& move = laid[i];
         EXPECT_EQ(Level()->pieces()[static_cast<size_t>(move.piece)]->rotation(), move.turns);
+        const Seen after = seen(move);
+        EXPECT_NEAR(after.world.x, before[i].world.x, 0.01f);
+        EXPECT_NEAR(after.world.y, before[i].world.y, 0.01f);
+        EXPECT_NEAR(after.scale.x, before[i].scale.x, 1e-4f);
+        EXPECT_NEAR(after.firstTile.x, before[i].firstTile.x, 0.01f);
+        EXPECT_NEAR(after.firstTile.y, before[i].firstTile.y, 0.01f);
+    }
 }
 
 // What ends the level in progress: solving it, the reset button, going on to another level.

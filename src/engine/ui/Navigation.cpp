@@ -1,5 +1,6 @@
 // Keyboard focus of the event system: which control the keys act on and how Tab and the arrow
-// keys move it.
+// keys move it. It lives with the toolkit, whose controls it moves between; the event system's
+// core knows nothing of them.
 
 #include <algorithm>
 #include <cmath>
