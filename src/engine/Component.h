@@ -47,6 +47,10 @@ public:
         return m_life;
     }
 
+    // A control whose template shows its own focus highlight: the draw pass then skips the
+    // common focus mark on its node.
+    virtual bool MarksOwnFocus() const { return false; }
+
     // The registered type name, for templates and messages ("" for unregistered types).
     const std::string& TypeName() const { return m_typeName; }
 

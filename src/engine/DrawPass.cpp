@@ -6,7 +6,6 @@
 #include "engine/Graphic.h"
 #include "engine/RectMask.h"
 #include "engine/World.h"
-#include "engine/ui/Selectable.h"
 
 namespace engine {
 
@@ -27,8 +26,8 @@ void Grow(const Vector2 (&in)[4], float margin, Vector2 (&out)[4]) {
 
 void DrawFocusMark(const Node& node, float alpha, DrawList& list) {
     const EventSystem::FocusMark& mark = EventSystem::GetFocusMark();
-    for (const Selectable* s : node.GetComponents<Selectable>()) {
-        if (s->MarksOwnFocus()) return;
+    for (const Component* c : node.GetComponents<Component>()) {
+        if (c->MarksOwnFocus()) return;
     }
     Vector2 corners[4];
     node.GetWorldCorners(corners);

@@ -42,7 +42,7 @@ public:
     // clicks, a toggle flips); false when it does nothing.
     virtual bool Submit() { return false; }
     // A control whose template shows its own focus highlight skips the common focus mark.
-    bool MarksOwnFocus() const { return m_marksOwnFocus; }
+    bool MarksOwnFocus() const override { return m_marksOwnFocus; }
     void SetMarksOwnFocus(bool own) { m_marksOwnFocus = own; }
 
     void OnPointerDown(PointerEventData& e) override;
