@@ -1,8 +1,8 @@
 #pragma once
 
 // The contract between the engine and a front end. A front end (SDL window, headless test
-// driver) implements these interfaces and hands them to the engine in one FrontEnd record; the
-// engine calls nothing of the operating system except through them.
+// driver, browser page) implements these interfaces and hands them to the engine in one
+// FrontEnd record; the engine calls nothing of the operating system except through them.
 
 #include <cstdint>
 #include <optional>

@@ -197,7 +197,7 @@ async function waitWritten(page) {
 
 async function test(site, traceFile, out) {
   const samples = readTrace(traceFile);
-  const { tap, rest } = splitAtFirstTap(samples);
+  const { rest } = splitAtFirstTap(samples);  // the bot's own consent tap is made by name here
   let server = await serve(site);
   const port = server.port;
   const url = 'http://127.0.0.1:' + port + '/';
@@ -233,8 +233,7 @@ async function test(site, traceFile, out) {
   if (after !== before) fail('the idle page drew ' + (after - before) + ' frames in 5 s');
 
   console.log('web-test: a tap accepts the consent; level 1 is solved by touch drags');
-  const at = toPage(tap.x, tap.y);
-  await page.touchscreen.tap(at.x, at.y);
+  await tapText(page, 'Accept and play');
   // The level's scene loads in real time here, in simulated frames where the trace was made:
   // the drags start once the level is up and its opening has played.
   await waitText(page, 'Level 1', 'level 1 after the consent');
@@ -263,6 +262,19 @@ async function test(site, traceFile, out) {
   await waitIdle(page, 1000).catch(() => {});
   await page.screenshot({ path: path.join(out, 'level.png') });
 
+  console.log('web-test: a second tab holds no data lock and says the game is open elsewhere');
+  const second = await context.newPage();
+  await second.goto(url);
+  await waitReady(second);
+  const notice = await second.evaluate(() => {
+    const n = document.getElementById('tessel-notice');
+    return { refused: Module.tessel.lockRefused, text: n ? n.textContent : '' };
+  });
+  if (!notice.refused || !/another tab/.test(notice.text))
+    fail('the second tab did not say the game is open in another tab: ' + JSON.stringify(notice));
+  if (await page.evaluate(() => Module.tessel.lockRefused)) fail('the first tab lost its lock');
+  await second.close();
+
   console.log('web-test: with the server stopped, a reload still plays (service worker)');
   await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller,
                              null, { timeout: 15000 })
@@ -272,6 +284,26 @@ async function test(site, traceFile, out) {
   await page.reload();
   await waitReady(page);
   await goOnToLevel2(page, 'offline');
+  await context.close();
+
+  console.log('web-test: a damaged profile in IndexedDB is kept aside and the game starts afresh');
+  server = await serve(site, port);
+  const fresh = await phone(browser);
+  const tab = await fresh.newPage();
+  await tab.goto(url);
+  await waitReady(tab);
+  await waitText(tab, 'Accept and play', 'the consent panel of a new player');
+  await tab.evaluate(() => {
+    Module.tessel.files().writeFile('/data/profile.dat', 'not a profile at all');
+    Module.tessel.persist();
+  });
+  await waitWritten(tab);
+  await tab.reload();
+  await waitReady(tab);
+  await waitText(tab, 'Accept and play', 'the consent panel after a damaged profile');
+  const kept = await tab.evaluate(() => Module.tessel.files().readdir('/data'));
+  if (!kept.includes('profile.dat.bad')) fail('the damaged profile was not kept: ' + kept);
+  await server.stop();
   await browser.close();
   console.log('web-test: the page\'s checks passed');
 }
@@ -302,10 +334,7 @@ async function bench(site) {
   await waitReady(page);
   await waitText(page, 'Accept and play', 'the consent panel');
   await waitIdle(page, 1000);
-  const trace = process.env.TRACE ? readTrace(process.env.TRACE) : null;
-  const tap = trace ? splitAtFirstTap(trace).tap : { x: 540, y: 358.5 };
-  const at = toPage(tap.x, tap.y);
-  await page.touchscreen.tap(at.x, at.y);
+  await tapText(page, 'Accept and play');
   await sleep(2000);
   // Each frame waits for its drawing to be done (a pixel read back), so the GPU's share is counted.
   await page.evaluate(() => {

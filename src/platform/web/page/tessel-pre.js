@@ -39,6 +39,9 @@ Module.tessel = Module.tessel || {};
     return Module._tessel_screen_text ? UTF8ToString(Module._tessel_screen_text()) : '';
   };
 
+  // The page's file system, for the browser tests' damaged-profile case.
+  t.files = function () { return FS; };
+
   t.ready = function () {
     t.readyAt = performance.now();
   };
