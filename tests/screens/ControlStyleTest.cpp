@@ -42,7 +42,7 @@ TEST_F(ControlStyleTest, EveryBackButtonOfTheGameWearsTheSamePicture) {
     std::string first;
     for (const char* path :
          {"Prefabs/Screens/WorldSelectionScreen", "Prefabs/Screens/LevelSelectionScreen",
-          "Prefabs/Screens/GameScreen"}) {
+          "Prefabs/Screens/GameScreen", "Prefabs/Screens/LevelScreen"}) {
         engine::Node* screen = Build(path);
         engine::Node* back = tessel::Utils::FindNode(screen, "ButtonBack");
         ASSERT_NE(back, nullptr) << path;

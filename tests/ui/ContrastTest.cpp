@@ -169,7 +169,8 @@ void Walk(const engine::Node& node, const std::string& path, std::vector<Paint>&
                 if (p.rect.Contains(centre)) behind = contrast::Over(p.color, behind);
             }
             const std::string font = label->GetFont();
-            const bool bold = font == "TextBold" || font == "Title";
+            const bool bold =
+                font == "TextBold" || font == "Title" || font == "TitlePlain" || font == "Brand";
             const std::string where = path + " " + node.GetName();
             std::vector<engine::Color> colors = {label->GetColor()};
             for (engine::Color tagged : TagColours(label->GetText()))

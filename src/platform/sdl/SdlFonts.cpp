@@ -28,6 +28,13 @@ const std::vector<FontFace>& GameFontFaces() {
          {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
           "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf"},
          "TextBold"},
+        // The game's name, in its own face in every language.
+        {"Brand",
+         "TESSEL_FONT_TITLE",
+         "fonts-comfortaa",
+         {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
+          "/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf"},
+         "TextBold"},
         // Titles in Russian: the title face draws Cyrillic in handwritten forms ("д" as a "g").
         {"TitlePlain",
          "TESSEL_FONT_TITLE_PLAIN",
