@@ -45,6 +45,24 @@ AfterLevel::Step AfterLevel::Next(Step done, const Facts& facts) {
     return Step::NONE;
 }
 
+const char* AfterLevel::Popup(Step step) {
+    switch (step) {
+        case Step::LEVEL_COMPLETE:
+            return "levelComplete";
+        case Step::GIFT_PACK:
+        case Step::DAILY_GIFT_PACK:
+            return "gacha";
+        case Step::RATING:
+            return "rateUs";
+        case Step::DAILY_BONUS:
+            return "dailyBonus";
+        case Step::DAILY_LEVEL_COMPLETE:
+            return "dailyBonusLevelComplete";
+        default:
+            return nullptr;
+    }
+}
+
 const char* AfterLevel::Name(Step step) {
     switch (step) {
         case Step::NONE:

@@ -42,6 +42,8 @@ public:
     }
     // The step after `done`; NONE after the last.
     static Step Next(Step done, const Facts& facts);
+    // The popup a step shows; null for a step that shows none.
+    static const char* Popup(Step step);
     // The name of a step, for messages and tests.
     static const char* Name(Step step);
 };

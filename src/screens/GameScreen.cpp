@@ -288,33 +288,40 @@ void GameScreen::Advance(AfterLevel::Step done, bool canceled, const Param& para
     Show(AfterLevel::Next(done, facts));
 }
 
+Param GameScreen::StepParam(AfterLevel::Step step) const {
+    switch (step) {
+        case AfterLevel::Step::LEVEL_COMPLETE:
+            return MakeParam("gachaProgress", m_newLevel);
+        case AfterLevel::Step::GIFT_PACK:
+            return MakeParam("gachaPackID", std::string(GachaManager::PROGRESS_PACK_ID));
+        case AfterLevel::Step::DAILY_GIFT_PACK: {
+            const DailyBonusTier* tier =
+                DailyBonusManager::instance ? DailyBonusManager::instance->currentTier() : nullptr;
+            return MakeParam("gachaPackID", tier ? tier->gachaPack : std::string());
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
 void GameScreen::Show(AfterLevel::Step step) {
     using Step = AfterLevel::Step;
     m_afterLevel = step;
+    if (step == Step::DAILY_BONUS) {
+        m_dailyBonusTierUnlocked = false;
+        PlayEffect("dailyBonusUnlocked");
+    }
     // Every popup of the sequence hands its answer back to Advance, and only while this screen
     // lives.
-    const auto closed = WhileAlive([step](GameScreen& screen, bool canceled, const Param& param) {
-        screen.Advance(step, canceled, param);
-    });
+    if (const char* popup = AfterLevel::Popup(step)) {
+        OpenPopup(popup, WhileAlive([step](GameScreen& screen, bool canceled, const Param& param) {
+                      screen.Advance(step, canceled, param);
+                  }),
+                  StepParam(step));
+        return;
+    }
     AdvertisingManager* ads = AdvertisingManager::instance;
     switch (step) {
-        case Step::NONE:
-            break;
-        case Step::LEVEL_COMPLETE:
-            OpenPopup("levelComplete", closed, MakeParam("gachaProgress", m_newLevel));
-            break;
-        case Step::GIFT_PACK:
-            OpenPopup("gacha", closed,
-                      MakeParam("gachaPackID", std::string(GachaManager::PROGRESS_PACK_ID)));
-            break;
-        case Step::RATING:
-            OpenPopup("rateUs", closed);
-            break;
-        case Step::DAILY_BONUS:
-            m_dailyBonusTierUnlocked = false;
-            PlayEffect("dailyBonusUnlocked");
-            OpenPopup("dailyBonus", closed);
-            break;
         case Step::INTERSTITIAL:
             // The next level starts beneath it; its end is only reported.
             if (ads)
@@ -323,6 +330,14 @@ void GameScreen::Show(AfterLevel::Step step) {
                         screen.ReportAd("interstitialCompleted", "", 0, network, placement, true);
                     }));
             Advance(step, false, std::nullopt);
+            break;
+        case Step::DAILY_INTERSTITIAL:
+            if (ads)
+                ads->ShowInterstitial(WhileAlive(
+                    [step](GameScreen& screen, AdNetwork network, const AdPlacement& placement) {
+                        screen.ReportAd("interstitialCompleted", "", 0, network, placement, true);
+                        screen.Advance(step, false, std::nullopt);
+                    }));
             break;
         case Step::NEXT_LEVEL:
             m_afterLevel = Step::NONE;
@@ -336,28 +351,12 @@ void GameScreen::Show(AfterLevel::Step step) {
             DailyBonusManager::instance->LoadLevel(m_chosenTier);
             Leave("game", false);
             break;
-        case Step::DAILY_LEVEL_COMPLETE:
-            OpenPopup("dailyBonusLevelComplete", closed);
-            break;
-        case Step::DAILY_GIFT_PACK: {
-            const DailyBonusTier* tier =
-                DailyBonusManager::instance ? DailyBonusManager::instance->currentTier() : nullptr;
-            OpenPopup("gacha", closed,
-                      MakeParam("gachaPackID", tier ? tier->gachaPack : std::string()));
-            break;
-        }
-        case Step::DAILY_INTERSTITIAL:
-            if (ads)
-                ads->ShowInterstitial(WhileAlive(
-                    [step](GameScreen& screen, AdNetwork network, const AdPlacement& placement) {
-                        screen.ReportAd("interstitialCompleted", "", 0, network, placement, true);
-                        screen.Advance(step, false, std::nullopt);
-                    }));
-            break;
         case Step::BACK:
             m_afterLevel = Step::NONE;
             if (LevelManager::instance) LevelManager::instance->PopState();
             Leave("", false);
+            break;
+        default:
             break;
     }
 }

@@ -64,6 +64,8 @@ private:
     void Show(AfterLevel::Step step);
     void Advance(AfterLevel::Step done, bool canceled, const Param& param);
     AfterLevel::Facts Facts() const;
+    // What the popup of a step is shown with.
+    Param StepParam(AfterLevel::Step step) const;
     // A handler for a popup or an advertisement, which may end after this screen is gone: it
     // is called with the screen while the screen lives, and does nothing afterwards.
     template <class F>

@@ -74,6 +74,22 @@ TEST(AfterLevelTest, TheStepsAfterASolvedLevelFollowWhatIsTrue) {
     }
 }
 
+TEST(AfterLevelTest, EachPopupStepNamesItsPopup) {
+    const std::pair<Step, const char*> popups[] = {
+        {Step::LEVEL_COMPLETE, "levelComplete"},
+        {Step::GIFT_PACK, "gacha"},
+        {Step::RATING, "rateUs"},
+        {Step::DAILY_BONUS, "dailyBonus"},
+        {Step::DAILY_LEVEL_COMPLETE, "dailyBonusLevelComplete"},
+        {Step::DAILY_GIFT_PACK, "gacha"},
+    };
+    for (const auto& [step, popup] : popups)
+        EXPECT_STREQ(AfterLevel::Popup(step), popup) << AfterLevel::Name(step);
+    for (const Step step : {Step::NONE, Step::INTERSTITIAL, Step::NEXT_LEVEL,
+                            Step::PLAY_DAILY_BONUS, Step::DAILY_INTERSTITIAL, Step::BACK})
+        EXPECT_EQ(AfterLevel::Popup(step), nullptr) << AfterLevel::Name(step);
+}
+
 TEST(AfterLevelTest, TheLastStepsAndNoStepLeadNowhere) {
     const Facts all{true, true, true, true, true, true};
     for (const Step step : {Step::NONE, Step::NEXT_LEVEL, Step::PLAY_DAILY_BONUS, Step::BACK})

@@ -110,6 +110,7 @@ TEST_F(GameScreenCallbacks, AScreenDestroyedWhileItsPopupIsOpenIsNotCalledBack) 
         const std::string name = what;
         if (name == "level complete") {
             Solve();
+            EXPECT_EQ(Game()->afterLevelStep(), tessel::AfterLevel::Step::LEVEL_COMPLETE);
         } else if (name == "video prompt") {
             m_headless->Click(Centre(GameNode("ButtonHint")));
             ASSERT_TRUE(StepUntilPopup("rewardedVideoPrompt"));
