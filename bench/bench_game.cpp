@@ -15,8 +15,8 @@
 #include "screens/GachaPopup.h"
 #include "screens/GameScreen.h"
 #include "startup/InitializationManager.h"
-#include "ui/PopupManager.h"
-#include "ui/ScreenManager.h"
+#include "ui/framework/PopupManager.h"
+#include "ui/framework/ScreenManager.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "progress/LevelManager.h"
 #include "progress/Profile.h"
 #include "screens/LevelSelectionScreen.h"
-#include "ui/ScreenManager.h"
+#include "ui/framework/ScreenManager.h"
 
 namespace {
 

@@ -33,13 +33,13 @@
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/services/DesktopNotificationService.h"
 #endif
+#include "bots/AutoPlayer.h"
+#include "bots/AutoSolver.h"
 #include "platform/services/FileAnalyticsService.h"
 #include "platform/services/FileAttributionService.h"
 #include "platform/services/HouseAdsService.h"
-#include "play/AutoSolver.h"
 #include "play/PlayLevelScreen.h"
 #include "progress/Profile.h"
-#include "screens/AutoPlayer.h"
 #include "services/Services.h"
 
 namespace app {
@@ -173,7 +173,7 @@ bool PreparePlayLevel(const CommandLine& cl) {
         options.mode = Mode::ROTATION;
     }
     options.level = std::move(*level);
-    options.autosolve = cl.autosolve;
+    if (cl.autosolve) options.bot = tessel::AutoSolver::ForPlayScreen(true);
     tessel::PlayLevelScreen::Configure(std::move(options));
     tessel::AutoSolver::ResetLastExitStatus();
     return true;

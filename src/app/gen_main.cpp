@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "generator/GenCommand.h"
+#include "app/GenCommand.h"
 #include "platform/desktop/DesktopFileSystem.h"
 
 // The level generator on the command line; see GenCommand for what it does.

@@ -7,7 +7,7 @@
 #include "engine/Time.h"
 #include "game/Loader.h"
 #include "game/LoadingUI.h"
-#include "generator/WorkbenchComponents.h"
+#include "generator/workbench/WorkbenchComponents.h"
 #include "localisation/LocalisationComponents.h"
 #include "play/PlayComponents.h"
 #include "progress/ProgressComponents.h"

@@ -17,7 +17,7 @@
 #include "progress/Profile.h"
 #include "services/Services.h"
 #include "startup/InitializationManager.h"
-#include "ui/ScreenManager.h"
+#include "ui/framework/ScreenManager.h"
 #include "util/Utils.h"
 
 namespace tessel {

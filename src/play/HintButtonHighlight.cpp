@@ -7,7 +7,7 @@
 #include "play/Level.h"
 #include "play/Piece.h"
 #include "play/PlayServices.h"
-#include "ui/Tweener.h"
+#include "ui/tween/Tweener.h"
 
 namespace tessel {
 

@@ -11,8 +11,8 @@
 #include "play/Piece.h"
 #include "play/PlayMotion.h"
 #include "play/Tile.h"
-#include "ui/Easing.h"
-#include "ui/Pulse.h"
+#include "ui/tween/Easing.h"
+#include "ui/tween/Pulse.h"
 
 namespace tessel {
 

@@ -15,7 +15,7 @@
 #include "play/PlayMotion.h"
 #include "play/PlayServices.h"
 #include "play/Tile.h"
-#include "ui/Easing.h"
+#include "ui/tween/Easing.h"
 
 namespace tessel {
 

@@ -9,7 +9,6 @@
 #include "engine/Singletons.h"
 #include "engine/ui/Button.h"
 #include "level/LevelFile.h"
-#include "play/AutoSolver.h"
 #include "play/Board.h"
 #include "play/Level.h"
 #include "play/PlayServices.h"
@@ -90,11 +89,7 @@ void PlayLevelScreen::Start() {
         if (level == m_level) m_restartPending = true;
     });
 
-    if (m_options.autosolve) {
-        m_solver = GetNode()->AddComponent<AutoSolver>();
-        m_solver->SetLevel(m_level);
-        m_solver->SetQuitWhenDone(m_options.quitWhenSolved);
-    }
+    if (m_options.bot) m_botPlaying = m_options.bot(*GetNode(), *m_level);
     StartLevel();
 }
 
@@ -102,7 +97,7 @@ void PlayLevelScreen::Update() {
     // Started again a frame after the completion, so every listener of it has run first.
     if (!m_restartPending) return;
     m_restartPending = false;
-    if (m_solver && m_solver->result() != AutoSolver::Result::RUNNING) return;
+    if (m_botPlaying && !m_botPlaying()) return;
     StartLevel();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -10,11 +11,11 @@
 
 namespace engine {
 class IFileSystem;
-}
+class Node;
+}  // namespace engine
 
 namespace tessel {
 
-class AutoSolver;
 class Level;
 class Tutorial;
 
@@ -24,11 +25,14 @@ class Tutorial;
 // ends when it is done.
 class PlayLevelScreen : public engine::Component {
 public:
+    // Puts a bot on the screen's node to play its level; what it returns answers whether the
+    // bot is still playing. The bots live above play code, so the screen only knows this.
+    using Bot = std::function<std::function<bool()>(engine::Node& node, Level& level)>;
+
     struct Options {
         LevelProperties level;
         Mode mode = Mode::BASIC;
-        bool autosolve = false;
-        bool quitWhenSolved = true;  // the bot ends the run
+        Bot bot;  // none: the player plays
     };
     static constexpr const char* SCENE = "PlayLevel";
 
@@ -43,7 +47,6 @@ public:
     static const std::optional<Options>& Configured();
 
     Level* level() const { return m_level; }
-    AutoSolver* solver() const { return m_solver; }
     Tutorial* tutorial() const { return m_tutorial; }
     int timesStarted() const { return m_timesStarted; }
 
@@ -58,7 +61,7 @@ private:
     void UnloadTutorial();
 
     Level* m_level = nullptr;
-    AutoSolver* m_solver = nullptr;
+    std::function<bool()> m_botPlaying;
     Tutorial* m_tutorial = nullptr;
     Options m_options;
     int m_timesStarted = 0;

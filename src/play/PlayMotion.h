@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Math.h"
-#include "ui/Easing.h"
+#include "ui/tween/Easing.h"
 
 namespace tessel {
 

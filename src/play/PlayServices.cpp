@@ -7,7 +7,7 @@
 #include "progress/Profile.h"
 #include "services/AdvertisingManager.h"
 #include "services/AnalyticsManager.h"
-#include "ui/PopupManager.h"
+#include "ui/framework/PopupManager.h"
 
 namespace tessel {
 

@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "play/PlayMotion.h"
 #include "play/PlayServices.h"
-#include "ui/Easing.h"
+#include "ui/tween/Easing.h"
 
 namespace tessel {
 

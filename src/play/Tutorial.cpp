@@ -4,7 +4,7 @@
 #include "engine/Templates.h"
 #include "play/Level.h"
 #include "play/Piece.h"
-#include "ui/TweenPosition.h"
+#include "ui/tween/TweenPosition.h"
 
 namespace tessel {
 

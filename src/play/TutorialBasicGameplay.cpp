@@ -1,6 +1,6 @@
 #include "play/TutorialBasicGameplay.h"
 
-#include "ui/TweenPosition.h"
+#include "ui/tween/TweenPosition.h"
 #include "util/Utils.h"
 
 namespace tessel {

@@ -2,7 +2,7 @@
 
 #include "play/Level.h"
 #include "play/Piece.h"
-#include "ui/TweenPosition.h"
+#include "ui/tween/TweenPosition.h"
 #include "util/Utils.h"
 
 namespace tessel {

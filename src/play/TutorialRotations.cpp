@@ -2,7 +2,7 @@
 
 #include "engine/Node.h"
 #include "play/Level.h"
-#include "ui/TweenPosition.h"
+#include "ui/tween/TweenPosition.h"
 #include "util/Utils.h"
 
 namespace tessel {

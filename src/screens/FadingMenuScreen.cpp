@@ -1,6 +1,6 @@
 #include "screens/FadingMenuScreen.h"
 
-#include "ui/MenuFade.h"
+#include "ui/framework/MenuFade.h"
 
 namespace tessel {
 

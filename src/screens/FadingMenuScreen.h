@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/MenuScreen.h"
+#include "ui/framework/MenuScreen.h"
 
 namespace tessel {
 

@@ -14,8 +14,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "progress/GachaPack.h"
-#include "ui/Easing.h"
-#include "ui/Pulse.h"
+#include "ui/tween/Easing.h"
+#include "ui/tween/Pulse.h"
 #include "util/Utils.h"
 
 namespace tessel {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/Popup.h"
+#include "ui/framework/Popup.h"
 
 namespace engine {
 class CanvasGroup;

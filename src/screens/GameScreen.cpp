@@ -20,8 +20,8 @@
 #include "services/AdvertisingManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AnalyticsPlace.h"
-#include "ui/PopupManager.h"
-#include "ui/ScreenManager.h"
+#include "ui/framework/PopupManager.h"
+#include "ui/framework/ScreenManager.h"
 #include "util/Format.h"
 #include "util/Utils.h"
 

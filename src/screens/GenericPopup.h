@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "ui/Popup.h"
+#include "ui/framework/Popup.h"
 
 namespace engine {
 class Button;

@@ -11,9 +11,9 @@
 #include "progress/GachaManager.h"
 #include "progress/Profile.h"
 #include "screens/GameLinks.h"
-#include "ui/Easing.h"
-#include "ui/FadeZoomAnimation.h"
-#include "ui/Pulse.h"
+#include "ui/tween/Easing.h"
+#include "ui/tween/FadeZoomAnimation.h"
+#include "ui/tween/Pulse.h"
 #include "util/Format.h"
 #include "util/Utils.h"
 

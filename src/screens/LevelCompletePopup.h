@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/Math.h"
-#include "ui/Popup.h"
+#include "ui/framework/Popup.h"
 
 namespace engine {
 class Image;

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "engine/Component.h"
-#include "ui/ButtonBindings.h"
+#include "ui/framework/ButtonBindings.h"
 
 namespace engine {
 class Label;

@@ -6,8 +6,8 @@
 #include "progress/DailyBonusTier.h"
 #include "progress/LevelManager.h"
 #include "screens/MenuSupport.h"
-#include "ui/PopupManager.h"
-#include "ui/ScreenManager.h"
+#include "ui/framework/PopupManager.h"
+#include "ui/framework/ScreenManager.h"
 #include "util/Utils.h"
 
 namespace tessel {

@@ -11,8 +11,8 @@
 #include "progress/Profile.h"
 #include "services/AnalyticsManager.h"
 #include "services/NotificationManager.h"
-#include "ui/MenuText.h"
-#include "ui/PopupManager.h"
+#include "ui/framework/PopupManager.h"
+#include "ui/widgets/MenuText.h"
 
 namespace tessel {
 

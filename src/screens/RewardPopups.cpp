@@ -14,7 +14,7 @@
 #include "screens/GameLinks.h"
 #include "screens/MenuSupport.h"
 #include "services/AdvertisingManager.h"
-#include "ui/PopupManager.h"
+#include "ui/framework/PopupManager.h"
 #include "util/Format.h"
 #include "util/Utils.h"
 

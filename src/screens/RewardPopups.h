@@ -7,7 +7,7 @@
 #include "engine/Component.h"
 #include "engine/DateTime.h"
 #include "engine/Event.h"
-#include "ui/Popup.h"
+#include "ui/framework/Popup.h"
 
 namespace engine {
 class Label;

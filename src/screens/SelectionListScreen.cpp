@@ -2,7 +2,7 @@
 
 #include "engine/Input.h"
 #include "screens/MenuSupport.h"
-#include "ui/ScreenManager.h"
+#include "ui/framework/ScreenManager.h"
 
 namespace tessel {
 

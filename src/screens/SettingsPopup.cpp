@@ -13,8 +13,8 @@
 #include "screens/MenuSupport.h"
 #include "services/AnalyticsManager.h"
 #include "services/Services.h"
-#include "ui/MenuText.h"
-#include "ui/ToggleSwitch.h"
+#include "ui/widgets/MenuText.h"
+#include "ui/widgets/ToggleSwitch.h"
 #include "util/Utils.h"
 
 namespace tessel {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/Popup.h"
+#include "ui/framework/Popup.h"
 
 namespace engine {
 class Label;

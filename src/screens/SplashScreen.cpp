@@ -14,9 +14,9 @@
 #include "screens/MenuSupport.h"
 #include "services/AdvertisingManager.h"
 #include "services/Services.h"
-#include "ui/Easing.h"
-#include "ui/MenuFade.h"
-#include "ui/ScreenManager.h"
+#include "ui/framework/MenuFade.h"
+#include "ui/framework/ScreenManager.h"
+#include "ui/tween/Easing.h"
 #include "util/Utils.h"
 
 namespace tessel {

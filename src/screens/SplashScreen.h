@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "ui/MenuScreen.h"
+#include "ui/framework/MenuScreen.h"
 
 namespace engine {
 class CanvasGroup;

@@ -7,7 +7,7 @@
 #include "engine/ui/Label.h"
 #include "level/WorldProperties.h"
 #include "progress/Profile.h"
-#include "ui/MenuText.h"
+#include "ui/widgets/MenuText.h"
 #include "util/Format.h"
 #include "util/Utils.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Math.h"
-#include "ui/Popup.h"
+#include "ui/framework/Popup.h"
 
 namespace engine {
 class Label;

@@ -12,8 +12,8 @@
 #include "screens/MenuSupport.h"
 #include "screens/WorldSelectionScreenElement.h"
 #include "services/AnalyticsManager.h"
-#include "ui/MenuText.h"
-#include "ui/PopupManager.h"
+#include "ui/framework/PopupManager.h"
+#include "ui/widgets/MenuText.h"
 #include "util/Format.h"
 #include "util/Utils.h"
 

@@ -7,7 +7,7 @@
 #include "progress/LevelManager.h"
 #include "progress/Profile.h"
 #include "screens/MenuSupport.h"
-#include "ui/MenuText.h"
+#include "ui/widgets/MenuText.h"
 #include "util/Format.h"
 #include "util/Utils.h"
 

@@ -6,7 +6,7 @@
 #include "engine/Component.h"
 #include "level/Mode.h"
 #include "level/WorldProperties.h"
-#include "ui/ButtonBindings.h"
+#include "ui/framework/ButtonBindings.h"
 
 namespace engine {
 class Label;

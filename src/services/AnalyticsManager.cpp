@@ -5,7 +5,7 @@
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Node.h"
-#include "ui/UiReports.h"
+#include "ui/framework/UiReports.h"
 #include "util/Base32.h"
 #include "util/Format.h"
 

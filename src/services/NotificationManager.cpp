@@ -7,7 +7,7 @@
 #include "engine/Log.h"
 #include "progress/Profile.h"
 #include "services/Services.h"
-#include "ui/MenuText.h"
+#include "ui/widgets/MenuText.h"
 
 namespace tessel {
 

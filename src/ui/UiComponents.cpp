@@ -3,13 +3,13 @@
 #include "engine/JsonFwd.h"
 #include "engine/Templates.h"
 #include "startup/ManagerBase.h"
-#include "ui/PopupManager.h"
-#include "ui/ScreenManager.h"
-#include "ui/TweenAlpha.h"
-#include "ui/TweenAnchoredPosition.h"
-#include "ui/TweenPosition.h"
-#include "ui/TweenScale.h"
-#include "ui/WidgetComponents.h"
+#include "ui/framework/PopupManager.h"
+#include "ui/framework/ScreenManager.h"
+#include "ui/tween/TweenAlpha.h"
+#include "ui/tween/TweenAnchoredPosition.h"
+#include "ui/tween/TweenPosition.h"
+#include "ui/tween/TweenScale.h"
+#include "ui/widgets/WidgetComponents.h"
 
 namespace tessel {
 

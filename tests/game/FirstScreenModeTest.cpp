@@ -9,7 +9,7 @@
 #include "game/Loader.h"
 #include "platform/headless/Headless.h"
 #include "progress/LevelManager.h"
-#include "ui/ScreenManager.h"
+#include "ui/framework/ScreenManager.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "play/PlayServices.h"
 #include "progress/Profile.h"
 #include "startup/InitializationManager.h"
-#include "ui/MenuFade.h"
-#include "ui/UiReports.h"
+#include "ui/framework/MenuFade.h"
+#include "ui/framework/UiReports.h"
 
 namespace {
 

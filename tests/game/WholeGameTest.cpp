@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../progress/ProfileTestSupport.h"
+#include "bots/AutoSolver.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -14,16 +15,15 @@
 #include "game/Game.h"
 #include "platform/headless/Headless.h"
 #include "platform/services/FileAnalyticsService.h"
-#include "play/AutoSolver.h"
 #include "play/Level.h"
 #include "progress/DailyBonusManager.h"
 #include "progress/LevelManager.h"
 #include "progress/Profile.h"
 #include "services/Services.h"
 #include "startup/InitializationManager.h"
-#include "ui/Fader.h"
-#include "ui/PopupManager.h"
-#include "ui/ScreenManager.h"
+#include "ui/framework/Fader.h"
+#include "ui/framework/PopupManager.h"
+#include "ui/framework/ScreenManager.h"
 
 namespace {
 

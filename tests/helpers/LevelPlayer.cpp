@@ -11,17 +11,17 @@
 #include <cstdlib>
 #include <string>
 
+#include "bots/AutoSolver.h"
 #include "game/Game.h"
 #include "game/Loader.h"
 #include "level/Mode.h"
 #include "platform/headless/Headless.h"
-#include "play/AutoSolver.h"
 #include "play/Board.h"
 #include "play/Level.h"
 #include "play/Piece.h"
 #include "progress/LevelManager.h"
 #include "screens/GameScreen.h"
-#include "ui/ScreenManager.h"
+#include "ui/framework/ScreenManager.h"
 
 namespace {
 

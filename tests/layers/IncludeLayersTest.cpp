@@ -1,8 +1,11 @@
 // The source tree's layers, checked on every include: the engine knows no game and no front end,
 // the game knows the engine but no front end, the front ends know the engine but no game, and
-// only the programs (src/app) see everything. Game folders may use each other, but never in a
-// circle. The build's include roots enforce the first rules too; this test says which line
-// broke them, and finds circles, which no include root can.
+// only the programs (src/app) see everything. Inside the game two floors are fixed: the
+// generator's algorithm (generator/ without its workbench) sits beside level/, below anything
+// that draws, and only the workbench (generator/workbench/) sits above the screens; the QA bots
+// (bots/) are started by the programs alone. Game folders, subfolders included, may use each
+// other, but never in a circle. The build's include roots enforce the first rules too; this
+// test says which line broke them, and finds circles, which no include root can.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +32,33 @@ std::string TopFolder(const std::string& path) {
     return path.substr(0, path.find('/'));
 }
 
+bool StartsWith(const std::string& path, const std::string& prefix) {
+    return path.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The folder a file is in, subfolders apart ("generator/workbench", "ui/tween").
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+bool InWorkbench(const std::string& path) {
+    return StartsWith(path, "generator/workbench/");
+}
+
+// The generator's algorithm: what turns a level identifier into a level.
+bool InPureGenerator(const std::string& path) {
+    return StartsWith(path, "generator/") && !InWorkbench(path);
+}
+
+// What the generator's algorithm may stand on: the engine's core (not its UI toolkit), the
+// data and level model, the utilities, and itself.
+bool BelowPureGenerator(const std::string& path) {
+    if (StartsWith(path, "engine/")) return !StartsWith(path, "engine/ui/");
+    return InPureGenerator(path) || StartsWith(path, "level/") || StartsWith(path, "data/") ||
+           StartsWith(path, "util/");
+}
+
 Layer LayerOf(const std::string& path) {
     const std::string top = TopFolder(path);
     if (top == "engine") return Layer::ENGINE;
@@ -48,8 +78,16 @@ std::optional<std::string> Forbidden(const std::string& from, const std::string&
     const Layer b = LayerOf(to);
     if (a == Layer::ENGINE && b == Layer::ENGINE && !InEngineToolkit(from) && InEngineToolkit(to))
         return "the engine's core never includes its interface toolkit";
-    if (a == Layer::APP || a == b) return std::nullopt;
-    if (b == Layer::ENGINE) return std::nullopt;
+    if (a == Layer::APP) return std::nullopt;
+    if (InPureGenerator(from) && !BelowPureGenerator(to))
+        return "the generator's algorithm sits beside level/: it uses the engine's core, data/, "
+               "level/ and util/, never play, screens, ui, the workbench or anything else that "
+               "draws";
+    if (StartsWith(to, "bots/") && !StartsWith(from, "bots/"))
+        return "only the programs start the QA bots";
+    if (InWorkbench(to) && !InWorkbench(from) && TopFolder(from) != "game")
+        return "only the game's assembly (game/) and the programs use the workbench";
+    if (a == b || b == Layer::ENGINE) return std::nullopt;
     if (a == Layer::ENGINE) return "the engine never includes game, front-end or program code";
     if (b == Layer::APP) return "only the programs include program code";
     if (a == Layer::GAME) return "game code uses the engine, never a front end";
@@ -144,6 +182,26 @@ TEST(IncludeLayersTest, TheRulesAllowAndForbidTheRightEdges) {
         {"platform/services/FileAnalyticsService.cpp", "services/AnalyticsManager.h", false},
         {"app/Launcher.cpp", "platform/sdl/SdlFrontEnd.h", true},
         {"app/Launcher.cpp", "play/PlayLevelScreen.h", true},
+        {"generator/LevelGenerator.cpp", "level/HexGrid.h", true},
+        {"generator/LevelGenerator.cpp", "generator/PiecesGenerator.h", true},
+        {"generator/BoardGenerator.cpp", "engine/Random.h", true},
+        {"generator/BoardGenerator.cpp", "util/Utils.h", true},
+        {"generator/LevelGenerator.cpp", "engine/ui/Label.h", false},
+        {"generator/LevelGenerator.cpp", "play/Level.h", false},
+        {"generator/LevelGenerator.cpp", "screens/GameScreen.h", false},
+        {"generator/LevelGenerator.cpp", "ui/framework/Popup.h", false},
+        {"generator/LevelGenerator.cpp", "progress/LevelManager.h", false},
+        {"generator/LevelGenerator.cpp", "generator/workbench/LevelGeneratorScreen.h", false},
+        {"generator/workbench/LevelGeneratorScreen.cpp", "screens/MenuSupport.h", true},
+        {"generator/workbench/LevelGeneratorScreen.cpp", "generator/LevelGenerator.h", true},
+        {"game/Game.cpp", "generator/workbench/WorkbenchComponents.h", true},
+        {"screens/MainScreen.cpp", "generator/workbench/LevelGeneratorScreen.h", false},
+        {"play/Level.cpp", "generator/workbench/LevelGeneratorScreen.h", false},
+        {"bots/AutoPlayer.cpp", "screens/GameScreen.h", true},
+        {"bots/AutoPlayer.cpp", "bots/AutoSolver.h", true},
+        {"play/PlayLevelScreen.cpp", "bots/AutoSolver.h", false},
+        {"game/Game.cpp", "bots/AutoPlayer.h", false},
+        {"app/Launcher.cpp", "bots/AutoPlayer.h", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(!Forbidden(c.from, c.to).has_value(), c.allowed) << c.from << " -> " << c.to;
@@ -175,8 +233,8 @@ TEST(IncludeLayersTest, NoCircleBetweenGameFolders) {
     std::map<std::pair<std::string, std::string>, std::string> example;
     for (const Include& include : ReadIncludes(TESSEL_SOURCE_DIR)) {
         if (LayerOf(include.from) != Layer::GAME || LayerOf(include.to) != Layer::GAME) continue;
-        const std::string a = TopFolder(include.from);
-        const std::string b = TopFolder(include.to);
+        const std::string a = FolderOf(include.from);
+        const std::string b = FolderOf(include.to);
         if (a == b) continue;
         edges[a].insert(b);
         example.try_emplace({a, b}, "src/" + include.from + ":" + std::to_string(include.line) +

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "generator/GenCommand.h"
+#include "app/GenCommand.h"
 #include "level/LevelCheck.h"
 #include "level/LevelFile.h"
 #include "level/LevelProperties.h"

@@ -2,7 +2,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "play/HintButtonHighlight.h"
-#include "ui/TweenScale.h"
+#include "ui/tween/TweenScale.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include <climits>
 
 #include "PlayTestSupport.h"
+#include "bots/AutoSolver.h"
 #include "engine/DrawList.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
-#include "play/AutoSolver.h"
 #include "play/Hints.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include "PlayTestSupport.h"
 #include "TestFolders.h"
+#include "bots/AutoSolver.h"
 #include "engine/DrawList.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
-#include "play/AutoSolver.h"
 #include "play/HintPiece.h"
 #include "play/Hints.h"
 #include "play/Tutorial.h"
@@ -22,13 +22,15 @@ protected:
     void Open(const std::string& name, bool autosolve = false) {
         PlayLevelScreen::Options options;
         options.level = playtest::ReadLevel(name);
-        options.autosolve = autosolve;
-        options.quitWhenSolved = false;
+        if (autosolve) options.bot = tessel::AutoSolver::ForPlayScreen(false);
         PlayLevelScreen::Configure(options);
         tessel::Boot(PlayLevelScreen::SCENE);
         headless.Step(3);
         screen = tessel::Utils::FindNode("PlayLevel")->GetComponent<PlayLevelScreen>();
         ASSERT_TRUE(screen);
+    }
+    tessel::AutoSolver* Solver() const {
+        return screen->GetNode()->GetComponent<tessel::AutoSolver>();
     }
     void TearDown() override { tessel::PlayServices::ClearHooks(); }
 
@@ -84,9 +86,10 @@ TEST_F(PlayLevelScreenTest, ButtonsResetAndHintAndASolvedLevelStartsAgain) {
     hint->Click();
     EXPECT_TRUE(level->hints()->hintPieces()[0]->shown());
     EXPECT_EQ(level->stats().hintsUsed, 0);  // a designer's hint is free
+    ASSERT_TRUE(Solver());
     ASSERT_TRUE(headless.StepUntil(
-        [&] { return screen->solver()->result() != tessel::AutoSolver::Result::RUNNING; }, 600));
-    EXPECT_EQ(screen->solver()->result(), tessel::AutoSolver::Result::SOLVED);
+        [&] { return Solver()->result() != tessel::AutoSolver::Result::RUNNING; }, 600));
+    EXPECT_EQ(Solver()->result(), tessel::AutoSolver::Result::SOLVED);
     EXPECT_EQ(tessel::AutoSolver::LastExitStatus(), 0);
 }
 

@@ -7,7 +7,7 @@
 #include "play/TutorialBasicGameplay.h"
 #include "play/TutorialFakePieces.h"
 #include "play/TutorialRotations.h"
-#include "ui/TweenPosition.h"
+#include "ui/tween/TweenPosition.h"
 #include "util/Utils.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/RectMask.h"
 #include "engine/World.h"
 #include "platform/services/HouseAdsService.h"
-#include "ui/MenuScreen.h"
+#include "ui/framework/MenuScreen.h"
 
 // With the banner on screen, the player can see and tap every control of the menus and the
 // game: nothing hides under the strip, on the usual canvas and on a tall phone's.

@@ -15,8 +15,8 @@
 #include "screens/LevelCompletePopup.h"
 #include "screens/RewardPopups.h"
 #include "services/NotificationManager.h"
-#include "ui/PopupManager.h"
-#include "ui/ScreenManager.h"
+#include "ui/framework/PopupManager.h"
+#include "ui/framework/ScreenManager.h"
 
 // What follows a solved level on the game screen: the gift pack, the rating prompt, the
 // daily-bonus offer and the interstitial, the way back into the normal levels, the back key and

@@ -12,6 +12,7 @@
 #include "../TestFolders.h"
 #include "audio/SoundEffect.h"
 #include "audio/SoundEffectManager.h"
+#include "bots/AutoSolver.h"
 #include "data/Config.h"
 #include "engine/AudioSource.h"
 #include "engine/Component.h"
@@ -22,7 +23,6 @@
 #include "game/Loader.h"
 #include "platform/headless/Headless.h"
 #include "platform/headless/ScriptedNotificationService.h"
-#include "play/AutoSolver.h"
 #include "play/Level.h"
 #include "progress/GachaPack.h"
 #include "progress/LevelManager.h"
@@ -31,9 +31,9 @@
 #include "screens/GachaPopup.h"
 #include "screens/GameScreen.h"
 #include "services/Services.h"
-#include "ui/Popup.h"
-#include "ui/PopupManager.h"
-#include "ui/ScreenManager.h"
+#include "ui/framework/Popup.h"
+#include "ui/framework/PopupManager.h"
+#include "ui/framework/ScreenManager.h"
 #include "util/Utils.h"
 
 namespace gamescreentest {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameScreenFixture.h"
+#include "bots/AutoPlayer.h"
 #include "engine/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
@@ -12,12 +13,11 @@
 #include "progress/GachaPack.h"
 #include "progress/LevelManager.h"
 #include "progress/Profile.h"
-#include "screens/AutoPlayer.h"
 #include "screens/GachaGiftElement.h"
 #include "screens/GachaPopup.h"
 #include "screens/GameScreen.h"
-#include "ui/PopupManager.h"
-#include "ui/ScreenManager.h"
+#include "ui/framework/PopupManager.h"
+#include "ui/framework/ScreenManager.h"
 #include "util/Utils.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "GameScreenFixture.h"
+#include "bots/AutoSolver.h"
 #include "engine/Log.h"
 #include "level/Move.h"
-#include "play/AutoSolver.h"
 #include "play/Board.h"
 #include "play/Level.h"
 #include "play/Piece.h"

@@ -35,11 +35,11 @@
 #include "services/NotificationManager.h"
 #include "services/Services.h"
 #include "startup/InitializationManager.h"
-#include "ui/Fader.h"
-#include "ui/PopupManager.h"
-#include "ui/ScreenManager.h"
-#include "ui/SelectionHighlight.h"
-#include "ui/ToggleSwitch.h"
+#include "ui/framework/Fader.h"
+#include "ui/framework/PopupManager.h"
+#include "ui/framework/ScreenManager.h"
+#include "ui/widgets/SelectionHighlight.h"
+#include "ui/widgets/ToggleSwitch.h"
 #include "util/Utils.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "generator/LevelGeneratorParams.h"
 #include "localisation/StringManager.h"
 #include "progress/DailyBonusManager.h"
-#include "ui/FadeZoomAnimation.h"
+#include "ui/tween/FadeZoomAnimation.h"
 
 namespace {
 

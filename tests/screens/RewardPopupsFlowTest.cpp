@@ -15,8 +15,8 @@
 #include "screens/GachaGiftElement.h"
 #include "screens/GachaPopup.h"
 #include "screens/LevelCompletePopup.h"
-#include "ui/FadeZoomAnimation.h"
-#include "ui/PopupManager.h"
+#include "ui/framework/PopupManager.h"
+#include "ui/tween/FadeZoomAnimation.h"
 #include "util/Utils.h"
 
 // The level-complete popup's bar towards the next gift pack and the gift pack's boxes, watched

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "../TestFolders.h"
+#include "bots/AutoPlayer.h"
 #include "data/Config.h"
 #include "engine/DrawList.h"
 #include "engine/Node.h"
 #include "game/Game.h"
 #include "game/Loader.h"
 #include "platform/headless/Headless.h"
-#include "screens/AutoPlayer.h"
-#include "ui/ScreenManager.h"
+#include "ui/framework/ScreenManager.h"
 
 namespace {
 

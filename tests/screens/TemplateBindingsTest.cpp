@@ -5,7 +5,7 @@
 
 #include "GameScreenFixture.h"
 #include "engine/Input.h"
-#include "ui/ScreenManager.h"
+#include "ui/framework/ScreenManager.h"
 #include "util/Utils.h"
 
 namespace {

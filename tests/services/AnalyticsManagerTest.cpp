@@ -16,7 +16,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/Game.h"
 #include "services/Services.h"
-#include "ui/UiReports.h"
+#include "ui/framework/UiReports.h"
 
 namespace {
 

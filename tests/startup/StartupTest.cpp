@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../progress/ProfileTestSupport.h"
-#include "../ui/ViewTestSupport.h"
+#include "../ui/framework/ViewTestSupport.h"
 #include "data/Config.h"
 #include "data/JSONNode.h"
 #include "engine/Log.h"

@@ -28,7 +28,7 @@
 #include "platform/headless/Headless.h"
 #include "screens/RewardPopups.h"
 #include "screens/WorldLockedPopup.h"
-#include "ui/TextHighlight.h"
+#include "ui/widgets/TextHighlight.h"
 
 namespace fs = std::filesystem;
 
