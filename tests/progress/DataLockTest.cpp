@@ -17,7 +17,6 @@
 #include "progress/Profile.h"
 
 namespace fs = std::filesystem;
-using profiletest::KillChild;
 using profiletest::ReadText;
 using profiletest::StartSaver;
 using tessel::Profile;
@@ -49,10 +48,10 @@ std::vector<std::string> TemporaryFiles(const fs::path& folder) {
 // only ever moves on and always reads. Watched while both run, with real processes.
 TEST(DataLockTest, ASecondCopyOnTheSameFolderNeverSavesOverTheFirst) {
     profiletest::TempFolder folder("lock");
-    const pid_t first = StartSaver(folder.str());
-    ASSERT_GT(first, 0);
-    const pid_t second = StartSaver(folder.str());
-    ASSERT_GT(second, 0);
+    profiletest::ChildGuard first(StartSaver(folder.str()));
+    ASSERT_GT(first.get(), 0);
+    profiletest::ChildGuard second(StartSaver(folder.str()));
+    ASSERT_GT(second.get(), 0);
 
     int last = SavedStars(folder.path());
     for (int i = 0; i < 300; ++i) {
@@ -72,12 +71,12 @@ TEST(DataLockTest, ASecondCopyOnTheSameFolderNeverSavesOverTheFirst) {
     EXPECT_GE(SavedStars(folder.path()), last);
 
     // A copy that dies lets go of the folder: the next one saves again.
-    KillChild(first);
-    KillChild(second);
+    first.Kill();
+    second.Kill();
     const int atDeath = SavedStars(folder.path());
-    const pid_t third = StartSaver(folder.str());
-    ASSERT_GT(third, 0);
-    KillChild(third);
+    profiletest::ChildGuard third(StartSaver(folder.str()));
+    ASSERT_GT(third.get(), 0);
+    third.Kill();
     EXPECT_GT(SavedStars(folder.path()), atDeath) << "the dead copy's lock stayed behind";
 }
 

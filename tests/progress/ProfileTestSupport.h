@@ -150,4 +150,22 @@ inline void KillChild(pid_t pid) {
     waitpid(pid, nullptr, 0);
 }
 
+// Kills its child when it goes, so a failed assertion never leaves a saver running.
+class ChildGuard {
+public:
+    explicit ChildGuard(pid_t pid) : m_pid(pid) {}
+    ~ChildGuard() { KillChild(m_pid); }
+    ChildGuard(const ChildGuard&) = delete;
+    ChildGuard& operator=(const ChildGuard&) = delete;
+    pid_t get() const { return m_pid; }
+    // Kills the child now.
+    void Kill() {
+        KillChild(m_pid);
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid;
+};
+
 }  // namespace profiletest
