@@ -31,6 +31,10 @@ LevelManager::~LevelManager() {
     if (instance == this) instance = nullptr;
 }
 
+void LevelManager::OnApplicationPause(bool paused) {
+    if (paused && initialized()) Profile::instance().Save(true);
+}
+
 void LevelManager::Init() {
     m_states.clear();
     Load();

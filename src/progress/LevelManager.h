@@ -47,6 +47,9 @@ public:
 
     // Reads the worlds of every mode and opens the worlds the player's stars already reach.
     void Init() override;
+    // Going to the background (a hidden browser tab, a minimised window) saves the profile:
+    // a page may be closed or killed from there without another word.
+    void OnApplicationPause(bool paused) override;
 
     // --- the current position ---
 

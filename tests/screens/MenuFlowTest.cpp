@@ -625,6 +625,19 @@ TEST_F(MenuFlow, LeavingTheGameSchedulesTheReminderAndComingBackCancelsIt) {
     EXPECT_FALSE(m_reminders.pending()) << "switched off, nothing is scheduled";
 }
 
+TEST_F(MenuFlow, GoingToTheBackgroundSavesTheProfile) {
+    Launch("main");
+    int saves = 0;
+    const auto token = Profile::OnPostSave.Subscribe([&](bool ok) { saves += ok ? 1 : 0; });
+    m_headless->SetPaused(true);
+    m_headless->Step(2);
+    EXPECT_EQ(saves, 1);
+    m_headless->SetPaused(false);
+    m_headless->Step(2);
+    EXPECT_EQ(saves, 1) << "coming back saves nothing";
+    Profile::OnPostSave.Unsubscribe(token);
+}
+
 // A browser page cannot remind a player once it is closed: no switch, nothing scheduled.
 TEST_F(MenuFlow, ADeviceThatCannotRemindOffersNoSwitchAndSchedulesNothing) {
     m_reminders.SetAvailable(false);

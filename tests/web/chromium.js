@@ -246,6 +246,10 @@ async function test(site, traceFile, out) {
   const taps = firstTap < 0 ? [] : rest.filter((s) => s.frame >= rest[firstTap].frame);
   await replay(page, cdp, drags);
   await waitText(page, 'Level complete', 'the level-complete popup', 10000);
+  const sound = await page.evaluate(() => ({ state: Module.tesselAudio.state(),
+                                             started: Module.tesselAudio.started() }));
+  if (sound.state !== 'running' || sound.started < 1)
+    fail('no sound after the first touch: ' + JSON.stringify(sound));
   await waitIdle(page, 700).catch(() => {});
   await page.screenshot({ path: path.join(out, 'popup.png') });
   await replay(page, cdp, taps);
@@ -262,6 +266,24 @@ async function test(site, traceFile, out) {
   await waitIdle(page, 1000).catch(() => {});
   await page.screenshot({ path: path.join(out, 'level.png') });
 
+  console.log('web-test: a hidden page pauses and saves; shown again it plays on');
+  const hiddenState = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true,
+                                                         get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  const savesBefore = await page.evaluate(() => Module.tessel.persisted);
+  await hiddenState(true);
+  await sleep(300);
+  if ((await page.evaluate(() => Module.tessel.persisted)) <= savesBefore)
+    fail('hiding the page did not save the game');
+  const silent = await page.evaluate(() => Module.tesselAudio.state());
+  if (silent === 'running') fail('the hidden page still plays sound');
+  await hiddenState(false);
+  await sleep(500);
+  await waitText(page, 'Level 2', 'level 2 after the page was shown again');
+
   console.log('web-test: a second tab holds no data lock and says the game is open elsewhere');
   const second = await context.newPage();
   await second.goto(url);
@@ -274,6 +296,8 @@ async function test(site, traceFile, out) {
     fail('the second tab did not say the game is open in another tab: ' + JSON.stringify(notice));
   if (await page.evaluate(() => Module.tessel.lockRefused)) fail('the first tab lost its lock');
   await second.close();
+
+  if (errors.length) fail('console errors while playing: ' + errors.join(' | '));
 
   console.log('web-test: with the server stopped, a reload still plays (service worker)');
   await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller,

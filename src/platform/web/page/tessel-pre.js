@@ -71,8 +71,10 @@ Module.tessel = Module.tessel || {};
   // under way follow as soon as it ends.
   let syncing = false;
   let again = false;
+  t.persisted = 0;
   t.persist = function () {
     if (t.storageBroken) return;
+    ++t.persisted;
     if (syncing) {
       again = true;
       return;
@@ -150,6 +152,17 @@ Module.tessel = Module.tessel || {};
   for (const name of ['pointerdown', 'touchend', 'keydown', 'mousedown']) {
     window.addEventListener(name, wake, { capture: true, passive: true });
   }
+  // A hidden page is silent: music and effects stop with it and go on when it is shown.
+  let wasRunning = false;
+  document.addEventListener('visibilitychange', function () {
+    if (!audio.ctx) return;
+    if (document.hidden) {
+      wasRunning = audio.ctx.state === 'running';
+      if (wasRunning) audio.ctx.suspend();
+    } else if (wasRunning) {
+      audio.ctx.resume();
+    }
+  });
   const start = function (voice, offset) {
     const source = audio.ctx.createBufferSource();
     source.buffer = voice.buffer;
@@ -211,6 +224,9 @@ Module.tessel = Module.tessel || {};
         audio.voices.delete(id);
       }
     },
+    // For the browser tests: whether sound runs, and how many sounds were started.
+    state: function () { return audio.ctx ? audio.ctx.state : 'none'; },
+    started: function () { return audio.next - 1; },
     playing: function (id) {
       const voice = audio.voices.get(id);
       if (!voice) return 0;
