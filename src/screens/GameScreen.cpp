@@ -248,7 +248,7 @@ void GameScreen::OnLevelComplete(Level* level, bool previouslyCompleted) {
     if (level != m_level) return;
     DestroyTutorial();
     m_newLevel = !previouslyCompleted;
-    Show(AfterLevel::First(LevelManager::CurrentMode() == LevelManager::Mode::DAILY));
+    ShowStep(AfterLevel::First(LevelManager::CurrentMode() == LevelManager::Mode::DAILY));
 }
 
 AfterLevel::Facts GameScreen::Facts() const {
@@ -285,7 +285,7 @@ void GameScreen::Advance(AfterLevel::Step done, bool canceled, const Param& para
         default:
             break;
     }
-    Show(AfterLevel::Next(done, facts));
+    ShowStep(AfterLevel::Next(done, facts));
 }
 
 Param GameScreen::StepParam(AfterLevel::Step step) const {
@@ -304,7 +304,7 @@ Param GameScreen::StepParam(AfterLevel::Step step) const {
     }
 }
 
-void GameScreen::Show(AfterLevel::Step step) {
+void GameScreen::ShowStep(AfterLevel::Step step) {
     using Step = AfterLevel::Step;
     m_afterLevel = step;
     if (step == Step::DAILY_BONUS) {

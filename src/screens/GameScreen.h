@@ -61,7 +61,7 @@ private:
 
     // The steps after a solved level: Show starts one, Advance takes its outcome and starts
     // the next.
-    void Show(AfterLevel::Step step);
+    void ShowStep(AfterLevel::Step step);
     void Advance(AfterLevel::Step done, bool canceled, const Param& param);
     AfterLevel::Facts Facts() const;
     // What the popup of a step is shown with.

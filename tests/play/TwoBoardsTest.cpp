@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "PlayTestSupport.h"
+#include "progress/LevelManager.h"
 
 namespace {
 
 using engine::Vector2;
 using playtest::PlayFixture;
+using tessel::LevelManager;
 using tessel::Piece;
 
 // Two levels in one process (the workbench's beside the game's, or a test's): the pieces of one
