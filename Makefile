@@ -10,7 +10,7 @@ PACKAGES := cmake ninja-build g++ pkg-config \
 # copies in, GoogleTest's source for its tests, openssl for a check of its profile, the fonts
 # packed into its data.
 WEB_PACKAGES := emscripten nodejs libstb-dev nlohmann-json3-dev libgtest-dev openssl python3 \
-	fonts-dejavu-core fonts-comfortaa fonts-font-awesome
+	fonts-dejavu-core fonts-dejavu-extra fonts-comfortaa fonts-font-awesome
 # For the browser checks (make web-test, web-bench): Debian's Chromium (playwright-core comes from
 # npm, which comes with node),
 # ImageMagick to compare the page's picture with the desktop's.

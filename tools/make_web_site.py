@@ -26,6 +26,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FONTS = [
     ("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "fonts-dejavu-core"),
     ("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "fonts-dejavu-core"),
+    # The title face of languages whose letters the round title face draws oddly (Russian).
+    ("/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf", "fonts-dejavu-extra"),
     ("/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf", "fonts-comfortaa"),
     ("/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf", "fonts-font-awesome"),
 ]
@@ -133,6 +135,10 @@ def main():
         icon_args += [str(size), os.path.join(out, "icons", f"tessel-{size}.png")]
     subprocess.run([args.icon_tool] + icon_args, check=True)
     licences(out)
+    # The game's own documents (terms, privacy notice, store page) open in a new tab from the
+    # site, under the folder names the game gives them.
+    shutil.copytree(os.path.join(args.resources, "Documents"),
+                    os.path.join(out, "resources", "Documents"))
     data_package(out, args.resources)
     version = service_worker(out)
     print(f"make_web_site: {out} (version {version})")

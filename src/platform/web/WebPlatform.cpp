@@ -20,6 +20,8 @@ EM_JS(void, tessel_languages, (char* out, int size), {
 });
 EM_JS(void, tessel_user_agent, (char* out, int size),
       { stringToUTF8(navigator.userAgent || "", out, size); });
+EM_JS(int, tessel_coarse_pointer, (),
+      { return window.matchMedia && window.matchMedia("(pointer: coarse)").matches ? 1 : 0; });
 EM_JS(int, tessel_open, (const char* url), {
     // noopener: the new tab gets no handle on this page.
     const w = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
@@ -91,6 +93,10 @@ std::string WebPlatform::SystemLanguage() {
         start = end + 1;
     }
     return "Unknown";
+}
+
+engine::PointerKind WebPlatform::GetPointerKind() {
+    return tessel_coarse_pointer() ? engine::PointerKind::TOUCH : engine::PointerKind::MOUSE;
 }
 
 bool WebPlatform::OpenURL(const std::string& url) {

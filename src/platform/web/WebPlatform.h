@@ -64,6 +64,8 @@ public:
     // Held when the page's start-up got the browser's data lock (navigator.locks): a second
     // tab of the game does not get it and plays without saving.
     bool HoldDataLock() override;
+    // A phone or tablet (a coarse pointer) reads "tap"; a browser with a mouse reads "click".
+    engine::PointerKind GetPointerKind() override;
 
 private:
     DesktopPlatform m_desktop;
