@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Selectable.h"
 #include "game/Game.h"
 #include "game/Loader.h"
 #include "localisation/MenuLocalization.h"
@@ -850,6 +851,23 @@ TEST_F(MenuFlow, TheKeyboardFocusIsMarkedOnEveryMenuAndPopupAndReturnAndEscapeSt
     Launch("game", "basic");
     m_headless->Step(60);
     ExpectEveryFocusMarked(*m_headless, "game");
+}
+
+// The version line of the settings is only read: Tab never stops on it, as it does nothing.
+TEST_F(MenuFlow, TabInTheSettingsSkipsTheVersionLine) {
+    Launch("main");
+    ASSERT_TRUE(StepToIdle(ScreenAs<tessel::MainScreen>("main")));
+    auto* popups = tessel::PopupManager::instance;
+    popups->Show("settings");
+    ASSERT_TRUE(m_headless->StepUntil([&] {
+        return popups->GetCurrentPopup() &&
+               popups->GetCurrentPopup()->GetDisplayState() == tessel::Popup::DisplayState::SHOWING;
+    }));
+    std::vector<std::string> names;
+    for (const engine::Selectable* control : engine::EventSystem::Current()->FocusCandidates())
+        names.push_back(control->GetNode()->GetName());
+    EXPECT_TRUE(std::find(names.begin(), names.end(), "ButtonConfirm") != names.end());
+    EXPECT_TRUE(std::find(names.begin(), names.end(), "ButtonVersion") == names.end());
 }
 
 // Titles in Russian are drawn in a face with upright Cyrillic; every other language keeps the
