@@ -870,6 +870,31 @@ TEST_F(MenuFlow, TabInTheSettingsSkipsTheVersionLine) {
     EXPECT_TRUE(std::find(names.begin(), names.end(), "ButtonVersion") == names.end());
 }
 
+// The daily-bonus panel ends a margin below its three tiers, about as far as its icon is from its
+// top, not with an empty band under the last tier.
+TEST_F(MenuFlow, TheDailyBonusPanelEndsCloseUnderItsTiers) {
+    Launch("main");
+    ASSERT_TRUE(StepToIdle(ScreenAs<tessel::MainScreen>("main")));
+    auto* popups = tessel::PopupManager::instance;
+    popups->Show("dailyBonus");
+    ASSERT_TRUE(m_headless->StepUntil([&] {
+        return popups->GetCurrentPopup() &&
+               popups->GetCurrentPopup()->GetDisplayState() == tessel::Popup::DisplayState::SHOWING;
+    }));
+    engine::Node* root = popups->GetCurrentPopup()->GetNode();
+    engine::Node* panel = tessel::Utils::FindNode(root, "Panel");
+    engine::Node* tiers = tessel::Utils::FindNode(root, "ElementContainer");
+    engine::Node* icon = tessel::Utils::FindNode(root, "Icon");
+    ASSERT_TRUE(panel && tiers && icon);
+    engine::Vector2 p[4], t[4], i[4];
+    panel->GetWorldCorners(p);
+    tiers->GetWorldCorners(t);
+    icon->GetWorldCorners(i);
+    const float below = std::abs(t[0].y - p[0].y);
+    const float above = std::abs(p[2].y - i[2].y);
+    EXPECT_LE(below, 2.0f * above) << "the panel runs on " << below << " units under its tiers";
+}
+
 // Titles in Russian are drawn in a face with upright Cyrillic; every other language keeps the
 // title face, and choosing another language brings it back.
 TEST_F(MenuFlow, RussianTitlesAreSetInAFaceWithPlainCyrillic) {
