@@ -97,8 +97,8 @@ private:
     bool m_dailyBonusTierUnlocked = false;
     bool m_subscribed = false;
     AfterLevel::Step m_afterLevel = AfterLevel::Step::NONE;
-    bool m_newLevel = false;   // the level just solved was solved for the first time
-    std::string m_chosenTier;  // the daily-bonus tier the player took
+    bool m_newLevel = false;                // the level just solved was solved for the first time
+    std::string m_chosenTier;               // the daily-bonus tier the player took
     bool m_counterWaitsForCollect = false;  // a gift pack's prize not yet collected
     static bool GiftPackShowing();
 
