@@ -28,6 +28,7 @@
 #include "platform/sdl/SdlFonts.h"
 #include "screens/WorldLockedPopup.h"
 #include "util/Format.h"
+#include "util/Utils.h"
 
 namespace fs = std::filesystem;
 
@@ -574,6 +575,48 @@ TEST_F(StringFilesTest, NoLocalisedLabelOverflowsItsRectangleInAnyLanguage) {
     EXPECT_GT(sized, 100);
     EXPECT_EQ(lockedChecks, 7);
     EXPECT_GT(checked, 0);
+    engine::TextMetrics::Install(nullptr);
+    fonts.reset();
+    TTF_Quit();
+}
+
+// The consent panel's one button is the first thing a new player presses: its caption stays on
+// one line in every language (German once broke onto a second line, filling the button).
+TEST_F(StringFilesTest, TheConsentButtonCaptionStaysOnOneLineInEveryLanguage) {
+    ASSERT_EQ(TTF_Init(), 0);
+    auto fonts = std::make_unique<platform::SdlFonts>();
+    if (fonts->PathOf("Text").empty()) {
+        TTF_Quit();
+        GTEST_SKIP() << "no text font installed";
+    }
+    platform::SdlTextMetrics metrics(*fonts);
+    engine::TextMetrics::Install(&metrics);
+    engine::Node* canvas = engine::Node::Create("Canvas");
+    canvas->Stretch();
+    canvas->SetActive(false);
+    engine::Node* tree =
+        engine::Node::Attach(engine::Templates::Build("Prefabs/Screens/SplashScreen"), canvas);
+    ASSERT_NE(tree, nullptr);
+    engine::LayoutRebuilder::ForceRebuild(tree);
+    engine::Node* button = tessel::Utils::FindNode(tree, "ButtonAccept");
+    ASSERT_NE(button, nullptr);
+    auto* label = tessel::Utils::FindNode(button, "Label")->GetComponent<engine::Label>();
+    ASSERT_NE(label, nullptr);
+    const engine::Vector2 size = label->GetNode()->GetSize();
+    int checked = 0;
+    for (const auto& [language, table] : m_tables) {
+        engine::TextMetrics::SetFaceFor(StringManager::TITLE_FACE,
+                                        m_manager->GetLanguage(language)->titleFace);
+        const auto text = table.find("splash-consent-accept");
+        if (text == table.end()) continue;
+        ++checked;
+        label->GetNode()->SetSize({size.x - 2 * SideMargin(size.x), size.y});
+        label->SetText(text->second);
+        EXPECT_LE(label->GetPreferredWidth(), size.x - 2 * SideMargin(size.x) + 0.5f)
+            << language << ": \"" << text->second << "\" wraps in the consent button";
+    }
+    EXPECT_EQ(checked, 7);
+    engine::Node::Destroy(canvas);
     engine::TextMetrics::Install(nullptr);
     fonts.reset();
     TTF_Quit();

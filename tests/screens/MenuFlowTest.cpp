@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Selectable.h"
 #include "game/Game.h"
 #include "game/Loader.h"
 #include "localisation/MenuLocalization.h"
@@ -863,6 +864,48 @@ TEST_F(MenuFlow, TheKeyboardFocusIsMarkedOnEveryMenuAndPopupAndReturnAndEscapeSt
     Launch("game", "basic");
     m_headless->Step(60);
     ExpectEveryFocusMarked(*m_headless, "game");
+}
+
+// The version line of the settings is only read: Tab never stops on it, as it does nothing.
+TEST_F(MenuFlow, TabInTheSettingsSkipsTheVersionLine) {
+    Launch("main");
+    ASSERT_TRUE(StepToIdle(ScreenAs<tessel::MainScreen>("main")));
+    auto* popups = tessel::PopupManager::instance;
+    popups->Show("settings");
+    ASSERT_TRUE(m_headless->StepUntil([&] {
+        return popups->GetCurrentPopup() &&
+               popups->GetCurrentPopup()->GetDisplayState() == tessel::Popup::DisplayState::SHOWING;
+    }));
+    std::vector<std::string> names;
+    for (const engine::Selectable* control : engine::EventSystem::Current()->FocusCandidates())
+        names.push_back(control->GetNode()->GetName());
+    EXPECT_TRUE(std::find(names.begin(), names.end(), "ButtonConfirm") != names.end());
+    EXPECT_TRUE(std::find(names.begin(), names.end(), "ButtonVersion") == names.end());
+}
+
+// The daily-bonus panel ends a margin below its three tiers, about as far as its icon is from its
+// top, not with an empty band under the last tier.
+TEST_F(MenuFlow, TheDailyBonusPanelEndsCloseUnderItsTiers) {
+    Launch("main");
+    ASSERT_TRUE(StepToIdle(ScreenAs<tessel::MainScreen>("main")));
+    auto* popups = tessel::PopupManager::instance;
+    popups->Show("dailyBonus");
+    ASSERT_TRUE(m_headless->StepUntil([&] {
+        return popups->GetCurrentPopup() &&
+               popups->GetCurrentPopup()->GetDisplayState() == tessel::Popup::DisplayState::SHOWING;
+    }));
+    engine::Node* root = popups->GetCurrentPopup()->GetNode();
+    engine::Node* panel = tessel::Utils::FindNode(root, "Panel");
+    engine::Node* tiers = tessel::Utils::FindNode(root, "ElementContainer");
+    engine::Node* icon = tessel::Utils::FindNode(root, "Icon");
+    ASSERT_TRUE(panel && tiers && icon);
+    engine::Vector2 p[4], t[4], i[4];
+    panel->GetWorldCorners(p);
+    tiers->GetWorldCorners(t);
+    icon->GetWorldCorners(i);
+    const float below = std::abs(t[0].y - p[0].y);
+    const float above = std::abs(p[2].y - i[2].y);
+    EXPECT_LE(below, 2.0f * above) << "the panel runs on " << below << " units under its tiers";
 }
 
 // Titles in Russian are drawn in a face with upright Cyrillic; every other language keeps the
