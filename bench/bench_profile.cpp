@@ -22,8 +22,8 @@ struct ProfileBench {
         : folder(std::filesystem::temp_directory_path() /
                  ("tessel-bench-profile-" + std::to_string(::getpid()))),
           headless({TESSEL_BENCH_RESOURCES, folder.string()}) {
-        tessel::Config::instance().Load("JSON/Config.json");
-        auto& profile = tessel::Profile::instance();
+        tessel::Config::instance->Load("JSON/Config.json");
+        auto& profile = *tessel::Profile::instance;
         profile.Reset();
         for (Mode mode : {Mode::BASIC, Mode::PREMIUM, Mode::ROTATION, Mode::DAILY}) {
             for (int w = 1; w <= 12; ++w) {
@@ -51,7 +51,7 @@ struct ProfileBench {
 // the document, the cipher, and the write that reaches the disk before it replaces the file.
 void BM_ProfileSave(benchmark::State& state) {
     ProfileBench bench;
-    auto& profile = tessel::Profile::instance();
+    auto& profile = *tessel::Profile::instance;
     for (auto _ : state) {
         profile.player().SetHints(profile.player().hints() + 1);
         profile.Save(true);
@@ -62,7 +62,7 @@ BENCHMARK(BM_ProfileSave)->Unit(benchmark::kMicrosecond);
 // Read, decipher and parse the whole profile, as at start-up.
 void BM_ProfileLoad(benchmark::State& state) {
     ProfileBench bench;
-    auto& profile = tessel::Profile::instance();
+    auto& profile = *tessel::Profile::instance;
     for (auto _ : state) {
         profile.Load(true);
         benchmark::DoNotOptimize(profile.player().stars());
@@ -75,7 +75,7 @@ BENCHMARK(BM_ProfileLoad)->Unit(benchmark::kMicrosecond);
 // The game's own share of a save: the document written as text and enciphered, without the disk.
 void BM_ProfileEncode(benchmark::State& state) {
     ProfileBench bench;
-    auto& profile = tessel::Profile::instance();
+    auto& profile = *tessel::Profile::instance;
     for (auto _ : state) {
         profile.player().SetHints(profile.player().hints() + 1);
         benchmark::DoNotOptimize(profile.WriteDocument(true));
@@ -87,7 +87,7 @@ BENCHMARK(BM_ProfileEncode)->Unit(benchmark::kMicrosecond);
 // file, fdatasync, rename), for telling the game's work from the disk's.
 void BM_ProfileDiskWrite(benchmark::State& state) {
     ProfileBench bench;
-    auto& profile = tessel::Profile::instance();
+    auto& profile = *tessel::Profile::instance;
     const std::string text = profile.WriteDocument(true);
     const std::string path = tessel::Profile::FilePath(true);
     engine::IFileSystem& files = *engine::Application::Files();

@@ -67,10 +67,10 @@ namespace {
 platform::ServiceSettings GameSettings() {
     platform::ServiceSettings settings;
     settings.getBool = [](std::string_view key, bool defaultValue) {
-        return tessel::Config::instance().GetValue(key, defaultValue);
+        return tessel::Config::instance->GetValue(key, defaultValue);
     };
     settings.getFloat = [](std::string_view key, float defaultValue) {
-        return tessel::Config::instance().GetValue(key, defaultValue);
+        return tessel::Config::instance->GetValue(key, defaultValue);
     };
     settings.getText = [](std::string_view id, int value) -> std::optional<std::string> {
         const tessel::StringManager* strings = tessel::StringManager::instance;

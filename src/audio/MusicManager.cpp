@@ -16,8 +16,6 @@
 
 namespace tessel {
 
-MusicManager* MusicManager::instance = nullptr;
-
 MusicManager::MusicManager() {
     if (!instance) instance = this;
 }
@@ -64,7 +62,7 @@ void MusicManager::Init() {
         return;
     }
     m_masterVolumeModifier =
-        std::clamp(Config::instance().GetValue("settings.musicVolumeModifier", 0.0f), 0.0f, 1.0f);
+        std::clamp(Config::instance->GetValue("settings.musicVolumeModifier", 0.0f), 0.0f, 1.0f);
     volume(AudioSettings::MusicVolume());
     m_initialized = true;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/AudioSource.h"
+#include "engine/Instance.h"
 #include "engine/Ref.h"
 #include "startup/ManagerBase.h"
 
@@ -17,7 +18,7 @@ public:
     static constexpr const char* FILE_NAME = "JSON/Music.json";
 
     // The first manager created; cleared when it is freed.
-    static MusicManager* instance;
+    static inline engine::Instance<MusicManager> instance{"MusicManager"};
 
     MusicManager();
     ~MusicManager() override;

@@ -15,8 +15,6 @@
 
 namespace tessel {
 
-SoundEffectManager* SoundEffectManager::instance = nullptr;
-
 SoundEffectManager::SoundEffectManager() {
     if (!instance) instance = this;
 }
@@ -76,7 +74,7 @@ void SoundEffectManager::Init() {
     for (int i = 0; i < INITIAL_PLAYERS; ++i)
         CreatePlayer();
     m_masterVolumeModifier =
-        std::clamp(Config::instance().GetValue("settings.sfxVolumeModifier", 0.0f), 0.0f, 1.0f);
+        std::clamp(Config::instance->GetValue("settings.sfxVolumeModifier", 0.0f), 0.0f, 1.0f);
     volume(AudioSettings::EffectsVolume());
     m_initialized = true;
 }

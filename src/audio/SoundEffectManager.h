@@ -7,6 +7,7 @@
 
 #include "audio/SoundEffect.h"
 #include "audio/SoundEffectProperties.h"
+#include "engine/Instance.h"
 #include "startup/ManagerBase.h"
 
 namespace tessel {
@@ -19,7 +20,7 @@ public:
     static constexpr int INITIAL_PLAYERS = 4;
 
     // The first manager created; cleared when it is freed.
-    static SoundEffectManager* instance;
+    static inline engine::Instance<SoundEffectManager> instance{"SoundEffectManager"};
 
     SoundEffectManager();
     ~SoundEffectManager() override;

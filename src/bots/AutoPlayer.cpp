@@ -79,7 +79,7 @@ bool Completed(Mode mode) {
     const LevelManager* levels = LevelManager::instance;
     if (!levels) return false;
     for (const WorldProperties& world : levels->Worlds(mode)) {
-        if (Profile::instance().progress().GetWorld(mode, world.GetId()).status !=
+        if (Profile::instance->progress().GetWorld(mode, world.GetId()).status !=
             ProfileProgress::Status::COMPLETED)
             return false;
     }
@@ -95,7 +95,7 @@ engine::Json OpenWorlds() {
     if (!levels) return worlds;
     for (Mode mode : PLAYED_MODES) {
         for (const WorldProperties& world : levels->Worlds(mode)) {
-            const auto status = Profile::instance().progress().GetWorld(mode, world.GetId()).status;
+            const auto status = Profile::instance->progress().GetWorld(mode, world.GetId()).status;
             if (status != ProfileProgress::Status::LOCKED)
                 worlds[world.GetId()] = ProfileProgress::EncodeStatus(status);
         }
@@ -125,12 +125,12 @@ std::string AutoPlayer::PlayedOut(Mode mode) const {
     const LevelManager* levels = LevelManager::instance;
     if (!levels) return reason;
     for (const WorldProperties& world : levels->Worlds(mode)) {
-        if (Profile::instance().progress().GetWorld(mode, world.GetId()).status !=
+        if (Profile::instance->progress().GetWorld(mode, world.GetId()).status !=
             ProfileProgress::Status::LOCKED)
             continue;
         return reason + ": " + world.GetId() + " needs " +
                std::to_string(world.GetStarThreshold()) + " stars, the player has " +
-               std::to_string(Profile::instance().player().stars());
+               std::to_string(Profile::instance->player().stars());
     }
     return reason + ": every world is finished";
 }
@@ -139,7 +139,7 @@ void AutoPlayer::OnEnable() {
     m_startedToken = Level::OnStarted.Subscribe(*this, [this](Level*, bool) {
         // The popups of the level before end with the start of the next one.
         FlushPending();
-        m_starsAtStart = Profile::instance().player().stars();
+        m_starsAtStart = Profile::instance->player().stars();
         if (m_solver) m_solver->Restart();
     });
     m_completeToken = Level::OnComplete.Subscribe(*this, [this](Level* level, bool) {
@@ -152,7 +152,7 @@ void AutoPlayer::OnEnable() {
         m_pending.level = level->properties().GetIndex() + 1;
         // What the level earned (a daily-bonus level earns stars too; a replayed one none). A
         // level that started before the bot came is judged by its record.
-        const int stars = Profile::instance().player().stars();
+        const int stars = Profile::instance->player().stars();
         if (m_starsAtStart >= 0) {
             m_pending.stars = stars - m_starsAtStart;
         } else {
@@ -197,7 +197,7 @@ void AutoPlayer::FlushPending() {
     line["world"] = m_pending.world;
     line["level"] = m_pending.level;
     line["stars"] = m_pending.stars;
-    line["hints"] = Profile::instance().player().hints();
+    line["hints"] = Profile::instance->player().hints();
     line["popups"] = m_pending.popups;
     Emit(line.dump());
     m_stars += m_pending.stars;
@@ -226,7 +226,7 @@ void AutoPlayer::Finish(int status, const std::string& reason) {
     summary["otherModes"] = m_others;
     summary["stars"] = m_stars;
     summary["gifts"] = m_gifts;
-    summary["hints"] = Profile::instance().player().hints();
+    summary["hints"] = Profile::instance->player().hints();
     summary["seconds"] = m_elapsed;
     summary["worlds"] = OpenWorlds();
     // The whole game: every classic, premium and rotation world completed.

@@ -18,11 +18,11 @@ void AddCaches(auto& caches) {
 }
 }  // namespace
 
-Config& Config::instance() {
+Config* Config::Made() {
     static Config config;
     [[maybe_unused]] static const bool once = engine::Singletons::Register(
         "Config", engine::Singletons::Lifetime::RUN, [] { config.Reset(); });
-    return config;
+    return &config;
 }
 
 void Config::Reset() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/JSONNode.h"
+#include "engine/Instance.h"
 #include "engine/Math.h"
 
 namespace tessel {
@@ -38,7 +39,9 @@ public:
         std::is_same_v<T, bool> || std::is_same_v<T, engine::Vector2> ||
         std::is_same_v<T, engine::Vector3> || std::is_same_v<T, engine::Color>;
 
-    static Config& instance();
+    // The settings in memory, made on first use; always there, so it never stops the game.
+    static Config* Made();
+    static inline engine::Instance<Config> instance{"Config", &Config::Made};
 
     // Forgets every setting and every converted value.
     void Reset();

@@ -135,10 +135,10 @@ void Loader::SetState(State state) {
     m_timer = 0.0f;
     switch (state) {
         case State::LOADING_CONFIG:
-            Config::instance().Load(CONFIG_RESOURCE);
+            Config::instance->Load(CONFIG_RESOURCE);
             break;
         case State::LOADING_PROFILE: {
-            Profile& profile = Profile::instance();
+            Profile& profile = *Profile::instance;
             profile.Load(true);
             profile.meta().SetSessions(Utils::SaturatingAdd(profile.meta().sessions(), 1));
             profile.Save(true);
@@ -175,7 +175,7 @@ void Loader::SetState(State state) {
 
 void Loader::StartMobileServices() {
     // The services are installed by the platform before the game starts.
-    if (Profile::instance().player().consentGranted()) {
+    if (Profile::instance->player().consentGranted()) {
         // The player accepted the privacy notice earlier.
         if (IMediationService* ads = Services::Mediation()) ads->SetConsent(true);
         if (engine::INotificationService* reminders = Services::Notifications())

@@ -16,8 +16,6 @@
 
 namespace tessel {
 
-StringManager* StringManager::instance = nullptr;
-
 void StringManager::SetLanguageOverride(std::string id) {
     [[maybe_unused]] static const bool once = engine::Singletons::Register(
         "StringManager language override", engine::Singletons::Lifetime::LAUNCH,
@@ -53,7 +51,7 @@ void StringManager::Awake() {
 
 void StringManager::OnApplicationQuit() {
     // A player who leaves before anything else saved keeps the language they were shown.
-    if (m_languageAwaitsSave) Profile::instance().Save();
+    if (m_languageAwaitsSave) Profile::instance->Save();
 }
 
 void StringManager::Start() {
@@ -123,7 +121,7 @@ void StringManager::Init() {
         wanted.clear();
     }
     if (wanted.empty() && m_useProfile) {
-        auto& general = Profile::instance().settings().general();
+        auto& general = Profile::instance->settings().general();
         // The device's language stands in until the player chooses; it is saved with the
         // profile's next save.
         if (general.language().empty()) {

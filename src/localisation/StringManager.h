@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "engine/Instance.h"
 #include "startup/ManagerBase.h"
 #include "util/Format.h"
 
@@ -41,7 +42,7 @@ public:
     static inline engine::Event<const std::string&> OnLanguageChanged;
 
     // The latest manager created; cleared when it is freed.
-    static StringManager* instance;
+    static inline engine::Instance<StringManager> instance{"StringManager"};
 
     StringManager();
     ~StringManager() override;

@@ -17,9 +17,9 @@ void HintButtonHighlight::Start() {
     for (engine::Node* n = GetNode()->GetParent(); n && !m_level; n = n->GetParent())
         m_level = n->GetComponentInChildren<Level>(true);
     m_idleDuration =
-        Config::instance().GetValue("game.hintButton.idleDuration", DEFAULT_IDLE_DURATION);
-    m_animationDuration = Config::instance().GetValue("game.hintButton.animationDuration",
-                                                      DEFAULT_ANIMATION_DURATION);
+        Config::instance->GetValue("game.hintButton.idleDuration", DEFAULT_IDLE_DURATION);
+    m_animationDuration =
+        Config::instance->GetValue("game.hintButton.animationDuration", DEFAULT_ANIMATION_DURATION);
     SetState(State::IDLE);
 }
 

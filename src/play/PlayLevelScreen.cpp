@@ -69,7 +69,7 @@ void PlayLevelScreen::Start() {
 
     // The game's settings, as the start-up would have read them (the hint button's timing, the
     // sounds' volumes).
-    Config::instance().Load(Config::RESOURCE);
+    Config::instance->Load(Config::RESOURCE);
     // The sounds of play, when the scene brings their manager.
     if (SoundEffectManager::instance && !SoundEffectManager::instance->initialized())
         SoundEffectManager::instance->Init();

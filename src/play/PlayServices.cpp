@@ -64,19 +64,19 @@ bool PlayServices::IsFullScreenAdShowing() {
 
 int PlayServices::HintsLeft() {
     if (const auto& hook = Current().hintsLeft) return hook();
-    return Profile::instance().player().hints();
+    return Profile::instance->player().hints();
 }
 
 void PlayServices::TakeHint() {
     if (const auto& hook = Current().takeHint) return hook();
-    ProfilePlayer& player = Profile::instance().player();
+    ProfilePlayer& player = Profile::instance->player();
     player.GrantHints(-1);
-    Profile::instance().Save(true);
+    Profile::instance->Save(true);
 }
 
 void PlayServices::SaveProfile() {
     if (const auto& hook = Current().saveProfile) return hook();
-    Profile::instance().Save(true);
+    Profile::instance->Save(true);
 }
 
 bool PlayServices::HasCurrentLevel() {
@@ -113,7 +113,7 @@ namespace tessel {
 std::optional<std::vector<Move>> PlayServices::KeptMoves(const LevelProperties& level) {
     if (const auto& hook = Current().keptMoves) return hook(level);
     const std::optional<ProfileLevelInProgress::Place> place = CurrentPlace(level);
-    ProfileLevelInProgress& kept = Profile::instance().levelInProgress();
+    ProfileLevelInProgress& kept = Profile::instance->levelInProgress();
     if (!place || kept.empty()) return std::nullopt;
     if (kept.place() == *place) return kept.moves();
     const ProfileLevelInProgress::Place& was = kept.place();
@@ -124,7 +124,7 @@ std::optional<std::vector<Move>> PlayServices::KeptMoves(const LevelProperties& 
     }
     // The player went on to another level: the one left behind starts afresh.
     kept.Clear();
-    Profile::instance().Save(true);
+    Profile::instance->Save(true);
     return std::nullopt;
 }
 
@@ -132,10 +132,10 @@ void PlayServices::KeepMoves(const LevelProperties& level, const std::vector<Mov
     if (const auto& hook = Current().keepMoves) return hook(level, moves);
     const std::optional<ProfileLevelInProgress::Place> place = CurrentPlace(level);
     if (!place) return;
-    ProfileLevelInProgress& kept = Profile::instance().levelInProgress();
+    ProfileLevelInProgress& kept = Profile::instance->levelInProgress();
     if (moves.empty() && kept.empty()) return;
     kept.Keep(*place, moves);
-    Profile::instance().Save(true);
+    Profile::instance->Save(true);
 }
 
 }  // namespace tessel

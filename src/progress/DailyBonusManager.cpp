@@ -12,11 +12,9 @@
 
 namespace tessel {
 
-DailyBonusManager* DailyBonusManager::instance = nullptr;
-
 namespace {
 ProfileDailyBonus::Tier& StoredTier(const std::string& id) {
-    ProfileDailyBonus& section = Profile::instance().dailyBonus();
+    ProfileDailyBonus& section = Profile::instance->dailyBonus();
     if (ProfileDailyBonus::Tier* tier = section[id]) return *tier;
     return section.SetTier(id, ProfileDailyBonus::Tier{});
 }
@@ -102,7 +100,7 @@ const DailyBonusTier* DailyBonusManager::GetTier(std::string_view id) const {
 DailyBonusTier::Status DailyBonusManager::GetStatus(std::string_view id) const {
     const DailyBonusTier* tier = GetTier(id);
     if (!tier) return DailyBonusTier::Status::LOCKED;
-    const ProfileDailyBonus::Tier* record = Profile::instance().dailyBonus()[tier->id];
+    const ProfileDailyBonus::Tier* record = Profile::instance->dailyBonus()[tier->id];
     if (!record || !record->unlocked) return DailyBonusTier::Status::LOCKED;
     return record->nextAvailable <= engine::Clock::Now() ? DailyBonusTier::Status::READY
                                                          : DailyBonusTier::Status::SOLVED;
@@ -110,7 +108,7 @@ DailyBonusTier::Status DailyBonusManager::GetStatus(std::string_view id) const {
 
 bool DailyBonusManager::IsUnlocked() const {
     if (!m_mapBuilt) return true;
-    const ProfileDailyBonus& section = Profile::instance().dailyBonus();
+    const ProfileDailyBonus& section = Profile::instance->dailyBonus();
     for (const DailyBonusTier& tier : m_tiers) {
         const ProfileDailyBonus::Tier* record = section[tier.id];
         if (record && record->unlocked) return true;
@@ -143,7 +141,7 @@ const LevelProperties* DailyBonusManager::LoadLevel(std::string_view id) {
     levels->SetMode(LevelManager::Mode::DAILY);
     levels->SetWorld(world);
     const int count = static_cast<int>(world->GetLevels().size());
-    const ProfileDailyBonus::Tier* record = Profile::instance().dailyBonus()[tier->id];
+    const ProfileDailyBonus::Tier* record = Profile::instance->dailyBonus()[tier->id];
     const int claims = record ? record->level : 0;
     // One level per claim, round and round the world (a negative count from a hand-edited
     // profile included).
@@ -157,12 +155,12 @@ void DailyBonusManager::Claim(std::string_view id) {
     const engine::DateTime today = engine::Clock::Now().Date();
     record.nextAvailable = today.AddDays(1).value_or(engine::DateTime(engine::DateTime::MAX_TICKS));
     record.level += 1;
-    Profile::instance().Save();
+    Profile::instance->Save();
 }
 
 void DailyBonusManager::OnLevelComplete(bool previouslyCompleted) {
     if (previouslyCompleted) return;
-    ProfileProgress& progress = Profile::instance().progress();
+    ProfileProgress& progress = Profile::instance->progress();
     for (const DailyBonusTier& tier : m_tiers) {
         ProfileDailyBonus::Tier& record = StoredTier(tier.id);
         if (record.unlocked) continue;
@@ -171,7 +169,7 @@ void DailyBonusManager::OnLevelComplete(bool previouslyCompleted) {
             progress.GetLevelStatus(threshold.mode, threshold.world, threshold.levelIndex);
         if (status == ProfileProgress::Status::LOCKED) continue;
         record.unlocked = true;
-        Profile::instance().Save();
+        Profile::instance->Save();
         OnTierUnlocked.Raise(tier);
     }
 }

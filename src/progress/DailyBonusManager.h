@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "engine/Instance.h"
 #include "progress/DailyBonusTier.h"
 #include "startup/ManagerBase.h"
 
@@ -22,7 +23,7 @@ public:
     static constexpr const char* PATH = "JSON/DailyBonus.json";
 
     // The first manager created; cleared when it is freed.
-    static DailyBonusManager* instance;
+    static inline engine::Instance<DailyBonusManager> instance{"DailyBonusManager"};
 
     // Raised when a tier opens for the player (never twice for one tier).
     static inline engine::Event<const DailyBonusTier&> OnTierUnlocked;

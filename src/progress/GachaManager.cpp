@@ -26,11 +26,9 @@ int GachaManager::LevelsPerGacha() {
     }
     // Without the worlds, a bound that leaves room for the sums made with it.
     if (shipped <= 0) shipped = 1'000'000;
-    return Config::instance().GetClampedValue("game.levelsPerGacha", DEFAULT_LEVELS_PER_GACHA, 1,
-                                              shipped);
+    return Config::instance->GetClampedValue("game.levelsPerGacha", DEFAULT_LEVELS_PER_GACHA, 1,
+                                             shipped);
 }
-
-GachaManager* GachaManager::instance = nullptr;
 
 const GachaItem* GachaPack::GetRandomItem() const {
     std::vector<const GachaItem*> candidates;
@@ -92,9 +90,9 @@ const GachaPack* GachaManager::GetPack(std::string_view id) const {
 
 void GachaManager::Award(const GachaItem* item) {
     if (!item) return;
-    ProfilePlayer& player = Profile::instance().player();
+    ProfilePlayer& player = Profile::instance->player();
     player.GrantHints(item->hints);
-    Profile::instance().Save();
+    Profile::instance->Save();
     OnItemAwarded.Raise(*item);
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/Event.h"
+#include "engine/Instance.h"
 #include "progress/GachaPack.h"
 #include "progress/OrderedMap.h"
 #include "startup/ManagerBase.h"
@@ -20,7 +21,7 @@ public:
     static constexpr size_t MIN_ITEMS_PER_PACK = 3;
 
     // The first manager created; cleared when it is freed.
-    static GachaManager* instance;
+    static inline engine::Instance<GachaManager> instance{"GachaManager"};
 
     // "game.levelsPerGacha": how many solved levels earn a progress pack, from 1 to the number of
     // shipped levels (a larger setting is clamped with a warning).

@@ -12,12 +12,10 @@
 
 namespace tessel {
 
-LevelManager* LevelManager::instance = nullptr;
-
 namespace {
 // The profile's record of a world, added locked at level 0 when the profile has none.
 ProfileProgress::World& StoredWorld(LevelManager::Mode mode, const std::string& worldID) {
-    ProfileProgress::Mode* record = Profile::instance().progress()[mode];
+    ProfileProgress::Mode* record = Profile::instance->progress()[mode];
     if (!record) throw std::logic_error("no such mode");
     return record->worlds.GetOrAdd(worldID);
 }
@@ -32,7 +30,7 @@ LevelManager::~LevelManager() {
 }
 
 void LevelManager::OnApplicationPause(bool paused) {
-    if (paused && initialized()) Profile::instance().Save(true);
+    if (paused && initialized()) Profile::instance->Save(true);
 }
 
 void LevelManager::Init() {
@@ -161,7 +159,7 @@ const LevelProperties* LevelManager::LoadNextLevel() {
 }
 
 bool LevelManager::LoadMostAdvancedLevel() {
-    ProfileProgress& progress = Profile::instance().progress();
+    ProfileProgress& progress = Profile::instance->progress();
     for (const Mode mode : {Mode::BASIC, Mode::PREMIUM, Mode::ROTATION}) {
         const auto& list = Worlds(mode);
         for (auto world = list.rbegin(); world != list.rend(); ++world) {
@@ -177,7 +175,7 @@ bool LevelManager::LoadMostAdvancedLevel() {
 }
 
 bool LevelManager::LoadMostAdvancedLevel(Mode mode) {
-    ProfileProgress& progress = Profile::instance().progress();
+    ProfileProgress& progress = Profile::instance->progress();
     const auto& list = Worlds(mode);
     for (auto world = list.rbegin(); world != list.rend(); ++world) {
         const ProfileProgress::World& record = progress.GetWorld(mode, world->GetId());
@@ -193,7 +191,7 @@ bool LevelManager::LoadMostAdvancedLevel(Mode mode) {
 
 bool LevelManager::UnlockNextLevel() {
     if (!m_level) return false;
-    Profile& profile = Profile::instance();
+    Profile& profile = *Profile::instance;
     ProfilePlayer& player = profile.player();
     if (m_mode == Mode::DAILY) {
         player.SetStars(Utils::SaturatingAdd(player.stars(), STARS_PER_LEVEL));
@@ -216,7 +214,7 @@ bool LevelManager::UnlockNextLevel() {
 }
 
 bool LevelManager::UnlockWorlds() {
-    ProfilePlayer& player = Profile::instance().player();
+    ProfilePlayer& player = Profile::instance->player();
     bool unlocked = false;
     for (const Mode mode : ALL_MODES) {
         for (const WorldProperties& world : m_worlds[ModeIndex(mode)]) {
@@ -240,7 +238,7 @@ bool LevelManager::IsSolved(int index) const {
     if (!m_world) return false;
     // For an opened world this is the level status rule (below `level`: completed); it also
     // covers a world still locked that the player went on into from the world before.
-    const ProfileProgress::Mode* record = Profile::instance().progress()[m_mode];
+    const ProfileProgress::Mode* record = Profile::instance->progress()[m_mode];
     const ProfileProgress::World* stored = record ? (*record)[m_world->GetId()] : nullptr;
     return stored && index < stored->level;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Instance.h"
 #include "level/LevelProperties.h"
 #include "level/Mode.h"
 #include "level/WorldProperties.h"
@@ -40,7 +41,7 @@ public:
     };
 
     // The one manager; set when it is created, cleared when it is freed.
-    static LevelManager* instance;
+    static inline engine::Instance<LevelManager> instance{"LevelManager"};
 
     LevelManager();
     ~LevelManager() override;

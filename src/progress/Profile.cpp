@@ -24,7 +24,7 @@ engine::IFileSystem& Files() {
 
 }  // namespace
 
-Profile& Profile::instance() {
+Profile* Profile::Made() {
     static Profile profile;
     // When a run ends the player in memory goes too. The sections are put back on the next use,
     // as a new process makes them then: with the configuration of that time, not the last run's.
@@ -38,7 +38,7 @@ Profile& Profile::instance() {
         profile.m_saveFailureTold = false;
         profile.m_folderShared = false;
     }
-    return profile;
+    return &profile;
 }
 
 void Profile::SetPlainOnly(bool plainOnly) {

@@ -7,6 +7,7 @@
 
 #include "engine/DateTime.h"
 #include "engine/Event.h"
+#include "engine/Instance.h"
 #include "engine/JsonFwd.h"
 #include "progress/ProfileDailyBonus.h"
 #include "progress/ProfileLevelInProgress.h"
@@ -38,8 +39,10 @@ public:
     // What a write's temporary file adds to the name it is written for ("profile.dat.tmp.x1Y2z3").
     static constexpr const char* TEMP_INFIX = ".tmp.";
 
-    // Made on first use, with every section reset (the configuration must be loaded by then).
-    static Profile& instance();
+    // The player in memory, made on first use with every section reset (the configuration must be
+    // loaded by then); always there, so it never stops the game.
+    static Profile* Made();
+    static inline engine::Instance<Profile> instance{"Profile", &Profile::Made};
 
     Profile(const Profile&) = delete;
     Profile& operator=(const Profile&) = delete;

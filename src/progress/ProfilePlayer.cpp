@@ -15,7 +15,7 @@ constexpr int DEFAULT_INITIAL_HINTS = 5;
 
 void ProfilePlayer::Reset() {
     SetStars(0);
-    SetHints(Config::instance().GetValue("profile.initialHints", DEFAULT_INITIAL_HINTS));
+    SetHints(Config::instance->GetValue("profile.initialHints", DEFAULT_INITIAL_HINTS));
     SetLevelsCompleted(0);
     m_consentGranted = false;
 }

@@ -28,7 +28,7 @@ const ProfileProgress::World* ProfileProgress::Mode::operator[](std::string_view
 void ProfileProgress::Reset() {
     for (Mode& mode : m_modes)
         mode.worlds.Clear();
-    std::string initialWorld = Config::instance().GetValue("profile.initialWorldID", "");
+    std::string initialWorld = Config::instance->GetValue("profile.initialWorldID", "");
     if (initialWorld.empty()) {
         engine::Log::Error(
             "The configuration names no \"profile.initialWorldID\"; the basic mode starts at "

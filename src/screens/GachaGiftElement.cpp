@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "progress/GachaPack.h"
+#include "screens/ScreenServices.h"
 #include "ui/tween/Easing.h"
 #include "ui/tween/Pulse.h"
 #include "util/Utils.h"
@@ -105,9 +106,8 @@ void GachaGiftElement::SetState(State state) {
             if (box) box->SetAnchoredPosition(m_boxRest);
             break;
         case State::BOX_DISAPPEARING:
-            if (SoundEffectManager::instance)
-                SoundEffectManager::instance->Play(m_selectedByUser ? "gachaSelectedGiftOpened"
-                                                                    : "gachaUnselectedGiftOpened");
+            ScreenServices::PlaySound(m_selectedByUser ? "gachaSelectedGiftOpened"
+                                                       : "gachaUnselectedGiftOpened");
             break;
         case State::BOX_DISAPPEARING_DELAY:
             if (m_prizeContainer) {

@@ -13,6 +13,7 @@
 #include "progress/GachaManager.h"
 #include "progress/Profile.h"
 #include "screens/GachaGiftElement.h"
+#include "screens/ScreenServices.h"
 #include "services/AnalyticsManager.h"
 #include "services/AnalyticsPlace.h"
 #include "util/Utils.h"
@@ -98,7 +99,7 @@ void GachaPopup::SetState(State state) {
             break;
         case State::SELECTED_FOCUS_ANIMTION_DELAY:
             Award();
-            if (SoundEffectManager::instance) SoundEffectManager::instance->Play("gachaAwarded");
+            ScreenServices::PlaySound("gachaAwarded");
             if (m_confettiEffect) {
                 for (auto* particles :
                      m_confettiEffect->GetComponentsInChildren<engine::ParticleSystem>(true))
@@ -132,7 +133,7 @@ void GachaPopup::OnGiftClicked(GachaGiftElement* selected) {
     }
     selected->GetNode()->SetAsLastSibling();
     selected->Open(true);
-    if (SoundEffectManager::instance) SoundEffectManager::instance->Play("buttonClick");
+    ScreenServices::PlaySound("buttonClick");
     SetState(State::SELECTED_OPEN_ANIMATION);
 }
 
@@ -155,14 +156,13 @@ void GachaPopup::OnGiftAnimationComplete(GachaGiftElement*) {
 void GachaPopup::Award() {
     if (m_awarded || !m_selectedItem) return;
     m_awarded = true;
-    if (GachaManager::instance) GachaManager::instance->Award(m_selectedItem);
-    const int hints = Profile::instance().player().hints();
+    GachaManager::instance->Award(m_selectedItem);
+    const int hints = Profile::instance->player().hints();
     AnalyticsParameters parameters = WhereInTheGameNow("levelID");
     parameters.emplace_back("packID", m_gachaPackID);
     parameters.emplace_back("hintsAwarded", m_selectedItem->hints);
     parameters.emplace_back("hintsBefore", hints - m_selectedItem->hints);
-    if (AnalyticsManager::instance)
-        AnalyticsManager::instance->ReportEvent("gachaAwarded", parameters);
+    ScreenServices::Report("gachaAwarded", parameters);
 }
 
 void GachaPopup::SkipAnimation() {

@@ -17,6 +17,7 @@
 #include "progress/Profile.h"
 #include "screens/GameLinks.h"
 #include "screens/MenuSupport.h"
+#include "screens/ScreenServices.h"
 #include "services/AdvertisingManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/AnalyticsPlace.h"
@@ -30,15 +31,15 @@ namespace tessel {
 namespace {
 void OpenPopup(const std::string& name, Popup::ClosedCallback callback = {},
                const Param& param = std::nullopt) {
-    if (PopupManager::instance) PopupManager::instance->Show(name, callback, param);
+    ScreenServices::ShowPopup(name, callback, param);
 }
 
 void Report(const std::string& event, const AnalyticsParameters& parameters) {
-    if (AnalyticsManager::instance) AnalyticsManager::instance->ReportEvent(event, parameters);
+    ScreenServices::Report(event, parameters);
 }
 
 bool CanShowRewardedVideo() {
-    return AdvertisingManager::instance && AdvertisingManager::instance->CanShowRewardedVideo();
+    return AdvertisingManager::instance->CanShowRewardedVideo();
 }
 }  // namespace
 
@@ -89,7 +90,7 @@ void GameScreen::OnShow(const Param&) {
     const bool daily = LevelManager::CurrentMode() == LevelManager::Mode::DAILY;
     if (m_backgroundDailyBonus) m_backgroundDailyBonus->SetActive(daily);
     if (m_backgroundNormal) m_backgroundNormal->SetActive(!daily);
-    if (LevelManager::instance && LevelManager::instance->level()) {
+    if (LevelManager::instance->level()) {
         LoadIntoLevel(*LevelManager::instance->level());
     } else {
         engine::Log::Warning("The game screen was shown without a current level");
@@ -118,9 +119,8 @@ void GameScreen::Unsubscribe() {
 void GameScreen::LoadIntoLevel(const LevelProperties& props) {
     if (!m_level) return;
     DestroyTutorial();
-    const bool solved = LevelManager::instance &&
-                        LevelManager::instance->IsCurrentLevelComplete() &&
-                        props.GetTutorial().empty();
+    const bool solved =
+        LevelManager::instance->IsCurrentLevelComplete() && props.GetTutorial().empty();
     m_level->Load(props, solved);
 }
 
@@ -136,7 +136,7 @@ void GameScreen::Refresh() {
         }
     }
     if (m_hintCounterText)
-        m_hintCounterText->SetText(std::to_string(Profile::instance().player().hints()));
+        m_hintCounterText->SetText(std::to_string(Profile::instance->player().hints()));
 }
 
 void GameScreen::Finish(const std::string& next) {
@@ -154,7 +154,7 @@ void GameScreen::UpdateButtons() {
     if (m_buttonRewardedVideo) m_buttonRewardedVideo->SetInteractable(video);
     if (m_rewardedVideoHintIcon) m_rewardedVideoHintIcon->SetActive(video);
     if (m_buttonHint)
-        m_buttonHint->SetInteractable(video || Profile::instance().player().hints() > 0);
+        m_buttonHint->SetInteractable(video || Profile::instance->player().hints() > 0);
 }
 
 void GameScreen::Update() {
@@ -185,7 +185,7 @@ void GameScreen::OnButtonClicked(const std::string& name) {
     if (!Idle() || !m_level || !m_level->interactable()) return;
     if (name == "ButtonBack") {
         m_level->Abort();
-        if (LevelManager::instance) LevelManager::instance->PopState();
+        LevelManager::instance->PopState();
         Leave("", false);
     } else if (name == "ButtonSettings") {
         OpenPopup("settings");
@@ -194,7 +194,7 @@ void GameScreen::OnButtonClicked(const std::string& name) {
     } else if (name == "ButtonReset") {
         m_level->Reset();
     } else if (name == "ButtonHint") {
-        if (Profile::instance().player().hints() > 0) {
+        if (Profile::instance->player().hints() > 0) {
             m_level->ShowHint(false, true);
             Refresh();
         } else {
@@ -207,7 +207,6 @@ void GameScreen::OnButtonClicked(const std::string& name) {
 }
 
 void GameScreen::ShowRewardedVideo() {
-    if (!AdvertisingManager::instance) return;
     AdvertisingManager::instance->ShowRewardedVideo(
         WhileAlive([](GameScreen& screen, AdNetwork network, const AdPlacement& placement) {
             screen.OnRewardedAdCompleted(network, placement);
@@ -223,7 +222,7 @@ void GameScreen::OnRewardedVideoPromptPopupClosed(bool canceled) {
 
 void GameScreen::OnLevelStarted(Level* level) {
     if (level != m_level) return;
-    if (AdvertisingManager::instance) AdvertisingManager::instance->ShowBanner();
+    AdvertisingManager::instance->ShowBanner();
     const std::string& tutorial = level->properties().GetTutorial();
     if (tutorial.empty()) {
         if (m_buttonsNormal) m_buttonsNormal->SetActive(true);
@@ -255,11 +254,10 @@ AfterLevel::Facts GameScreen::Facts() const {
     AfterLevel::Facts facts;
     facts.newLevel = m_newLevel;
     const int perGacha = GameSettings::LevelsPerGacha();
-    facts.giftDue = Profile::instance().player().levelsCompleted() % perGacha == 0;
+    facts.giftDue = Profile::instance->player().levelsCompleted() % perGacha == 0;
     facts.askRating = ShouldAskForRating();
     facts.tierUnlocked = m_dailyBonusTierUnlocked;
-    facts.interstitialReady =
-        AdvertisingManager::instance && AdvertisingManager::instance->CanShowInterstitial();
+    facts.interstitialReady = AdvertisingManager::instance->CanShowInterstitial();
     return facts;
 }
 
@@ -277,8 +275,7 @@ void GameScreen::Advance(AfterLevel::Step done, bool canceled, const Param& para
             break;
         case AfterLevel::Step::DAILY_BONUS: {
             const DailyBonusTier* tier = ReadParam<const DailyBonusTier*>(param, "tier", nullptr);
-            facts.dailyBonusChosen =
-                !canceled && tier && LevelManager::instance && DailyBonusManager::instance;
+            facts.dailyBonusChosen = !canceled && tier;
             m_chosenTier = tier ? tier->id : std::string();
             break;
         }
@@ -353,7 +350,7 @@ void GameScreen::ShowStep(AfterLevel::Step step) {
             break;
         case Step::BACK:
             m_afterLevel = Step::NONE;
-            if (LevelManager::instance) LevelManager::instance->PopState();
+            LevelManager::instance->PopState();
             Leave("", false);
             break;
         default:
@@ -362,7 +359,7 @@ void GameScreen::ShowStep(AfterLevel::Step step) {
 }
 
 void GameScreen::OnItemAwarded(const GachaItem&) {
-    if (LevelManager::CurrentMode() == LevelManager::Mode::DAILY && DailyBonusManager::instance) {
+    if (LevelManager::CurrentMode() == LevelManager::Mode::DAILY) {
         if (const DailyBonusTier* tier = DailyBonusManager::instance->currentTier())
             DailyBonusManager::instance->Claim(tier->id);
     }
@@ -381,7 +378,7 @@ bool GameScreen::GiftPackShowing() {
 }
 
 bool GameScreen::ShouldAskForRating() const {
-    const ProfileSettings::Rating& rating = Profile::instance().settings().rating();
+    const ProfileSettings::Rating& rating = Profile::instance->settings().rating();
     if (rating.doNotAskAgain() || rating.rated()) return false;
     const LevelManager* levels = LevelManager::instance;
     if (!levels || !levels->world() || !levels->level()) return false;
@@ -413,16 +410,16 @@ void GameScreen::ReportAd(const std::string& event, const std::string& extraKey,
 }
 
 void GameScreen::OnRewardedAdCompleted(AdNetwork network, const AdPlacement& placement) {
-    ProfilePlayer& player = Profile::instance().player();
+    ProfilePlayer& player = Profile::instance->player();
     ReportAd("rewardedVideoCompleted", "hintsBefore", player.hints(), network, placement, false);
     player.GrantHints(1);
-    Profile::instance().Save();
+    Profile::instance->Save();
     Refresh();
     OpenPopup("hintAwarded");
 }
 
 void GameScreen::OnRewardedAdSkipped(AdNetwork network, const AdPlacement& placement) {
-    ReportAd("rewardedVideoSkipped", "hintsBefore", Profile::instance().player().hints(), network,
+    ReportAd("rewardedVideoSkipped", "hintsBefore", Profile::instance->player().hints(), network,
              placement, false);
 }
 

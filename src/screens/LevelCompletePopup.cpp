@@ -149,7 +149,7 @@ void LevelCompletePopup::OnShow(const Param& param) {
     ShowPraise();
     m_hintProgressTotal = GameSettings::LevelsPerGacha();
     const int total = m_hintProgressTotal;
-    int value = Profile::instance().player().levelsCompleted() % total;
+    int value = Profile::instance->player().levelsCompleted() % total;
     // The level just solved is counted already: the bar starts where it stood before it.
     if (m_hintProgress) value = (total + value - 1) % total;
     m_hintProgressValue = value;

@@ -86,7 +86,7 @@ void LevelSelectionScreen::PositionScrollView() {
     if (!levels || !levels->world() || !m_scrollRect || !m_elementContainer) return;
     const WorldProperties& world = *levels->world();
     const int level =
-        Profile::instance().progress().GetWorld(levels->GetMode(), world.GetId()).level;
+        Profile::instance->progress().GetWorld(levels->GetMode(), world.GetId()).level;
     const int count = static_cast<int>(world.GetLevels().size());
     int columns = 1;
     float height = 0.0f;

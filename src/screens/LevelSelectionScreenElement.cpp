@@ -16,8 +16,8 @@ namespace {
 ProfileProgress::Status StatusOf(int32_t index) {
     const LevelManager* levels = LevelManager::instance;
     if (!levels || !levels->world()) return ProfileProgress::Status::LOCKED;
-    return Profile::instance().progress().GetLevelStatus(levels->GetMode(),
-                                                         levels->world()->GetId(), index);
+    return Profile::instance->progress().GetLevelStatus(levels->GetMode(), levels->world()->GetId(),
+                                                        index);
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "progress/DailyBonusTier.h"
 #include "progress/LevelManager.h"
 #include "screens/MenuSupport.h"
+#include "screens/ScreenServices.h"
 #include "ui/framework/PopupManager.h"
 #include "ui/framework/ScreenManager.h"
 #include "util/Utils.h"
@@ -49,7 +50,7 @@ void MainScreen::WhileIdle() {
 }
 
 void MainScreen::Finish(const std::string& next) {
-    if (ScreenManager* screens = ScreenManager::instance) screens->SetScreen(next, false);
+    ScreenServices::SetScreen(next, false);
 }
 
 void MainScreen::RefreshBadge() {
@@ -79,7 +80,7 @@ void MainScreen::OnButtonClicked(const std::string& name) {
             });
         }
     } else if (name == "ButtonSettings") {
-        if (PopupManager* popups = PopupManager::instance) popups->Show("settings");
+        ScreenServices::ShowPopup("settings");
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Resources.h"
 #include "level/WorldProperties.h"
 #include "progress/Profile.h"
+#include "screens/ScreenServices.h"
 #include "services/AnalyticsManager.h"
 #include "services/NotificationManager.h"
 #include "ui/framework/PopupManager.h"
@@ -19,18 +20,17 @@ namespace tessel {
 bool MenuSupport::AwardNotificationHint() {
     NotificationManager* manager = NotificationManager::instance;
     if (!manager || manager->notifications().empty()) return false;
-    ProfilePlayer& player = Profile::instance().player();
-    if (AnalyticsManager* analytics = AnalyticsManager::instance)
-        analytics->ReportEvent("localNotificationHintAwarded", "hintsBefore", player.hints());
+    ProfilePlayer& player = Profile::instance->player();
+    ScreenServices::Report("localNotificationHintAwarded", "hintsBefore", player.hints());
     player.GrantHints(1);
-    Profile::instance().Save();
-    if (PopupManager* popups = PopupManager::instance) popups->Show("hintAwarded");
+    Profile::instance->Save();
+    ScreenServices::ShowPopup("hintAwarded");
     manager->notifications().clear();
     return true;
 }
 
 void MenuSupport::PlayButtonClick() {
-    if (SoundEffectManager* sounds = SoundEffectManager::instance) sounds->Play("buttonClick");
+    ScreenServices::PlaySound("buttonClick");
 }
 
 std::string MenuSupport::WorldName(const WorldProperties& world) {
@@ -45,7 +45,7 @@ std::string MenuSupport::ResolveAddress(const std::string& address) {
 }
 
 bool MenuSupport::OpenConfiguredAddress(const std::string& key) {
-    const std::string address = Config::instance().GetValue<std::string>(key, "");
+    const std::string address = Config::instance->GetValue<std::string>(key, "");
     if (address.empty()) {
         engine::Log::Warning("No address is set for '" + key + "'");
         return false;

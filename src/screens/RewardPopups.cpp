@@ -13,6 +13,7 @@
 #include "progress/Profile.h"
 #include "screens/GameLinks.h"
 #include "screens/MenuSupport.h"
+#include "screens/ScreenServices.h"
 #include "services/AdvertisingManager.h"
 #include "ui/framework/PopupManager.h"
 #include "util/Format.h"
@@ -99,14 +100,13 @@ void DailyBonusPopup::OnUpdate() {
 }
 
 void DailyBonusPopup::OnTierClicked(const DailyBonusTier& tier) {
-    if (GetDisplayState() == DisplayState::HIDDEN || !DailyBonusManager::instance) return;
+    if (GetDisplayState() == DisplayState::HIDDEN) return;
     switch (DailyBonusManager::instance->GetStatus(tier.id)) {
         case DailyBonusTier::Status::LOCKED:
-            if (PopupManager::instance)
-                PopupManager::instance->Show("dailyBonusTierLocked", {}, "tier", &tier);
+            ScreenServices::ShowPopup("dailyBonusTierLocked", {}, "tier", &tier);
             break;
         case DailyBonusTier::Status::SOLVED:
-            if (PopupManager::instance) PopupManager::instance->Show("dailyBonusTierSolved");
+            ScreenServices::ShowPopup("dailyBonusTierSolved");
             break;
         case DailyBonusTier::Status::READY:
             Close(false, "tier", &tier);
@@ -145,7 +145,7 @@ void DailyBonusTierLockedPopup::OnButtonClicked(const std::string&) {
 }
 
 void HintAwardedPopup::OnShow(const Param&) {
-    if (SoundEffectManager::instance) SoundEffectManager::instance->Play("hintAwarded");
+    ScreenServices::PlaySound("hintAwarded");
 }
 
 void HintAwardedPopup::OnUpdate() {
@@ -164,9 +164,9 @@ void RateUsPopup::OnInit() {
 }
 
 void RateUsPopup::OnShow(const Param&) {
-    ProfileSettings::Rating& rating = Profile::instance().settings().rating();
+    ProfileSettings::Rating& rating = Profile::instance->settings().rating();
     rating.SetTimesShown(Utils::SaturatingAdd(rating.timesShown(), 1));
-    Profile::instance().Save();
+    Profile::instance->Save();
     if (m_buttonRateText)
         m_buttonRateText->SetText(
             Format(RATE_BUTTON_FORMAT, GameStrings::Get("rate-us-popup-rate")));
@@ -179,17 +179,16 @@ void RateUsPopup::OnUpdate() {
 }
 
 void RateUsPopup::OnButtonClicked(const std::string& name) {
-    ProfileSettings::Rating& rating = Profile::instance().settings().rating();
+    ProfileSettings::Rating& rating = Profile::instance->settings().rating();
     if (name == "ButtonRate") {
         rating.SetRated(true);
-        Profile::instance().Save();
-        if (AdvertisingManager::instance)
-            AdvertisingManager::instance->showInterstitialOnResume(false);
+        Profile::instance->Save();
+        AdvertisingManager::instance->showInterstitialOnResume(false);
         // Resolved like the settings' documents: the shipped page is a file of the game's data.
         MenuSupport::OpenConfiguredAddress("rateUs.playStoreUrl");
     } else if (name == "ButtonNever") {
         rating.SetDoNotAskAgain(true);
-        Profile::instance().Save();
+        Profile::instance->Save();
     } else if (name != "ButtonLater") {
         return;
     }

@@ -11,6 +11,7 @@
 #include "localisation/StringManager.h"
 #include "progress/Profile.h"
 #include "screens/MenuSupport.h"
+#include "screens/ScreenServices.h"
 #include "services/AnalyticsManager.h"
 #include "services/Services.h"
 #include "ui/widgets/MenuText.h"
@@ -21,8 +22,7 @@ namespace tessel {
 
 namespace {
 void Report(const std::string& event, bool state) {
-    if (AnalyticsManager* analytics = AnalyticsManager::instance)
-        analytics->ReportEvent(event, "state", state);
+    ScreenServices::Report(event, "state", state);
 }
 void ShowPair(engine::Node* on, engine::Node* off, ToggleSwitch* toggle, bool isOn) {
     if (on) on->SetActive(isOn);
@@ -59,7 +59,7 @@ void SettingsPopup::OnShow(const Param&) {
     if (m_languageSelector) {
         m_languageToken = m_languageSelector->onValueChanged.Subscribe(
             *this, [this](const std::string& id) { OnLanguageChosen(id); });
-        m_languageSelector->Set(Profile::instance().settings().general().language());
+        m_languageSelector->Set(Profile::instance->settings().general().language());
     }
     Refresh();
 }
@@ -71,12 +71,11 @@ void SettingsPopup::OnHide() {
 void SettingsPopup::OnLanguageChosen(const std::string& id) {
     StringManager* strings = StringManager::instance;
     if (!strings) return;
-    ProfileSettings::General& general = Profile::instance().settings().general();
-    if (AnalyticsManager* analytics = AnalyticsManager::instance)
-        analytics->ReportEvent("languageChanged", "from", general.language(), "to", id);
+    ProfileSettings::General& general = Profile::instance->settings().general();
+    ScreenServices::Report("languageChanged", "from", general.language(), "to", id);
     strings->LoadLanguage(id);
     general.SetLanguage(strings->currentLanguageID());
-    Profile::instance().Save();
+    Profile::instance->Save();
     Refresh();
 }
 
@@ -87,7 +86,7 @@ void SettingsPopup::Refresh() {
     if (m_playerIDText)
         m_playerIDText->SetText(
             MenuText::Format("settings-popup-id-format", AnalyticsManager::userID()));
-    const ProfileSettings& settings = Profile::instance().settings();
+    const ProfileSettings& settings = Profile::instance->settings();
     ShowPair(m_musicIconOn, m_musicIconOff, m_musicSwitch, settings.audio().musicVolume() > 0.0f);
     ShowPair(m_sfxIconOn, m_sfxIconOff, m_sfxSwitch, settings.audio().effectsVolume() > 0.0f);
     ShowPair(m_notificationsIconOn, m_notificationsIconOff, m_notificationsSwitch,
@@ -106,16 +105,16 @@ void SettingsPopup::OnUpdate() {
 }
 
 void SettingsPopup::OnButtonClicked(const std::string& name) {
-    ProfileSettings& settings = Profile::instance().settings();
+    ProfileSettings& settings = Profile::instance->settings();
     if (name == "ButtonMusic") {
         const float volume = 1.0f - settings.audio().musicVolume();
         settings.audio().SetMusicVolume(volume);
-        if (MusicManager* music = MusicManager::instance) music->volume(volume);
+        MusicManager::instance->volume(volume);
         Report("musicToggled", volume > 0.0f);
     } else if (name == "ButtonSFX") {
         const float volume = 1.0f - settings.audio().effectsVolume();
         settings.audio().SetEffectsVolume(volume);
-        if (SoundEffectManager* sounds = SoundEffectManager::instance) sounds->volume(volume);
+        SoundEffectManager::instance->volume(volume);
         MenuSupport::PlayButtonClick();
         Report("sfxToggled", volume > 0.0f);
     } else if (name == "ButtonNotifications") {
@@ -134,7 +133,7 @@ void SettingsPopup::OnButtonClicked(const std::string& name) {
         Close(false);
         return;
     }
-    Profile::instance().Save();
+    Profile::instance->Save();
     Refresh();
 }
 

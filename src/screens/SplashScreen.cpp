@@ -41,7 +41,7 @@ void SplashScreen::SetState(State state) {
         case State::INITIAL:
             if (m_consentContainer) m_consentContainer->SetActive(false);
             if (m_progressContainer) m_progressContainer->SetAlpha(1.0f);
-            if (MusicManager* music = MusicManager::instance) music->CrossFade("loop", 3.0f);
+            MusicManager::instance->CrossFade("loop", 3.0f);
             break;
         case State::PROGRESS_BAR_FADING_OUT_DELAY:
             if (m_progressContainer) m_progressContainer->SetAlpha(0.0f);
@@ -53,15 +53,15 @@ void SplashScreen::SetState(State state) {
             MenuFade::Out(MenuFade::DURATION);
             break;
         case State::DONE: {
-            if (AdvertisingManager* ads = AdvertisingManager::instance) ads->ShowBanner();
+            AdvertisingManager::instance->ShowBanner();
             ScreenManager* screens = ScreenManager::instance;
             if (!screens) break;
             const std::string world =
-                Config::instance().GetValue<std::string>("profile.initialWorldID", "");
+                Config::instance->GetValue<std::string>("profile.initialWorldID", "");
             LevelManager* levels = LevelManager::instance;
             const bool firstSolved =
-                Profile::instance().progress().GetLevelStatus(
-                    LevelManager::Mode::BASIC, world, 0) == ProfileProgress::Status::COMPLETED;
+                Profile::instance->progress().GetLevelStatus(LevelManager::Mode::BASIC, world, 0) ==
+                ProfileProgress::Status::COMPLETED;
             if (!firstSolved && levels && levels->LoadLevel(LevelManager::Mode::BASIC, world, 0)) {
                 screens->SetScreen("game", true);
             } else {
@@ -90,8 +90,8 @@ void SplashScreen::Update() {
             break;
         case State::PROGRESS_BAR_FADING_OUT_DELAY:
             if (m_timer >= duration())
-                SetState(Profile::instance().player().consentGranted() ? State::FADING_OUT
-                                                                       : State::CONSENT_POPUP);
+                SetState(Profile::instance->player().consentGranted() ? State::FADING_OUT
+                                                                      : State::CONSENT_POPUP);
             break;
         case State::CONSENT_POPUP:
             CheckLinks();
@@ -123,8 +123,8 @@ void SplashScreen::OnButtonClicked(const std::string& name) {
     if (IMediationService* ads = Services::Mediation()) ads->SetConsent(true);
     if (engine::INotificationService* reminders = Services::Notifications())
         reminders->SetConsent(true);
-    Profile::instance().player().SetConsentGranted(true);
-    Profile::instance().Save();
+    Profile::instance->player().SetConsentGranted(true);
+    Profile::instance->Save();
     SetState(State::FADING_OUT);
 }
 

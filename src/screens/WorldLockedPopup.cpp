@@ -36,7 +36,7 @@ void WorldLockedPopup::OnShow(const Param& param) {
     if (const auto* pointer = std::any_cast<const WorldProperties*>(&it->second)) stored = *pointer;
     if (!stored) return;
     const int missing =
-        MissingStars(stored->GetStarThreshold(), Profile::instance().player().stars());
+        MissingStars(stored->GetStarThreshold(), Profile::instance->player().stars());
     m_body->SetText(MenuText::Format("world-locked-popup-text", StarsValueText(missing)));
 }
 

@@ -38,7 +38,7 @@ std::vector<WorldSelectionScreen::Entry> WorldSelectionScreen::ShownWorlds() {
     for (const WorldProperties& world : levels->worlds()) {
         shown.push_back({mode, &world});
         classicDone =
-            classicDone && Profile::instance().progress().GetWorld(mode, world.GetId()).status ==
+            classicDone && Profile::instance->progress().GetWorld(mode, world.GetId()).status ==
                                ProfileProgress::Status::COMPLETED;
     }
     if (classicDone) {
@@ -65,7 +65,7 @@ void WorldSelectionScreen::OnShow(const Param&) {
         m_modeText->SetText(MenuText::Get(id));
     }
     if (m_starCounter)
-        m_starCounter->SetText(Format("{0:n0}", Profile::instance().player().stars()));
+        m_starCounter->SetText(Format("{0:n0}", Profile::instance->player().stars()));
     const std::vector<Entry> worlds = ShownWorlds();
     if (m_elements.size() < worlds.size()) m_elements.resize(worlds.size(), nullptr);
     engine::Ref<WorldSelectionScreen> self(this);
@@ -102,7 +102,7 @@ void WorldSelectionScreen::PositionScrollView() {
     if (levels->world()) {
         index = levels->world()->GetIndex();
     } else {
-        ProfileProgress& progress = Profile::instance().progress();
+        ProfileProgress& progress = Profile::instance->progress();
         for (int i = 0; i < count; ++i) {
             const Entry& entry = worlds[static_cast<size_t>(i)];
             if (progress.GetWorld(entry.mode, entry.world->GetId()).status ==
@@ -131,7 +131,7 @@ void WorldSelectionScreen::OnWorldClicked(WorldSelectionScreenElement* element) 
     if (!Idle() || !element || !element->world() || !levels) return;
     const WorldProperties& world = *element->world();
     const Mode mode = element->mode();
-    const auto status = Profile::instance().progress().GetWorld(mode, world.GetId()).status;
+    const auto status = Profile::instance->progress().GetWorld(mode, world.GetId()).status;
     if (status != ProfileProgress::Status::LOCKED) {
         // A premium world at the end of the classic list is played in its own mode.
         levels->SetMode(mode);

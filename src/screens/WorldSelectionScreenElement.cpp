@@ -58,7 +58,7 @@ Mode WorldSelectionScreenElement::mode() const {
 
 void WorldSelectionScreenElement::Refresh() {
     if (!m_world) return;
-    const auto& record = Profile::instance().progress().GetWorld(mode(), m_world->GetId());
+    const auto& record = Profile::instance->progress().GetWorld(mode(), m_world->GetId());
     const std::string name = MenuSupport::WorldName(*m_world);
     const std::string description = MenuText::Get(m_world->GetDescription());
     const auto show = [](engine::Node* container, bool on) {

@@ -9,7 +9,6 @@
 
 namespace tessel {
 
-AdvertisingManager* AdvertisingManager::instance = nullptr;
 engine::Event<> AdvertisingManager::OnBannerShown;
 
 AdvertisingManager::AdvertisingManager() {
@@ -24,7 +23,7 @@ AdvertisingManager::~AdvertisingManager() {
 void AdvertisingManager::Init() {
     m_bannerShowing = false;
     m_interstitialMinimumInterval =
-        Config::instance().GetValue("ads.interstitials.minimumInterval", 20.0f);
+        Config::instance->GetValue("ads.interstitials.minimumInterval", 20.0f);
     m_interstitialShownTimestamp = engine::Clock::UtcNow();
     m_showInterstitialOnResume = true;
     m_state = State::IDLE;
@@ -32,13 +31,13 @@ void AdvertisingManager::Init() {
 }
 
 int AdvertisingManager::Progress() {
-    const std::string world = Config::instance().GetValue("profile.initialWorldID", "");
-    return Profile::instance().progress().GetWorld(LevelManager::Mode::BASIC, world).level;
+    const std::string world = Config::instance->GetValue("profile.initialWorldID", "");
+    return Profile::instance->progress().GetWorld(LevelManager::Mode::BASIC, world).level;
 }
 
 bool AdvertisingManager::CanShowBanner() {
     if (m_bannerShowing) return false;
-    return Progress() >= Config::instance().GetValue("ads.banners.minimumLevel", 0);
+    return Progress() >= Config::instance->GetValue("ads.banners.minimumLevel", 0);
 }
 
 void AdvertisingManager::ShowBanner() {
@@ -55,7 +54,7 @@ bool AdvertisingManager::CanShowInterstitial() {
     if (engine::Clock::UtcNow().SecondsSince(m_interstitialShownTimestamp) <=
         m_interstitialMinimumInterval)
         return false;
-    return Progress() >= Config::instance().GetValue("ads.interstitials.minimumLevel", 0);
+    return Progress() >= Config::instance->GetValue("ads.interstitials.minimumLevel", 0);
 }
 
 void AdvertisingManager::ShowInterstitial(AdCallback completeCallback) {

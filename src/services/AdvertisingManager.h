@@ -5,6 +5,7 @@
 #include "engine/DateTime.h"
 #include "engine/Event.h"
 #include "engine/IMediationService.h"
+#include "engine/Instance.h"
 #include "startup/ManagerBase.h"
 
 namespace tessel {
@@ -21,7 +22,7 @@ public:
     static constexpr double REWARDED_VIDEO_CHECK_INTERVAL = 1.0;  // seconds
 
     // The first manager created; cleared when it is freed.
-    static AdvertisingManager* instance;
+    static inline engine::Instance<AdvertisingManager> instance{"AdvertisingManager"};
     // Raised when the banner is requested.
     static engine::Event<> OnBannerShown;
 

@@ -11,7 +11,6 @@
 
 namespace tessel {
 
-AnalyticsManager* AnalyticsManager::instance = nullptr;
 engine::Event<> AnalyticsManager::OnInitialized;
 
 AnalyticsManager::AnalyticsManager() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "engine/Instance.h"
 #include "services/AnalyticsLoggerBase.h"
 #include "startup/ManagerBase.h"
 
@@ -15,7 +16,7 @@ namespace tessel {
 class AnalyticsManager : public ManagerBase {
 public:
     // The first manager created; cleared when it is freed.
-    static AnalyticsManager* instance;
+    static inline engine::Instance<AnalyticsManager> instance{"AnalyticsManager"};
     // Raised once at the end of Init.
     static engine::Event<> OnInitialized;
 

@@ -60,14 +60,14 @@ void NotificationManager::OnApplicationPause(bool paused) {
         return;
     }
     // Before start-up has read the settings there is no band to schedule into.
-    if (Config::instance().Count() == 0) return;
+    if (Config::instance->Count() == 0) return;
     service->CancelAllPendingNotifications();
-    if (Profile::instance().settings().general().notifications())
+    if (Profile::instance->settings().general().notifications())
         ScheduleNotification(GetNotificationDate());
 }
 
 engine::DateTime NotificationManager::GetNotificationDate() const {
-    Config& config = Config::instance();
+    Config& config = *Config::instance;
     return GetNotificationDate(engine::Clock::Now(), config.GetValue("notifications.delay", 0),
                                config.GetValue("notifications.minHour", 0),
                                config.GetValue("notifications.maxHour", 0));

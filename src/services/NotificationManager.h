@@ -5,6 +5,7 @@
 #include "engine/DateTime.h"
 #include "engine/Event.h"
 #include "engine/INotificationService.h"
+#include "engine/Instance.h"
 #include "startup/ManagerBase.h"
 
 namespace tessel {
@@ -15,7 +16,7 @@ namespace tessel {
 class NotificationManager : public ManagerBase {
 public:
     // The latest manager created; cleared when it is freed.
-    static inline NotificationManager* instance = nullptr;
+    static inline engine::Instance<NotificationManager> instance{"NotificationManager"};
 
     NotificationManager();
     ~NotificationManager() override;

@@ -9,8 +9,6 @@
 
 namespace tessel {
 
-InitializationManager* InitializationManager::instance = nullptr;
-
 InitializationManager::~InitializationManager() {
     if (instance == this) instance = nullptr;
 }

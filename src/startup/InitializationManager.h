@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Instance.h"
 
 namespace tessel {
 
@@ -17,7 +18,7 @@ public:
     enum class State { IDLE = 0, INITIALIZING = 1, DONE = 2 };
 
     // The first one made; a later one destroys itself.
-    static InitializationManager* instance;
+    static inline engine::Instance<InitializationManager> instance{"InitializationManager"};
     // Raised once every manager is initialised.
     static inline engine::Event<> OnManagersInitialized;
 

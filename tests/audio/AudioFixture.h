@@ -22,15 +22,15 @@ protected:
     explicit AudioFixture(const std::string& resources = TESSEL_TEST_DATA_DIR "/audio")
         : m_headless({resources, test_support::FreshDataDir("audio")}) {
         tessel::RegisterGameComponents();
-        tessel::Config::instance().Reset();
-        tessel::Config::instance().ParseConfig(
+        tessel::Config::instance->Reset();
+        tessel::Config::instance->ParseConfig(
             R"({"profile": {"initialWorldID": "basic-world-01"},
                 "settings": {"sfxVolumeModifier": 0.8, "musicVolumeModifier": 0.5}})");
-        tessel::Profile::instance().Reset();
+        tessel::Profile::instance->Reset();
     }
     ~AudioFixture() override {
-        tessel::Profile::instance().Reset();
-        tessel::Config::instance().Reset();
+        tessel::Profile::instance->Reset();
+        tessel::Config::instance->Reset();
     }
 
     template <class T>

@@ -26,7 +26,7 @@ protected:
         config.Reset();
         engine::Resources::SetRoot(nullptr, "");
     }
-    Config& config = Config::instance();
+    Config& config = *Config::instance;
 };
 
 TEST_F(ConfigTest, NestedAndDottedKeysFlattenToTheSameKey) {

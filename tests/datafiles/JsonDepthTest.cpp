@@ -49,11 +49,11 @@ TEST(JsonDepth, EveryDocumentReaderRefusesDeepText) {
     EXPECT_FALSE(tessel::LevelProperties::TryParse(deep, &error));
     EXPECT_NE(error.find("nests deeper"), std::string::npos) << error;
 
-    EXPECT_FALSE(tessel::Config::instance().ParseConfig(deep));
-    tessel::Config::instance().Reset();
+    EXPECT_FALSE(tessel::Config::instance->ParseConfig(deep));
+    tessel::Config::instance->Reset();
 
-    EXPECT_THROW(tessel::Profile::instance().ReadDocument(deep, false), std::exception);
-    tessel::Profile::instance().Reset();
+    EXPECT_THROW(tessel::Profile::instance->ReadDocument(deep, false), std::exception);
+    tessel::Profile::instance->Reset();
 }
 
 }  // namespace

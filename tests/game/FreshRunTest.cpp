@@ -83,10 +83,10 @@ std::unique_ptr<platform::Headless> StartGame(const std::string& folder) {
 TEST(FreshRun, ASecondRunInTheSameProcessStartsFromNothing) {
     Profile::SetPlainOnly(false);
     auto headless = StartGame(test_support::FreshDataDir("fresh-first"));
-    ASSERT_FALSE(Config::instance().GetValue("profile.initialWorldID", std::string()).empty());
-    Profile::instance().player().SetStars(99);
-    Profile::instance().meta().SetSessions(41);
-    Profile::instance().Save();
+    ASSERT_FALSE(Config::instance->GetValue("profile.initialWorldID", std::string()).empty());
+    Profile::instance->player().SetStars(99);
+    Profile::instance->meta().SetSessions(41);
+    Profile::instance->Save();
     engine::Random::Value();
     int reports = 0;
     tessel::UiReports::SetReporter([&reports](const std::string&, const auto&) { ++reports; });
@@ -94,17 +94,17 @@ TEST(FreshRun, ASecondRunInTheSameProcessStartsFromNothing) {
 
     // As a new process has them (a profile made before any configuration says so).
     const engine::LogCapture log;
-    EXPECT_EQ(Profile::instance().player().stars(), 0);
-    EXPECT_EQ(Profile::instance().meta().sessions(), 0);
-    EXPECT_EQ(Config::instance().GetValue("profile.initialWorldID", std::string("none")), "none");
+    EXPECT_EQ(Profile::instance->player().stars(), 0);
+    EXPECT_EQ(Profile::instance->meta().sessions(), 0);
+    EXPECT_EQ(Config::instance->GetValue("profile.initialWorldID", std::string("none")), "none");
     EXPECT_EQ(engine::Random::GetState(), engine::RandomGenerator().GetState());
     tessel::UiReports::ReportEvent("screenShown", {});
     EXPECT_EQ(reports, 0) << "a reporter of the last run is still called";
 
     headless = StartGame(test_support::FreshDataDir("fresh-second"));
-    EXPECT_EQ(Profile::instance().player().stars(), 0);
-    EXPECT_EQ(Profile::instance().meta().sessions(), 1);
-    EXPECT_FALSE(Config::instance().GetValue("profile.initialWorldID", std::string()).empty());
+    EXPECT_EQ(Profile::instance->player().stars(), 0);
+    EXPECT_EQ(Profile::instance->meta().sessions(), 1);
+    EXPECT_FALSE(Config::instance->GetValue("profile.initialWorldID", std::string()).empty());
 }
 
 TEST(FreshRun, AFadeOfTheLastRunIsOverInTheNext) {

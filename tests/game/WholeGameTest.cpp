@@ -69,11 +69,11 @@ TEST(WholeGame, SolvedShippedLevelsEarnStarsSaveTheProfileAndReachAnalytics) {
     // The menus and the game screen stay out of the way of this test's own level.
     tessel::PopupManager::instance->Close();
     tessel::ScreenManager::instance->Close();
-    if (tessel::Fader* fader = tessel::Fader::instance()) fader->Hide();
+    if (tessel::Fader* fader = tessel::Fader::instance) fader->Hide();
     headless.Step(5);
     LevelManager* levels = LevelManager::instance;
     ASSERT_TRUE(levels && levels->LoadMostAdvancedLevel());
-    const int startingStars = Profile::instance().player().stars();
+    const int startingStars = Profile::instance->player().stars();
 
     engine::Node* root = engine::Node::Create("GameScreen");
     root->Stretch();
@@ -104,12 +104,12 @@ TEST(WholeGame, SolvedShippedLevelsEarnStarsSaveTheProfileAndReachAnalytics) {
     }
 
     EXPECT_EQ(completions, (std::vector<bool>{false, false, false}));
-    EXPECT_EQ(Profile::instance().player().stars(), startingStars + 9) << "three stars a level";
-    EXPECT_EQ(Profile::instance().player().levelsCompleted(), 3);
+    EXPECT_EQ(Profile::instance->player().stars(), startingStars + 9) << "three stars a level";
+    EXPECT_EQ(Profile::instance->player().levelsCompleted(), 3);
     // What was saved is what a new launch reads.
-    Profile::instance().Reset();
-    Profile::instance().Load();
-    EXPECT_EQ(Profile::instance().player().stars(), startingStars + 9);
+    Profile::instance->Reset();
+    Profile::instance->Load();
+    EXPECT_EQ(Profile::instance->player().stars(), startingStars + 9);
     EXPECT_TRUE(tessel::DailyBonusManager::instance->IsUnlocked())
         << "the first tier opens at the third level of the first world";
 

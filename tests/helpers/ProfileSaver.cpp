@@ -17,8 +17,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     platform::Headless headless({argv[2], argv[1]});
-    tessel::Config::instance().Load("JSON/Config.json");
-    tessel::Profile& profile = tessel::Profile::instance();
+    tessel::Config::instance->Load("JSON/Config.json");
+    tessel::Profile& profile = *tessel::Profile::instance;
     profile.Load(true);
     const auto saveChanged = [&profile] {
         auto& player = profile.player();

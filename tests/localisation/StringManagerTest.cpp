@@ -29,7 +29,7 @@ protected:
     StringManagerTest() {
         tessel::RegisterGameComponents();
         StringManager::SetLanguageOverride("");
-        tessel::Profile::instance().Reset();
+        tessel::Profile::instance->Reset();
         m_manager = engine::Node::Create("Strings")->AddComponent<StringManager>();
     }
     ~StringManagerTest() override { StringManager::SetLanguageOverride(""); }
@@ -38,7 +38,7 @@ protected:
         m_headless.GetPlatform().SetSystemLanguage(language);
     }
     std::string ProfileLanguage() {
-        return tessel::Profile::instance().settings().general().language();
+        return tessel::Profile::instance->settings().general().language();
     }
 
     profiletest::TempFolder m_data{"strings"};
@@ -56,7 +56,7 @@ TEST_F(StringManagerTest, TheDeviceLanguageChoosesTheTableOfAnEmptyProfile) {
     for (const Case& c : {Case{"German", "de", "Klassisch"}, Case{"Japanese", "en", "Classic"},
                           Case{"English", "en", "Classic"}, Case{"Unknown", "en", "Classic"}}) {
         SCOPED_TRACE(c.device);
-        tessel::Profile::instance().settings().general().SetLanguage("");
+        tessel::Profile::instance->settings().general().SetLanguage("");
         Device(c.device);
         m_manager->Init();
         EXPECT_TRUE(m_manager->initialized());
@@ -68,11 +68,11 @@ TEST_F(StringManagerTest, TheDeviceLanguageChoosesTheTableOfAnEmptyProfile) {
 
 TEST_F(StringManagerTest, TheProfilesChoiceWinsAndAnUnlistedOneFallsBackToTheDefault) {
     Device("German");
-    tessel::Profile::instance().settings().general().SetLanguage("fr");
+    tessel::Profile::instance->settings().general().SetLanguage("fr");
     m_manager->Init();
     EXPECT_EQ(m_manager->GetString("mode-name-basic"), "Classique");
 
-    tessel::Profile::instance().settings().general().SetLanguage("xx");
+    tessel::Profile::instance->settings().general().SetLanguage("xx");
     m_manager->Init();
     EXPECT_EQ(m_manager->currentLanguageID(), "en");
     EXPECT_EQ(ProfileLanguage(), "xx");  // kept as the player left it

@@ -83,14 +83,14 @@ TEST(DataLockTest, ASecondCopyOnTheSameFolderNeverSavesOverTheFirst) {
 class DataLockFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        tessel::Config::instance().Load("JSON/Config.json");
+        tessel::Config::instance->Load("JSON/Config.json");
         Profile::SetPlainOnly(false);
-        Profile::instance().Reset();
+        Profile::instance->Reset();
     }
     void TearDown() override {
         engine::Application::Install(engine::Application::Platform(), m_previousFiles);
-        Profile::instance().Reset();
-        tessel::Config::instance().Reset();
+        Profile::instance->Reset();
+        tessel::Config::instance->Reset();
     }
     void Use(engine::IFileSystem& files) {
         engine::Application::Install(engine::Application::Platform(), &files);
@@ -108,7 +108,7 @@ private:
 // A disk that fails to take the data: the save says so, the old profile stays whole, and no
 // temporary file is left behind.
 TEST_F(DataLockFileTest, AFailingSyncKeepsTheOldProfileAndLeavesNoTemporaryFile) {
-    Profile& profile = Profile::instance();
+    Profile& profile = *Profile::instance;
     profile.Load();
     profile.player().SetStars(7);
     profile.Save();
@@ -154,7 +154,7 @@ TEST_F(DataLockFileTest, AWriterThatOverlapsAnotherNeverEmptiesItsFile) {
 TEST_F(DataLockFileTest, TemporaryProfilesOfADeadCopyAreRemoved) {
     profiletest::WriteText(folder.path() / "profile.dat.tmp.Ab12Cd", "half a profile");
     profiletest::WriteText(folder.path() / "notes.tmp.Ab12Cd", "not the game's");
-    Profile::instance().Load();
+    Profile::instance->Load();
     EXPECT_FALSE(fs::exists(folder.path() / "profile.dat.tmp.Ab12Cd"));
     EXPECT_TRUE(fs::exists(folder.path() / "notes.tmp.Ab12Cd"));
 }

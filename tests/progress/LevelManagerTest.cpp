@@ -358,8 +358,8 @@ TEST_F(BrokenLevelFilesTest, ABrokenModeFileLosesOnlyItsOwnWorlds) {
         SCOPED_TRACE(c.name);
         Write("JSON/Levels/Premium/Levels.json", c.premium);
         platform::Headless headless({m_root.str(), m_root.str() + "/data"});
-        tessel::Config::instance().Load("JSON/Config.json");
-        tessel::Profile::instance().Reset();
+        tessel::Config::instance->Load("JSON/Config.json");
+        tessel::Profile::instance->Reset();
         engine::LogCapture log;
         auto* manager = engine::Node::Create("LevelManager")->AddComponent<LevelManager>();
         manager->Init();
@@ -375,14 +375,14 @@ TEST_F(BrokenLevelFilesTest, ABrokenModeFileLosesOnlyItsOwnWorlds) {
         EXPECT_TRUE(log.Contains(engine::LogLevel::WARNING, c.message));
         EXPECT_EQ(log.Count(engine::LogLevel::WARNING), 1u);
     }
-    tessel::Config::instance().Reset();
+    tessel::Config::instance->Reset();
 }
 
 TEST_F(BrokenLevelFilesTest, ABrokenLevelFilePlaysAsTheDefaultLevelAndIsReported) {
     Write("JSON/Levels/Test/Level02.json", R"({"id": "half", "board": {"width": 2, )");
     platform::Headless headless({m_root.str(), m_root.str() + "/data"});
-    tessel::Config::instance().Load("JSON/Config.json");
-    tessel::Profile::instance().Reset();
+    tessel::Config::instance->Load("JSON/Config.json");
+    tessel::Profile::instance->Reset();
     engine::LogCapture log;
     auto* manager = engine::Node::Create("LevelManager")->AddComponent<LevelManager>();
     manager->Init();
@@ -400,7 +400,7 @@ TEST_F(BrokenLevelFilesTest, ABrokenLevelFilePlaysAsTheDefaultLevelAndIsReported
         return fallback;
     }());
     EXPECT_EQ(log.Count(engine::LogLevel::WARNING), 1u);
-    tessel::Config::instance().Reset();
+    tessel::Config::instance->Reset();
 }
 
 }  // namespace

@@ -49,13 +49,13 @@ TEST(ProfileCrashTest, KillingTheGameMidSaveNeverLeavesAProfileThatFailsToLoad) 
 
     // And the game itself reads it without a reset.
     platform::Headless headless({TESSEL_RESOURCES_DIR, folder.str()});
-    tessel::Config::instance().Load("JSON/Config.json");
+    tessel::Config::instance->Load("JSON/Config.json");
     engine::LogCapture log;
-    tessel::Profile::instance().Load(true);
+    tessel::Profile::instance->Load(true);
     EXPECT_FALSE(log.Contains(engine::LogLevel::WARNING, "Could not load profile"));
-    EXPECT_EQ(tessel::Profile::instance().player().stars(), lastStars);
+    EXPECT_EQ(tessel::Profile::instance->player().stars(), lastStars);
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "profile.dat.bad"));
-    tessel::Config::instance().Reset();
+    tessel::Config::instance->Reset();
 }
 
 }  // namespace

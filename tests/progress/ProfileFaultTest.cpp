@@ -64,7 +64,7 @@ private:
 class ProfileFaultTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        tessel::Config::instance().Load("JSON/Config.json");
+        tessel::Config::instance->Load("JSON/Config.json");
         Profile::SetPlainOnly(false);
         engine::Application::Install(engine::Application::Platform(), &files);
         profile.Reset();
@@ -74,7 +74,7 @@ protected:
     void TearDown() override {
         Profile::OnTrouble.Unsubscribe(&m_trouble);
         profile.Reset();
-        tessel::Config::instance().Reset();
+        tessel::Config::instance->Reset();
     }
     std::string Dat() const { return (folder.path() / "profile.dat").string(); }
     size_t Warnings(std::string_view fragment) const {
@@ -87,7 +87,7 @@ protected:
     profiletest::TempFolder folder{"profile-fault"};
     platform::Headless headless{{TESSEL_RESOURCES_DIR, folder.str()}};
     FaultyFiles files;
-    Profile& profile = Profile::instance();
+    Profile& profile = *Profile::instance;
     engine::LogCapture log;
     std::vector<std::string> troubles;
 

@@ -26,14 +26,14 @@ protected:
     }
     ~ProfileLevelInProgressTest() override {
         profile.Reset();
-        tessel::Config::instance().Reset();
+        tessel::Config::instance->Reset();
     }
 
     profiletest::TempFolder folder{"level-in-progress"};
     platform::Headless headless{{TESSEL_RESOURCES_DIR, folder.str()}};
     // The profile is first made after the configuration, as at start-up.
-    bool configLoaded = tessel::Config::instance().Load("JSON/Config.json");
-    Profile& profile = Profile::instance();
+    bool configLoaded = tessel::Config::instance->Load("JSON/Config.json");
+    Profile& profile = *Profile::instance;
 };
 
 TEST_F(ProfileLevelInProgressTest, TheArrangementGoesRoundTheFileAndNothingIsWrittenWithoutOne) {

@@ -28,14 +28,14 @@ namespace {
 class ProfileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        tessel::Config::instance().Load("JSON/Config.json");
+        tessel::Config::instance->Load("JSON/Config.json");
         Profile::SetPlainOnly(false);
         profile.Reset();
     }
     void TearDown() override {
         Profile::SetPlainOnly(false);
         profile.Reset();
-        tessel::Config::instance().Reset();
+        tessel::Config::instance->Reset();
     }
 
     fs::path DatPath() const { return folder.path() / "profile.dat"; }
@@ -47,8 +47,8 @@ protected:
     profiletest::TempFolder folder{"profile"};
     platform::Headless headless{{TESSEL_RESOURCES_DIR, folder.str()}};
     // The profile is first made after the configuration, as at start-up.
-    bool configLoaded = tessel::Config::instance().Load("JSON/Config.json");
-    Profile& profile = Profile::instance();
+    bool configLoaded = tessel::Config::instance->Load("JSON/Config.json");
+    Profile& profile = *Profile::instance;
 };
 
 TEST_F(ProfileTest, AFirstLoadWritesANewProfileThatDeciphersWithTheBuildKey) {
@@ -464,8 +464,8 @@ namespace {
 
 // Without the configured first world a new profile still opens one, and says why.
 TEST_F(ProfileTest, WithoutAConfiguredFirstWorldTheBasicModeStartsAtItsFirstWorld) {
-    tessel::Config::instance().Reset();
-    ASSERT_TRUE(tessel::Config::instance().ParseConfig(R"({"profile": {"initialHints": 2}})"));
+    tessel::Config::instance->Reset();
+    ASSERT_TRUE(tessel::Config::instance->ParseConfig(R"({"profile": {"initialHints": 2}})"));
     engine::LogCapture log;
     profile.Reset();
     EXPECT_TRUE(log.Contains(engine::LogLevel::ERROR, "profile.initialWorldID"));

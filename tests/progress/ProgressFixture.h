@@ -34,17 +34,17 @@ protected:
 
     explicit ProgressFixture(const std::string& resources = DATA)
         : m_headless({resources, m_folder.str()}) {
-        tessel::Config::instance().Load("JSON/Config.json");
+        tessel::Config::instance->Load("JSON/Config.json");
         tessel::Profile::SetPlainOnly(true);
         profile().Reset();
     }
     ~ProgressFixture() override {
         profile().Reset();
         tessel::Profile::SetPlainOnly(false);
-        tessel::Config::instance().Reset();
+        tessel::Config::instance->Reset();
     }
 
-    static tessel::Profile& profile() { return tessel::Profile::instance(); }
+    static tessel::Profile& profile() { return *tessel::Profile::instance; }
     static tessel::ProfilePlayer& player() { return profile().player(); }
 
     template <class T>

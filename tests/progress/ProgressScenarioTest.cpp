@@ -81,7 +81,7 @@ TEST_F(ProgressScenarioTest, AnEveningOfPlayOpensATierWhoseLevelWaitsForMidnight
         [&](const DailyBonusTier& tier) { opened.push_back(tier.id); });
 
     // The profile singleton outlives a launch in this process, so count from where it starts.
-    const int startingHints = Profile::instance().player().hints();
+    const int startingHints = Profile::instance->player().hints();
     ASSERT_TRUE(levels->LoadMostAdvancedLevel());
     EXPECT_EQ(Position(), "basic/basic-world-01/0");
     EXPECT_FALSE(daily->IsUnlocked());
@@ -109,9 +109,9 @@ TEST_F(ProgressScenarioTest, AnEveningOfPlayOpensATierWhoseLevelWaitsForMidnight
     DailyBonusManager::OnTierUnlocked.Unsubscribe(token);
 
     const int hints = startingHints + prize->hints;
-    EXPECT_EQ(Profile::instance().player().stars(), 12) << "three levels and the daily one";
-    EXPECT_EQ(Profile::instance().player().levelsCompleted(), 3);
-    EXPECT_EQ(Profile::instance().player().hints(), hints);
+    EXPECT_EQ(Profile::instance->player().stars(), 12) << "three levels and the daily one";
+    EXPECT_EQ(Profile::instance->player().levelsCompleted(), 3);
+    EXPECT_EQ(Profile::instance->player().hints(), hints);
     EXPECT_EQ(daily->GetStatus("daily-tier-01"), DailyBonusTier::Status::SOLVED);
     m_headless->GetClock().Set(Utc(22, 59, 59));
     EXPECT_EQ(daily->GetStatus("daily-tier-01"), DailyBonusTier::Status::SOLVED);
@@ -121,9 +121,9 @@ TEST_F(ProgressScenarioTest, AnEveningOfPlayOpensATierWhoseLevelWaitsForMidnight
 
     // The next evening: everything came back from profile.dat.
     Launch(*Utc(22, 0).AddDays(1));
-    EXPECT_EQ(Profile::instance().meta().sessions(), 2);
-    EXPECT_EQ(Profile::instance().player().stars(), 12);
-    EXPECT_EQ(Profile::instance().player().hints(), hints);
+    EXPECT_EQ(Profile::instance->meta().sessions(), 2);
+    EXPECT_EQ(Profile::instance->player().stars(), 12);
+    EXPECT_EQ(Profile::instance->player().hints(), hints);
     EXPECT_EQ(daily->GetStatus("daily-tier-01"), DailyBonusTier::Status::READY);
     ASSERT_TRUE(levels->LoadMostAdvancedLevel());
     EXPECT_EQ(Position(), "basic/basic-world-01/3");

@@ -59,7 +59,7 @@ TEST_F(ShippedProgressDataTest, TheWorldsANewPlayerStartsInExist) {
         std::string id;
     } starts[] = {
         {Mode::BASIC,
-         tessel::Config::instance().GetValue<std::string>("profile.initialWorldID", "")},
+         tessel::Config::instance->GetValue<std::string>("profile.initialWorldID", "")},
         {Mode::ROTATION, tessel::ProfileProgress::INITIAL_ROTATION_WORLD_ID},
     };
     for (const auto& start : starts) {

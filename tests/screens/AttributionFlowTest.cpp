@@ -85,9 +85,9 @@ TEST_F(AttributionFlow, TheSecondWorldsFirstFinishAndABannerTapReachTheAttributi
         SetWorld(Mode::BASIC, "basic-world-01", last + 1, ProfileProgress::Status::COMPLETED);
         SetWorld(Mode::BASIC, "basic-world-02", last);
         SetWorld(Mode::ROTATION, "rotation-world-01", last);
-        Profile::instance().player().SetStars(3 * (2 * last + 1));
-        Profile::instance().player().SetLevelsCompleted(2 * last - 1);
-        Profile::instance().settings().rating().SetRated(true);
+        Profile::instance->player().SetStars(3 * (2 * last + 1));
+        Profile::instance->player().SetLevelsCompleted(2 * last - 1);
+        Profile::instance->settings().rating().SetRated(true);
     });
     ASSERT_EQ(WorldSize(Mode::BASIC, "basic-world-02"), last + 1);
 

@@ -100,7 +100,7 @@ TEST_F(BannerClearance, EveryButtonOfTheMenusAndTheGameIsClearOfTheBannerAndAnsw
                                         << " bottom " << inset.bottom);
         LaunchWith([] {
             SetWorld(Mode::BASIC, "basic-world-01", 3);
-            Profile::instance().player().SetLevelsCompleted(3);
+            Profile::instance->player().SetLevelsCompleted(3);
         });
         m_headless->GetWorld().SetCanvasSize({1080, height});
         m_headless->GetWorld().SetSafeArea(inset);
@@ -111,7 +111,7 @@ TEST_F(BannerClearance, EveryButtonOfTheMenusAndTheGameIsClearOfTheBannerAndAnsw
         EXPECT_GE(ExpectButtonsClear("main"), 4);
         Open("worldSelection");
         EXPECT_GE(ExpectButtonsClear("worldSelection"), 3);
-        auto* levels = tessel::LevelManager::instance;
+        auto* levels = tessel::LevelManager::instance.get();
         levels->SetMode(Mode::BASIC);
         levels->SetWorld(levels->GetWorld(Mode::BASIC, "basic-world-01"));
         Open("levelSelection");

@@ -33,7 +33,7 @@ TEST_F(BrokenPlaceholders, EveryTextOfEveryLanguageIsShownAsWrittenAndNothingSto
     LaunchWith([] {});
     StringManager* strings = StringManager::instance;
     ASSERT_TRUE(strings);
-    const auto* daily = tessel::DailyBonusManager::instance;
+    const auto* daily = tessel::DailyBonusManager::instance.get();
     ASSERT_TRUE(daily && !daily->tiers().empty());
     const char* patterns[] = {"{1}", "{", "}", "{}", "{a}", "{-1}"};
     for (const std::string& language : strings->languageIDs()) {
@@ -52,7 +52,7 @@ TEST_F(BrokenPlaceholders, EveryTextOfEveryLanguageIsShownAsWrittenAndNothingSto
                           .find(levelName),
                       std::string::npos)
                 << "the level name as written";
-            auto* popups = tessel::PopupManager::instance;
+            auto* popups = tessel::PopupManager::instance.get();
             popups->Show("dailyBonusTierLocked", {}, "tier", &daily->tiers().front());
             m_headless->Step(2);
             popups->Back();

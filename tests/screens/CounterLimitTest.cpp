@@ -21,15 +21,15 @@ class CounterLimits : public GameScreenFlow {};
 // never wraps to a negative count that saves as 0.
 TEST_F(CounterLimits, SolvedLevelsAndRatingPromptsSaturate) {
     LaunchWith([] {
-        Profile::instance().player().SetLevelsCompleted(INT_MAX);
-        Profile::instance().settings().rating().SetTimesShown(INT_MAX);
+        Profile::instance->player().SetLevelsCompleted(INT_MAX);
+        Profile::instance->settings().rating().SetTimesShown(INT_MAX);
     });
     PlayLevel(LevelManager::Mode::BASIC, "basic-world-01", 0);
     Solve();
-    EXPECT_EQ(Profile::instance().player().levelsCompleted(), INT_MAX);
+    EXPECT_EQ(Profile::instance->player().levelsCompleted(), INT_MAX);
     tessel::PopupManager::instance->Show("rateUs");
     m_headless->Step(3);
-    EXPECT_EQ(Profile::instance().settings().rating().timesShown(), INT_MAX);
+    EXPECT_EQ(Profile::instance->settings().rating().timesShown(), INT_MAX);
 }
 
 // How many levels earn a gift pack is held between one and the levels the game ships.
@@ -54,16 +54,16 @@ TEST_F(CounterLimits, LevelsPerGiftPackIsHeldToTheShippedLevels) {
                           {"4", 4, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        tessel::Config::instance().Reset();
-        tessel::Config::instance().ParseConfig(std::string(R"({"game": {"levelsPerGacha": )") +
-                                               c.value + "}}");
+        tessel::Config::instance->Reset();
+        tessel::Config::instance->ParseConfig(std::string(R"({"game": {"levelsPerGacha": )") +
+                                              c.value + "}}");
         engine::LogCapture log;
         EXPECT_EQ(tessel::GachaManager::LevelsPerGacha(), c.expected);
         EXPECT_EQ(log.Contains(engine::LogLevel::WARNING, "game.levelsPerGacha"), c.warned);
     }
     // The level-complete popup counts towards it without overflowing.
-    tessel::Config::instance().Reset();
-    tessel::Config::instance().ParseConfig(R"({"game": {"levelsPerGacha": 2147483647}})");
+    tessel::Config::instance->Reset();
+    tessel::Config::instance->ParseConfig(R"({"game": {"levelsPerGacha": 2147483647}})");
     PlayLevel(LevelManager::Mode::BASIC, "basic-world-01", 0);
     Solve();
     EXPECT_NE(PopupNode("NextHintProgressText"), nullptr);

@@ -30,7 +30,7 @@ protected:
         m_mediation.interstitials = 0;
         LaunchWith([hints] {
             SetWorld(LevelManager::Mode::BASIC, "basic-world-01", 5);
-            Profile::instance().player().SetHints(hints);
+            Profile::instance->player().SetHints(hints);
         });
         m_analytics.logged.clear();
     }
@@ -83,18 +83,18 @@ TEST_F(GameScreenCallbacks, AWatchedRewardedVideoGivesAHintSavesItAndSaysSo) {
         EXPECT_EQ(Value(event, "world"), "basic-world-01");
         EXPECT_EQ(Value(event, "level"), "6");
         if (!watched) {
-            EXPECT_EQ(Profile::instance().player().hints(), 0);
+            EXPECT_EQ(Profile::instance->player().hints(), 0);
             EXPECT_EQ(Popup(), "");
             continue;
         }
-        EXPECT_EQ(Profile::instance().player().hints(), 1);
+        EXPECT_EQ(Profile::instance->player().hints(), 1);
         EXPECT_EQ(counter->GetText(), "1");
         EXPECT_EQ(Popup(), "hintAwarded");
         EXPECT_EQ(m_sounds->Count("hintAwarded"), 1);
 
         // Saved: the next start has it.
         Launch();
-        EXPECT_EQ(Profile::instance().player().hints(), 1);
+        EXPECT_EQ(Profile::instance->player().hints(), 1);
     }
 }
 

@@ -63,9 +63,9 @@ TEST_F(GameScreenFlow, TheTenthNewLevelEndingItsWorldOpensTheGiftPackThenTheRati
         const int last = LAST_OF_FIRST;
         LaunchWith([&] {
             SetWorld(Mode::BASIC, FIRST, last);
-            Profile::instance().player().SetStars(3 * last);
-            Profile::instance().player().SetLevelsCompleted(9);
-            Profile::instance().settings().rating().SetTimesShown(c.timesShown);
+            Profile::instance->player().SetStars(3 * last);
+            Profile::instance->player().SetLevelsCompleted(9);
+            Profile::instance->settings().rating().SetTimesShown(c.timesShown);
         });
         ASSERT_EQ(FirstWorldSize(), last + 1);
         m_mediation.interstitialReady = true;
@@ -75,10 +75,10 @@ TEST_F(GameScreenFlow, TheTenthNewLevelEndingItsWorldOpensTheGiftPackThenTheRati
         Solve();
         TapThroughLevelComplete();
         ASSERT_EQ(Popup(), "gacha");
-        EXPECT_EQ(Profile::instance().player().levelsCompleted(), 10);
-        const int hints = Profile::instance().player().hints();
+        EXPECT_EQ(Profile::instance->player().levelsCompleted(), 10);
+        const int hints = Profile::instance->player().hints();
         const int prize = OpenGiftBox(0);
-        EXPECT_EQ(Profile::instance().player().hints(), hints + prize);
+        EXPECT_EQ(Profile::instance->player().hints(), hints + prize);
 
         ASSERT_TRUE(StepUntilPopup("rateUs"));
         m_headless->Step(10);
@@ -86,7 +86,7 @@ TEST_F(GameScreenFlow, TheTenthNewLevelEndingItsWorldOpensTheGiftPackThenTheRati
         EXPECT_EQ(!m_headless->DrawList().FindByNode("ButtonNever").empty(), c.never);
         EXPECT_TRUE(PopupNode("ButtonLater")->IsActiveInHierarchy());
         EXPECT_TRUE(PopupNode("ButtonRate")->IsActiveInHierarchy());
-        EXPECT_EQ(Profile::instance().settings().rating().timesShown(), c.timesShown + 1);
+        EXPECT_EQ(Profile::instance->settings().rating().timesShown(), c.timesShown + 1);
         EXPECT_EQ(GameNode("HintCounterText")->GetComponent<engine::Label>()->GetText(),
                   std::to_string(hints + prize))
             << "the counter shows the prize behind the popups";
@@ -99,8 +99,8 @@ TEST_F(GameScreenFlow, TheTenthNewLevelEndingItsWorldOpensTheGiftPackThenTheRati
         EXPECT_EQ(LevelName(), "Level 1");
         EXPECT_EQ(Game()->state(), tessel::GameScreen::State::IDLE);
         EXPECT_EQ(m_mediation.interstitials, 0);
-        EXPECT_EQ(Profile::instance().settings().rating().doNotAskAgain(), c.never);
-        EXPECT_FALSE(Profile::instance().settings().rating().rated());
+        EXPECT_EQ(Profile::instance->settings().rating().doNotAskAgain(), c.never);
+        EXPECT_FALSE(Profile::instance->settings().rating().rated());
     }
 }
 
@@ -128,9 +128,9 @@ TEST_F(GameScreenFlow, ATierOpenedByTheLevelIsOfferedWithItsSoundInsteadOfAnInte
             // The player went on into the second world before its stars were earned and solved
             // two levels there; the tier opens on its third, when the stars open the world.
             SetWorld(Mode::BASIC, SECOND, 2, ProfileProgress::Status::LOCKED);
-            Profile::instance().player().SetStars(c.tierOpens ? 69 : 30);
-            Profile::instance().player().SetLevelsCompleted(31);
-            Profile::instance().settings().rating().SetRated(c.rated);
+            Profile::instance->player().SetStars(c.tierOpens ? 69 : 30);
+            Profile::instance->player().SetLevelsCompleted(31);
+            Profile::instance->settings().rating().SetRated(c.rated);
         });
         EXPECT_EQ(DailyBonusManager::instance->GetStatus("daily-tier-02"),
                   DailyBonusTier::Status::LOCKED);
@@ -169,8 +169,8 @@ TEST_F(GameScreenFlow, TheDailyBonusOfferDeclinedOrTakenLeadsBackToTheNextLevel)
         LaunchWith([&] {
             SetWorld(Mode::BASIC, FIRST, FirstWorldSize(), ProfileProgress::Status::COMPLETED);
             SetWorld(Mode::BASIC, SECOND, 1);
-            Profile::instance().player().SetStars(3 * (FirstWorldSize() + 1));
-            Profile::instance().player().SetLevelsCompleted(FirstWorldSize() + 1);
+            Profile::instance->player().SetStars(3 * (FirstWorldSize() + 1));
+            Profile::instance->player().SetLevelsCompleted(FirstWorldSize() + 1);
         });
         PlayLevel(Mode::BASIC, SECOND, 1);
         Solve();
@@ -215,7 +215,7 @@ TEST_F(GameScreenFlow, TheDailyBonusOfferDeclinedOrTakenLeadsBackToTheNextLevel)
         EXPECT_EQ(ScreenManager::instance->GetNavigationStack(),
                   (std::vector<std::string>{"game", "game"}));
 
-        const int hints = Profile::instance().player().hints();
+        const int hints = Profile::instance->player().hints();
         Solve();
         auto* praise = PopupAs<tessel::DailyBonusLevelCompletePopup>();
         ASSERT_NE(praise, nullptr);
@@ -237,7 +237,7 @@ TEST_F(GameScreenFlow, TheDailyBonusOfferDeclinedOrTakenLeadsBackToTheNextLevel)
         EXPECT_TRUE(GameNode("BackgroundNormal")->IsActiveSelf());
         EXPECT_EQ(LevelManager::instance->StateCount(), 0u);
         EXPECT_EQ(ScreenManager::instance->GetNavigationStack(), std::vector<std::string>{"game"});
-        EXPECT_EQ(Profile::instance().player().hints(), hints + prize);
+        EXPECT_EQ(Profile::instance->player().hints(), hints + prize);
         EXPECT_EQ(DailyBonusManager::instance->GetStatus("daily-tier-02"),
                   DailyBonusTier::Status::SOLVED)
             << "today's level of the tier is claimed";
@@ -289,7 +289,7 @@ TEST_F(GameScreenFlow, TwoRemindersAwardOneHintOnTheGameScreen) {
         SCOPED_TRACE(underPopup ? "under the settings" : "on the screen");
         LaunchWith([] {
             SetWorld(Mode::BASIC, FIRST, 5);
-            Profile::instance().player().SetHints(3);
+            Profile::instance->player().SetHints(3);
         });
         engine::Label* counter = GameNode("HintCounterText")->GetComponent<engine::Label>();
         EXPECT_EQ(counter->GetText(), "3");
@@ -301,13 +301,13 @@ TEST_F(GameScreenFlow, TwoRemindersAwardOneHintOnTheGameScreen) {
         m_reminders.Open();
         m_headless->Step(15);
         if (underPopup) {
-            EXPECT_EQ(Profile::instance().player().hints(), 3) << "waits for the popup to close";
+            EXPECT_EQ(Profile::instance->player().hints(), 3) << "waits for the popup to close";
             EXPECT_EQ(Popup(), "settings");
             m_headless->PressKey(engine::Key::ESCAPE);
             ASSERT_TRUE(StepUntilPopup("hintAwarded", 60));
         }
         m_headless->Step(10);
-        EXPECT_EQ(Profile::instance().player().hints(), 4);
+        EXPECT_EQ(Profile::instance->player().hints(), 4);
         EXPECT_EQ(counter->GetText(), "4");
         EXPECT_EQ(Popup(), "hintAwarded");
         EXPECT_EQ(m_sounds->Count("hintAwarded"), 1);
@@ -316,7 +316,7 @@ TEST_F(GameScreenFlow, TwoRemindersAwardOneHintOnTheGameScreen) {
         TapPopup("ButtonConfirm");
         m_headless->Step(30);
         EXPECT_EQ(Popup(), "");
-        EXPECT_EQ(Profile::instance().player().hints(), 4) << "one hint, however many reminders";
+        EXPECT_EQ(Profile::instance->player().hints(), 4) << "one hint, however many reminders";
         std::vector<std::string> expected{"hintAwarded"};
         if (underPopup) expected.insert(expected.begin(), "settings");
         EXPECT_EQ(Opened(), expected);

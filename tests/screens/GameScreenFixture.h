@@ -137,13 +137,13 @@ protected:
         tessel::Loader::SetFirstScreen("");
         tessel::Services::SetMediation(nullptr);
         tessel::Services::SetNotifications(nullptr);
-        tessel::Config::instance().Reset();
+        tessel::Config::instance->Reset();
     }
 
     void Launch(const std::string& screen = "game") {
         m_headless.reset();
         m_sounds = nullptr;
-        tessel::Config::instance().Reset();
+        tessel::Config::instance->Reset();
         tessel::Loader::SetFirstScreen(screen);
         m_headless = std::make_unique<platform::Headless>(
             platform::HeadlessOptions{TESSEL_RESOURCES_DIR, m_folder});
@@ -164,9 +164,9 @@ protected:
     void LaunchWith(F&& prepare, const std::string& screen = "game") {
         m_folder = test_support::FreshDataDir("game-screen");
         Launch();
-        Profile::instance().player().SetConsentGranted(true);
+        Profile::instance->player().SetConsentGranted(true);
         prepare();
-        Profile::instance().Save();
+        Profile::instance->Save();
         Launch(screen);
     }
     // Opens the game screen on a level of a world, as the level list does.
@@ -180,7 +180,7 @@ protected:
     // The world's record in the profile (added when missing), at `level` solved levels.
     static void SetWorld(LevelManager::Mode mode, const std::string& world, int level,
                          ProfileProgress::Status status = ProfileProgress::Status::UNLOCKED) {
-        auto& record = Profile::instance().progress()[mode]->worlds.GetOrAdd(world);
+        auto& record = Profile::instance->progress()[mode]->worlds.GetOrAdd(world);
         record.status = status;
         record.level = level;
     }

@@ -57,7 +57,7 @@ TEST_F(GameScreenFlow, TheHintButtonAnswersOnlyWithAHintOrAVideo) {
     for (const Case c : {Case{0, false, false}, Case{1, false, true}, Case{0, true, true}}) {
         SCOPED_TRACE(std::to_string(c.hints) + (c.video ? " with a video" : " without a video"));
         m_mediation.ready = c.video;
-        LaunchWith([&] { Profile::instance().player().SetHints(c.hints); });
+        LaunchWith([&] { Profile::instance->player().SetHints(c.hints); });
         engine::Button* hint = GameButton("ButtonHint");
         ASSERT_NE(hint, nullptr);
         m_headless->Step(2);
@@ -66,7 +66,7 @@ TEST_F(GameScreenFlow, TheHintButtonAnswersOnlyWithAHintOrAVideo) {
             m_headless->Click(Centre(hint->GetNode()));
             m_headless->Step(10);
             EXPECT_EQ(Popup(), "") << "a disabled hint button opens nothing";
-            EXPECT_EQ(Profile::instance().player().hints(), 0);
+            EXPECT_EQ(Profile::instance->player().hints(), 0);
         }
     }
 }
@@ -78,19 +78,19 @@ TEST_F(GameScreenFlow, ARepeatedSolveOpensNeitherTheGiftPackNorTheRatingPrompt) 
     for (const bool solvedBefore : {false, true}) {
         SCOPED_TRACE(solvedBefore ? "solved before" : "first solve");
         LaunchWith([&] {
-            auto& world = Profile::instance().progress().GetWorld(LevelManager::Mode::BASIC,
-                                                                  "basic-world-01");
+            auto& world =
+                Profile::instance->progress().GetWorld(LevelManager::Mode::BASIC, "basic-world-01");
             world.status = solvedBefore ? ProfileProgress::Status::COMPLETED
                                         : ProfileProgress::Status::UNLOCKED;
             world.level = solvedBefore ? FirstWorldSize() : FirstWorldSize() - 1;
-            Profile::instance().player().SetLevelsCompleted(solvedBefore ? 5 : 4);
+            Profile::instance->player().SetLevelsCompleted(solvedBefore ? 5 : 4);
         });
         ASSERT_TRUE(LevelManager::instance->LoadLevel(LevelManager::Mode::BASIC, "basic-world-01",
                                                       FirstWorldSize() - 1));
         ScreenManager::instance->SetScreen("game", true);
         ASSERT_TRUE(m_headless->StepUntil(
             [] { return Game() && Game()->state() == tessel::GameScreen::State::IDLE; }));
-        const int completed = Profile::instance().player().levelsCompleted();
+        const int completed = Profile::instance->player().levelsCompleted();
         if (solvedBefore) {
             // A solved level opens with its solution on the board; the player starts it afresh.
             m_headless->Click(Centre(GameButton("ButtonReset")->GetNode()));
@@ -102,10 +102,10 @@ TEST_F(GameScreenFlow, ARepeatedSolveOpensNeitherTheGiftPackNorTheRatingPrompt) 
         EXPECT_EQ(shown[0], "levelComplete");
         if (solvedBefore) {
             EXPECT_EQ(shown, std::vector<std::string>{"levelComplete"});
-            EXPECT_EQ(Profile::instance().player().levelsCompleted(), completed);
+            EXPECT_EQ(Profile::instance->player().levelsCompleted(), completed);
         } else {
             EXPECT_EQ(shown, (std::vector<std::string>{"levelComplete", "gacha"}));
-            EXPECT_EQ(Profile::instance().player().levelsCompleted(), completed + 1);
+            EXPECT_EQ(Profile::instance->player().levelsCompleted(), completed + 1);
         }
     }
 }
@@ -116,22 +116,21 @@ TEST_F(GameScreenFlow, TheBotLeavesAFinishedModeForTheNextThroughTheMenus) {
     LaunchWith(
         [] {
             // Stars enough for every classic world, so the profile holds their records.
-            Profile::instance().player().SetStars(54);
+            Profile::instance->player().SetStars(54);
             LevelManager::instance->UnlockWorlds();
             for (const char* id : {"basic-world-01", "basic-world-02", "basic-world-03"}) {
-                auto& world =
-                    Profile::instance().progress().GetWorld(LevelManager::Mode::BASIC, id);
+                auto& world = Profile::instance->progress().GetWorld(LevelManager::Mode::BASIC, id);
                 world.status = ProfileProgress::Status::COMPLETED;
                 world.level =
                     static_cast<int>(LevelManager::instance->GetWorld(LevelManager::Mode::BASIC, id)
                                          ->GetLevels()
                                          .size());
             }
-            auto& rotation = Profile::instance().progress().GetWorld(LevelManager::Mode::ROTATION,
-                                                                     "rotation-world-01");
+            auto& rotation = Profile::instance->progress().GetWorld(LevelManager::Mode::ROTATION,
+                                                                    "rotation-world-01");
             rotation.status = ProfileProgress::Status::UNLOCKED;
             rotation.level = 0;
-            Profile::instance().player().SetLevelsCompleted(18);
+            Profile::instance->player().SetLevelsCompleted(18);
         },
         "main");
     std::vector<std::string> lines;
@@ -146,7 +145,7 @@ TEST_F(GameScreenFlow, TheBotLeavesAFinishedModeForTheNextThroughTheMenus) {
 TEST_F(GameScreenFlow, TheBotScrollsTheWorldListToAnUnfinishedWorldOutOfSight) {
     LaunchWith(
         [] {
-            Profile::instance().player().SetStars(100000);
+            Profile::instance->player().SetStars(100000);
             LevelManager::instance->UnlockWorlds();
             for (const auto& world : LevelManager::instance->Worlds(LevelManager::Mode::BASIC)) {
                 SetWorld(LevelManager::Mode::BASIC, world.GetId(),
@@ -154,7 +153,7 @@ TEST_F(GameScreenFlow, TheBotScrollsTheWorldListToAnUnfinishedWorldOutOfSight) {
                          ProfileProgress::Status::COMPLETED);
             }
             SetWorld(LevelManager::Mode::BASIC, "basic-world-01", 0);
-            Profile::instance().player().SetLevelsCompleted(210);
+            Profile::instance->player().SetLevelsCompleted(210);
         },
         "main");
     const auto& worlds = LevelManager::instance->Worlds(LevelManager::Mode::BASIC);
@@ -193,11 +192,11 @@ TEST_F(GameScreenFlow, ABotHeldToAModeStopsWithTheClosedWorldWhenNoOpenLevelIsLe
             threshold =
                 LevelManager::instance->GetWorld(LevelManager::Mode::ROTATION, "rotation-world-03")
                     ->GetStarThreshold();
-            Profile::instance().player().SetStars(threshold - 3);
+            Profile::instance->player().SetStars(threshold - 3);
             LevelManager::instance->UnlockWorlds();
             for (const char* id : {"rotation-world-01", "rotation-world-02"}) {
                 auto& world =
-                    Profile::instance().progress().GetWorld(LevelManager::Mode::ROTATION, id);
+                    Profile::instance->progress().GetWorld(LevelManager::Mode::ROTATION, id);
                 world.status = ProfileProgress::Status::COMPLETED;
                 world.level = static_cast<int>(
                     LevelManager::instance->GetWorld(LevelManager::Mode::ROTATION, id)
@@ -225,7 +224,7 @@ TEST_F(GameScreenFlow, ABotHeldToAModeStopsWithTheClosedWorldWhenNoOpenLevelIsLe
 // Skipping the gift-pack animation hands over the chosen prize once, however often the player
 // asks to skip, and the animation running out afterwards adds nothing.
 TEST_F(GameScreenFlow, SkippingTheGiftPackAwardsItsPrizeExactlyOnce) {
-    LaunchWith([] { Profile::instance().player().SetHints(2); });
+    LaunchWith([] { Profile::instance->player().SetHints(2); });
     tessel::PopupManager::instance->Show("gacha", {}, "gachaPackID", std::string("progress"));
     m_headless->Step(20);
     auto* gacha = tessel::PopupManager::instance->GetCurrentPopup()
@@ -234,7 +233,7 @@ TEST_F(GameScreenFlow, SkippingTheGiftPackAwardsItsPrizeExactlyOnce) {
     ASSERT_NE(gacha, nullptr);
     ASSERT_EQ(gacha->gifts().size(), 3u);
     ASSERT_EQ(gacha->state(), tessel::GachaPopup::State::IDLE);
-    const int before = Profile::instance().player().hints();
+    const int before = Profile::instance->player().hints();
     m_headless->Click(Centre(gacha->gifts()[1]->GetNode()));
     m_headless->Step(3);
     ASSERT_NE(gacha->selectedItem(), nullptr);
@@ -246,7 +245,7 @@ TEST_F(GameScreenFlow, SkippingTheGiftPackAwardsItsPrizeExactlyOnce) {
     gacha->OnClick("ButtonSkip");  // once more, after the skip
     EXPECT_EQ(gacha->state(), tessel::GachaPopup::State::DONE);
     m_headless->Step(300);
-    EXPECT_EQ(Profile::instance().player().hints(), before + prize);
+    EXPECT_EQ(Profile::instance->player().hints(), before + prize);
     EXPECT_EQ(tessel::PopupManager::instance->currentPopupName(), "gacha") << "waits for confirm";
 }
 

@@ -108,7 +108,7 @@ protected:
         OpenLevel(mode, world, index);
     }
     static const tessel::ProfileLevelInProgress& Kept() {
-        return Profile::instance().levelInProgress();
+        return Profile::instance->levelInProgress();
     }
 };
 
@@ -241,15 +241,15 @@ TEST_F(LevelInProgress, AnArrangementThatNoLongerFitsIsDroppedWithANote) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Profile::instance().levelInProgress().Keep(c.place, c.moves);
-        Profile::instance().player().SetHints(7);
-        Profile::instance().Save();
+        Profile::instance->levelInProgress().Keep(c.place, c.moves);
+        Profile::instance->player().SetHints(7);
+        Profile::instance->Save();
         engine::LogCapture log;
         Relaunch();
         EXPECT_TRUE(log.Contains(engine::LogLevel::WARNING, c.note));
         EXPECT_EQ(Lying(), 0);
         EXPECT_TRUE(Kept().empty());
-        EXPECT_EQ(Profile::instance().player().hints(), 7);
+        EXPECT_EQ(Profile::instance->player().hints(), 7);
     }
 }
 

@@ -58,17 +58,17 @@ protected:
     ~MenuFlow() override {
         tessel::Loader::SetFirstScreen("");
         tessel::Services::SetNotifications(nullptr);
-        tessel::Config::instance().Reset();
+        tessel::Config::instance->Reset();
     }
 
     // Starts the game (again) and steps until start-up has opened the first screen.
     void Launch(const std::string& screen = "", const std::string& mode = "") {
         m_headless.reset();
         // Nothing of an earlier test's player stays in memory.
-        tessel::Config::instance().ParseConfig(
+        tessel::Config::instance->ParseConfig(
             R"({"profile": {"initialWorldID": "basic-world-01"}})");
-        Profile::instance().Reset();
-        tessel::Config::instance().Reset();
+        Profile::instance->Reset();
+        tessel::Config::instance->Reset();
         tessel::Loader::SetFirstScreen(screen, mode);
         tessel::Services::SetNotifications(&m_reminders);
         m_headless = std::make_unique<platform::Headless>(
@@ -101,11 +101,11 @@ protected:
     }
     static void SolveFirstLevel() {
         auto& world =
-            Profile::instance().progress().GetWorld(LevelManager::Mode::BASIC, "basic-world-01");
+            Profile::instance->progress().GetWorld(LevelManager::Mode::BASIC, "basic-world-01");
         world.status = ProfileProgress::Status::UNLOCKED;
         world.level = 1;
-        Profile::instance().player().SetConsentGranted(true);
-        Profile::instance().Save();
+        Profile::instance->player().SetConsentGranted(true);
+        Profile::instance->Save();
     }
 
     profiletest::TempFolder m_folder{"menus"};
@@ -127,13 +127,13 @@ TEST_F(MenuFlow, FirstLaunchAsksForConsentThenOpensTheFirstLevelWithTheStackRese
     Click(Find("splash", "ButtonAccept"));
     ASSERT_TRUE(m_headless->StepUntil([&] { return Screen() == "game"; }));
     EXPECT_EQ(ScreenManager::instance->GetNavigationStack(), std::vector<std::string>{"game"});
-    EXPECT_TRUE(Profile::instance().player().consentGranted());
+    EXPECT_TRUE(Profile::instance->player().consentGranted());
     EXPECT_TRUE(m_reminders.consent());
-    const auto* levels = LevelManager::instance;
+    const auto* levels = LevelManager::instance.get();
     ASSERT_TRUE(levels->world() && levels->level());
     EXPECT_EQ(levels->world()->GetId(), "basic-world-01");
-    EXPECT_EQ(Profile::instance().progress().GetLevelStatus(LevelManager::Mode::BASIC,
-                                                            "basic-world-01", 0),
+    EXPECT_EQ(Profile::instance->progress().GetLevelStatus(LevelManager::Mode::BASIC,
+                                                           "basic-world-01", 0),
               ProfileProgress::Status::UNLOCKED);
 }
 
@@ -159,8 +159,8 @@ TEST_F(MenuFlow, TheConsentPanelCoversNeitherTheTitleNorTheTagline) {
 
 TEST_F(MenuFlow, LaterLaunchesSkipConsentAndLandOnTheFirstLevelUntilItIsSolvedThenOnMain) {
     Launch();
-    Profile::instance().player().SetConsentGranted(true);
-    Profile::instance().Save();
+    Profile::instance->player().SetConsentGranted(true);
+    Profile::instance->Save();
 
     Launch();
     auto* splash = ScreenAs<tessel::SplashScreen>("splash");
@@ -214,7 +214,7 @@ TEST_F(MenuFlow, AfterEveryFadeMainIsUncoveredAndItsButtonsAnswerTaps) {
           std::pair{"ButtonBasicMode", LevelManager::Mode::BASIC}}) {
         SCOPED_TRACE(button);
         ASSERT_TRUE(StepToIdle(main));
-        const tessel::Fader* fader = tessel::Fader::instance();
+        const tessel::Fader* fader = tessel::Fader::instance;
         ASSERT_NE(fader, nullptr);
         EXPECT_EQ(fader->GetState(), tessel::Fader::State::HIDDEN);
         EXPECT_FALSE(fader->GetNode()->IsActiveInHierarchy());
@@ -229,7 +229,7 @@ TEST_F(MenuFlow, AfterEveryFadeMainIsUncoveredAndItsButtonsAnswerTaps) {
         EXPECT_EQ(LevelManager::instance->GetMode(), mode);
         auto* worlds = ScreenAs<tessel::WorldSelectionScreen>("worldSelection");
         ASSERT_TRUE(StepToIdle(worlds));
-        EXPECT_EQ(tessel::Fader::instance()->GetState(), tessel::Fader::State::HIDDEN);
+        EXPECT_EQ(tessel::Fader::instance->GetState(), tessel::Fader::State::HIDDEN);
         Click(Find("worldSelection", "ButtonBack"));
         ASSERT_TRUE(m_headless->StepUntil([&] { return Screen() == "main"; }));
     }
@@ -242,7 +242,7 @@ TEST_F(MenuFlow, ALockedWorldOpensWorldLockedWithTheMissingStars) {
     ASSERT_GE(worlds->elements().size(), 2u);
     Click(worlds->elements()[1]->GetNode());
     m_headless->Step(2);
-    auto* popups = tessel::PopupManager::instance;
+    auto* popups = tessel::PopupManager::instance.get();
     ASSERT_EQ(popups->currentPopupName(), "worldLocked");
     const auto* body = tessel::Utils::FindNode(popups->GetCurrentPopup()->GetNode(), "Body")
                            ->GetComponent<engine::Label>();
@@ -254,7 +254,7 @@ TEST_F(MenuFlow, ALockedWorldOpensWorldLockedWithTheMissingStars) {
     EXPECT_EQ(Screen(), "worldSelection");
 
     popups->Back();
-    Profile::instance().player().SetStars(55);
+    Profile::instance->player().SetStars(55);
     tessel::WorldProperties rich;
     rich.SetStarThreshold(40);
     popups->Show("worldLocked", {}, "world", rich);
@@ -272,14 +272,14 @@ TEST_F(MenuFlow, AfterTheLastClassicWorldTheClassicListGoesOnIntoThePremiumWorld
     ASSERT_GE(premium.size(), 1u);
     const auto finish = [&](size_t worlds) {
         for (size_t i = 0; i < worlds; ++i) {
-            auto& record = Profile::instance().progress().GetWorld(LevelManager::Mode::BASIC,
-                                                                   basic[i].GetId());
+            auto& record =
+                Profile::instance->progress().GetWorld(LevelManager::Mode::BASIC, basic[i].GetId());
             record.status = ProfileProgress::Status::COMPLETED;
             record.level = static_cast<int>(basic[i].GetLevels().size());
         }
-        Profile::instance().player().SetStars(900);
-        Profile::instance().player().SetConsentGranted(true);
-        Profile::instance().Save();
+        Profile::instance->player().SetStars(900);
+        Profile::instance->player().SetConsentGranted(true);
+        Profile::instance->Save();
     };
     const auto listed = [&] {
         auto* worlds = ScreenAs<tessel::WorldSelectionScreen>("worldSelection");
@@ -391,9 +391,9 @@ TEST_F(MenuFlow, SettingsSwitchesFlipTheStoredVolumesAndALanguageChangeRelabelsT
     Launch("main");
     auto* main = ScreenAs<tessel::MainScreen>("main");
     ASSERT_TRUE(StepToIdle(main));
-    Profile::instance().settings().audio().SetMusicVolume(0.3f);
+    Profile::instance->settings().audio().SetMusicVolume(0.3f);
     Click(Find("main", "ButtonSettings"));
-    auto* popups = tessel::PopupManager::instance;
+    auto* popups = tessel::PopupManager::instance.get();
     ASSERT_TRUE(m_headless->StepUntil([&] {
         return popups->GetCurrentPopup() &&
                popups->GetCurrentPopup()->GetDisplayState() == tessel::Popup::DisplayState::SHOWING;
@@ -401,12 +401,12 @@ TEST_F(MenuFlow, SettingsSwitchesFlipTheStoredVolumesAndALanguageChangeRelabelsT
     ASSERT_EQ(popups->currentPopupName(), "settings");
     auto* settings = dynamic_cast<tessel::SettingsPopup*>(popups->GetCurrentPopup());
     settings->OnClick("ButtonMusic");
-    EXPECT_FLOAT_EQ(Profile::instance().settings().audio().musicVolume(), 0.7f);
+    EXPECT_FLOAT_EQ(Profile::instance->settings().audio().musicVolume(), 0.7f);
     settings->OnClick("ButtonMusic");
-    EXPECT_NEAR(Profile::instance().settings().audio().musicVolume(), 0.3f, 1e-6f);
-    const bool reminders = Profile::instance().settings().general().notifications();
+    EXPECT_NEAR(Profile::instance->settings().audio().musicVolume(), 0.3f, 1e-6f);
+    const bool reminders = Profile::instance->settings().general().notifications();
     settings->OnClick("ButtonNotifications");
-    EXPECT_NE(Profile::instance().settings().general().notifications(), reminders);
+    EXPECT_NE(Profile::instance->settings().general().notifications(), reminders);
 
     const auto* caption = tessel::Utils::FindNode(Find("main", "ButtonBasicMode"), "Label")
                               ->GetComponent<engine::Label>();
@@ -414,9 +414,9 @@ TEST_F(MenuFlow, SettingsSwitchesFlipTheStoredVolumesAndALanguageChangeRelabelsT
     settings->OnLanguageChosen("de");
     m_headless->Step();
     EXPECT_EQ(caption->GetText(), "Klassisch");
-    EXPECT_EQ(Profile::instance().settings().general().language(), "de");
+    EXPECT_EQ(Profile::instance->settings().general().language(), "de");
     settings->OnLanguageChosen("xx");
-    EXPECT_EQ(Profile::instance().settings().general().language(), "de")
+    EXPECT_EQ(Profile::instance->settings().general().language(), "de")
         << "an unlisted language leaves the choice";
 
     m_headless->PressKey(engine::Key::ESCAPE);
@@ -428,8 +428,8 @@ TEST_F(MenuFlow, SettingsSwitchesFlipTheStoredVolumesAndALanguageChangeRelabelsT
 // while shown, and a later showing without it reads the template's translation again.
 TEST_F(MenuFlow, AGenericPopupsPassedTextsLastOneShowing) {
     Launch("main");
-    auto* popups = tessel::PopupManager::instance;
-    auto* strings = tessel::StringManager::instance;
+    auto* popups = tessel::PopupManager::instance.get();
+    auto* strings = tessel::StringManager::instance.get();
     const auto label = [&](const char* name) {
         engine::Node* node = tessel::Utils::FindNode(popups->GetCurrentPopup()->GetNode(), name);
         return node ? node->GetComponentInChildren<engine::Label>(true) : nullptr;
@@ -473,9 +473,9 @@ TEST_F(MenuFlow, TheLanguageRowShowsTheSavedLanguageTheFirstTimeTheSettingsOpen)
     for (const char* language : {"en", "it", "ru"}) {
         SCOPED_TRACE(language);
         Launch("main");
-        Profile::instance().player().SetConsentGranted(true);
-        Profile::instance().settings().general().SetLanguage(language);
-        Profile::instance().Save();
+        Profile::instance->player().SetConsentGranted(true);
+        Profile::instance->settings().general().SetLanguage(language);
+        Profile::instance->Save();
         Launch("main");
         tessel::PopupManager::instance->Show("settings");
         m_headless->Step(2);
@@ -500,9 +500,9 @@ TEST_F(MenuFlow, TheLanguageRowShowsTheSavedLanguageTheFirstTimeTheSettingsOpen)
 // Turning the wheel over the flags of the settings, in Russian, scrolls the row and nothing else.
 TEST_F(MenuFlow, TheWheelOverTheLanguageFlagsOnlyScrollsThem) {
     Launch("main");
-    Profile::instance().player().SetConsentGranted(true);
-    Profile::instance().settings().general().SetLanguage("ru");
-    Profile::instance().Save();
+    Profile::instance->player().SetConsentGranted(true);
+    Profile::instance->settings().general().SetLanguage("ru");
+    Profile::instance->Save();
     Launch("main");
     m_headless->Step(30);  // the screen has faded in
     engine::Node* gear = Find("main", "ButtonSettings");
@@ -526,7 +526,7 @@ TEST_F(MenuFlow, TheWheelOverTheLanguageFlagsOnlyScrollsThem) {
     EXPECT_EQ(Screen(), "main");
     EXPECT_EQ(tessel::PopupManager::instance->GetNavigationStack(),
               std::vector<std::string>{"settings"});
-    EXPECT_EQ(Profile::instance().settings().general().language(), "ru");
+    EXPECT_EQ(Profile::instance->settings().general().language(), "ru");
 }
 
 // The workbench is not part of the game: not built in a game's run, and refused to any
@@ -551,7 +551,7 @@ TEST_F(MenuFlow, NoWayThroughTheGameOpensTheWorkbench) {
 
 TEST_F(MenuFlow, GenericPopupLayoutsAndKeys) {
     Launch("main");
-    auto* popups = tessel::PopupManager::instance;
+    auto* popups = tessel::PopupManager::instance.get();
     std::vector<bool> closings;
     const auto note = [&](bool canceled, const tessel::Param&) { closings.push_back(canceled); };
     const auto settle = [&] {
@@ -600,17 +600,17 @@ TEST_F(MenuFlow, TwoReceivedRemindersAwardOneHint) {
     Launch("main");
     auto* main = ScreenAs<tessel::MainScreen>("main");
     ASSERT_TRUE(StepToIdle(main));
-    const int hints = Profile::instance().player().hints();
+    const int hints = Profile::instance->player().hints();
     m_reminders.Open();
     m_reminders.Open();
     m_headless->Step(3);
-    EXPECT_EQ(Profile::instance().player().hints(), hints + 1);
+    EXPECT_EQ(Profile::instance->player().hints(), hints + 1);
     EXPECT_TRUE(tessel::NotificationManager::instance->notifications().empty());
 }
 
 TEST_F(MenuFlow, LeavingTheGameSchedulesTheReminderAndComingBackCancelsIt) {
     Launch("main");
-    Profile::instance().settings().general().SetNotifications(true);
+    Profile::instance->settings().general().SetNotifications(true);
     m_headless->SetPaused(true);
     m_headless->Step(2);
     ASSERT_TRUE(m_reminders.pending());
@@ -620,7 +620,7 @@ TEST_F(MenuFlow, LeavingTheGameSchedulesTheReminderAndComingBackCancelsIt) {
     m_headless->Step(2);
     EXPECT_FALSE(m_reminders.pending());
 
-    Profile::instance().settings().general().SetNotifications(false);
+    Profile::instance->settings().general().SetNotifications(false);
     m_headless->SetPaused(true);
     m_headless->Step(2);
     EXPECT_FALSE(m_reminders.pending()) << "switched off, nothing is scheduled";
@@ -643,11 +643,11 @@ TEST_F(MenuFlow, GoingToTheBackgroundSavesTheProfile) {
 TEST_F(MenuFlow, ADeviceThatCannotRemindOffersNoSwitchAndSchedulesNothing) {
     m_reminders.SetAvailable(false);
     Launch("main");
-    Profile::instance().settings().general().SetNotifications(true);
+    Profile::instance->settings().general().SetNotifications(true);
     auto* main = ScreenAs<tessel::MainScreen>("main");
     ASSERT_TRUE(StepToIdle(main));
     Click(Find("main", "ButtonSettings"));
-    auto* popups = tessel::PopupManager::instance;
+    auto* popups = tessel::PopupManager::instance.get();
     ASSERT_TRUE(m_headless->StepUntil([&] {
         return popups->GetCurrentPopup() &&
                popups->GetCurrentPopup()->GetDisplayState() == tessel::Popup::DisplayState::SHOWING;
@@ -722,9 +722,9 @@ TEST_F(MenuFlow, SettingsSwitchesShowTheirStateAndSlideToTheOtherSide) {
     Launch("main");
     auto* main = ScreenAs<tessel::MainScreen>("main");
     ASSERT_TRUE(StepToIdle(main));
-    Profile::instance().settings().general().SetNotifications(false);
+    Profile::instance->settings().general().SetNotifications(false);
     Click(Find("main", "ButtonSettings"));
-    auto* popups = tessel::PopupManager::instance;
+    auto* popups = tessel::PopupManager::instance.get();
     ASSERT_TRUE(m_headless->StepUntil([&] {
         return popups->GetCurrentPopup() &&
                popups->GetCurrentPopup()->GetDisplayState() == tessel::Popup::DisplayState::SHOWING;
@@ -757,7 +757,7 @@ TEST_F(MenuFlow, SettingsSwitchesShowTheirStateAndSlideToTheOtherSide) {
     const SwitchLook turned = LookOf(m_headless->DrawList(), music);
     EXPECT_NEAR(turned.knobOffset, off.knobOffset, 0.5f);
     EXPECT_EQ(turned.track, musicSwitch->m_backgroundColorOff);
-    EXPECT_FLOAT_EQ(Profile::instance().settings().audio().musicVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(Profile::instance->settings().audio().musicVolume(), 0.0f);
 }
 
 // Tab walks every control the player can reach; each one, while focused, carries the dark and
@@ -834,7 +834,7 @@ TEST_F(MenuFlow, TheKeyboardFocusIsMarkedOnEveryMenuAndPopupAndReturnAndEscapeSt
         m_headless->Step(2);
     }
     m_headless->PressKey(engine::Key::RETURN);
-    auto* popups = tessel::PopupManager::instance;
+    auto* popups = tessel::PopupManager::instance.get();
     ASSERT_TRUE(m_headless->StepUntil([&] {
         return popups->GetCurrentPopup() &&
                popups->GetCurrentPopup()->GetDisplayState() == tessel::Popup::DisplayState::SHOWING;
@@ -870,7 +870,7 @@ TEST_F(MenuFlow, TheKeyboardFocusIsMarkedOnEveryMenuAndPopupAndReturnAndEscapeSt
 TEST_F(MenuFlow, TabInTheSettingsSkipsTheVersionLine) {
     Launch("main");
     ASSERT_TRUE(StepToIdle(ScreenAs<tessel::MainScreen>("main")));
-    auto* popups = tessel::PopupManager::instance;
+    auto* popups = tessel::PopupManager::instance.get();
     popups->Show("settings");
     ASSERT_TRUE(m_headless->StepUntil([&] {
         return popups->GetCurrentPopup() &&
@@ -888,7 +888,7 @@ TEST_F(MenuFlow, TabInTheSettingsSkipsTheVersionLine) {
 TEST_F(MenuFlow, TheDailyBonusPanelEndsCloseUnderItsTiers) {
     Launch("main");
     ASSERT_TRUE(StepToIdle(ScreenAs<tessel::MainScreen>("main")));
-    auto* popups = tessel::PopupManager::instance;
+    auto* popups = tessel::PopupManager::instance.get();
     popups->Show("dailyBonus");
     ASSERT_TRUE(m_headless->StepUntil([&] {
         return popups->GetCurrentPopup() &&

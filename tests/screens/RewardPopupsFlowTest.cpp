@@ -45,8 +45,8 @@ protected:
         const int index = s.after - 1;
         LaunchWith([&] {
             SetWorld(Mode::BASIC, "basic-world-01", s.repeat ? s.after + 2 : index);
-            Profile::instance().player().SetLevelsCompleted(s.repeat ? s.after : index);
-            Profile::instance().player().SetStars(3 * index);
+            Profile::instance->player().SetLevelsCompleted(s.repeat ? s.after : index);
+            Profile::instance->player().SetStars(3 * index);
         });
         PlayLevel(Mode::BASIC, "basic-world-01", index);
         if (s.repeat) {
@@ -55,7 +55,7 @@ protected:
             m_headless->Step(5);
         }
         Solve();
-        EXPECT_EQ(Profile::instance().player().levelsCompleted(), s.after);
+        EXPECT_EQ(Profile::instance->player().levelsCompleted(), s.after);
         return PopupAs<LevelCompletePopup>();
     }
     std::string BarText() const {
@@ -183,7 +183,7 @@ TEST_F(RewardPopupsFlow, TheMiddleBoxPaysAtOnceASideBoxWhenTheOthersHaveFaded) {
     };
     for (const Case c : {Case{1, 2, 0}, Case{0, 15, 23}, Case{2, 15, 23}}) {
         SCOPED_TRACE("box " + std::to_string(c.box));
-        LaunchWith([] { Profile::instance().player().SetHints(2); });
+        LaunchWith([] { Profile::instance->player().SetHints(2); });
         tessel::PopupManager::instance->Show("gacha", {}, "gachaPackID", std::string("progress"));
         ASSERT_TRUE(StepUntilPopup("gacha"));
         auto* gacha = PopupAs<GachaPopup>();
@@ -199,7 +199,7 @@ TEST_F(RewardPopupsFlow, TheMiddleBoxPaysAtOnceASideBoxWhenTheOthersHaveFaded) {
                 EXPECT_EQ(gift->state(), GachaGiftElement::State::PRIZE_DISAPPEARING);
             }
         }
-        const int hints = Profile::instance().player().hints();
+        const int hints = Profile::instance->player().hints();
 
         int frame = 0;
         int glideStart = -1;
@@ -218,7 +218,7 @@ TEST_F(RewardPopupsFlow, TheMiddleBoxPaysAtOnceASideBoxWhenTheOthersHaveFaded) {
             },
             60));
         EXPECT_NEAR(frame, c.awardFrames, 1) << "frames from the fade to the prize";
-        EXPECT_EQ(Profile::instance().player().hints(), hints + gacha->selectedItem()->hints);
+        EXPECT_EQ(Profile::instance->player().hints(), hints + gacha->selectedItem()->hints);
         m_headless->Step();
         EXPECT_EQ(m_sounds->Count("gachaAwarded"), 1) << "the fanfare comes with the prize";
         bool confetti = false;
@@ -257,7 +257,7 @@ TEST_F(RewardPopupsFlow, TheMiddleBoxPaysAtOnceASideBoxWhenTheOthersHaveFaded) {
 // numbers, the rays are a soft glow, and the game's hint counter rises when the player collects
 // the prize (the award itself comes earlier, with the fanfare).
 TEST_F(RewardPopupsFlow, TheChosenBoxIsMarkedConfettiFallsBehindAndTheCounterRisesOnCollect) {
-    LaunchWith([] { Profile::instance().player().SetHints(2); });
+    LaunchWith([] { Profile::instance->player().SetHints(2); });
     const auto* counter = GameNode("HintCounterText")->GetComponent<engine::Label>();
     ASSERT_EQ(counter->GetText(), "2");
     tessel::PopupManager::instance->Show("gacha", {}, "gachaPackID", std::string("progress"));
@@ -286,7 +286,7 @@ TEST_F(RewardPopupsFlow, TheChosenBoxIsMarkedConfettiFallsBehindAndTheCounterRis
 
     ASSERT_TRUE(m_headless->StepUntil([gacha] { return gacha->awarded(); }, 200));
     m_headless->Step(6);
-    const int won = Profile::instance().player().hints();
+    const int won = Profile::instance->player().hints();
     EXPECT_GT(won, 2);
     EXPECT_EQ(counter->GetText(), "2") << "the counter waits for the collect";
     // Every piece of confetti is drawn before (under) the chosen prize's number.

@@ -50,7 +50,7 @@ FrameLook Look(const engine::DrawList& list) {
 }
 
 TEST(ScreenChangeFrames, NoFrameIsAllBlackUnlessTheFaderCoversIt) {
-    tessel::Config::instance().Reset();
+    tessel::Config::instance->Reset();
     tessel::Loader::SetFirstScreen("");
     auto headless = std::make_unique<platform::Headless>(
         platform::HeadlessOptions{TESSEL_RESOURCES_DIR, test_support::FreshDataDir("black")});
@@ -90,7 +90,7 @@ TEST(ScreenChangeFrames, NoFrameIsAllBlackUnlessTheFaderCoversIt) {
     EXPECT_EQ(std::find(screens.begin(), screens.end(), "workbench"), screens.end());
     EXPECT_EQ(tessel::ScreenManager::instance->GetScreen("workbench"), nullptr);
     headless.reset();
-    tessel::Config::instance().Reset();
+    tessel::Config::instance->Reset();
 }
 
 }  // namespace

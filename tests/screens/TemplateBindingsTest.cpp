@@ -69,7 +69,7 @@ TEST(TemplateBindings, TheWorkbenchTemplatesHaveEveryPartTheirComponentsBind) {
     for (const auto& miss : watch.Misses())
         misses += "\n  '" + miss.name + "' under '" + miss.under + "'";
     EXPECT_TRUE(misses.empty()) << "bindings that found nothing:" << misses;
-    tessel::Config::instance().Reset();
+    tessel::Config::instance->Reset();
 }
 
 }  // namespace

@@ -35,12 +35,12 @@ class AdvertisingTest : public ::testing::Test {
 protected:
     explicit AdvertisingTest(const char* config = R"({"ads": {}})") {
         tessel::RegisterGameComponents();
-        tessel::Config::instance().Reset();
-        tessel::Config::instance().ParseConfig(
+        tessel::Config::instance->Reset();
+        tessel::Config::instance->ParseConfig(
             R"({"profile": {"initialWorldID": "basic-world-01"},
                 "settings": {"musicVolumeModifier": 0.5}})");
-        tessel::Config::instance().ParseConfig(config);
-        tessel::Profile::instance().Reset();
+        tessel::Config::instance->ParseConfig(config);
+        tessel::Profile::instance->Reset();
         tessel::Services::SetMediation(&m_service);
 
         m_music = engine::Node::Create("MusicManager")->AddComponent<tessel::MusicManager>();
@@ -57,16 +57,15 @@ protected:
     }
     ~AdvertisingTest() override {
         tessel::Services::SetMediation(nullptr);
-        tessel::Profile::instance().Reset();
-        tessel::Config::instance().Reset();
+        tessel::Profile::instance->Reset();
+        tessel::Config::instance->Reset();
     }
 
     void At(double secondsAfterInit) {
         m_headless.GetClock().Set(*m_start.AddSeconds(secondsAfterInit));
     }
     void SetProgress(int level) {
-        tessel::Profile::instance()
-            .progress()
+        tessel::Profile::instance->progress()
             .GetWorld(tessel::LevelManager::Mode::BASIC, "basic-world-01")
             .level = level;
     }
@@ -220,7 +219,7 @@ TEST_F(AdvertisingTest, MusicIsSilencedAndComesBackAtTheVolumeItHadBefore) {
         ASSERT_TRUE(m_ads->fullScreenAdShowing()) << kind;
         EXPECT_EQ(Heard(), 0.0f) << kind;
         // The player's setting is not lost to a profile saved meanwhile.
-        EXPECT_FLOAT_EQ(tessel::Profile::instance().settings().audio().musicVolume(), 0.7f);
+        EXPECT_FLOAT_EQ(tessel::Profile::instance->settings().audio().musicVolume(), 0.7f);
         m_music->volume(0.2f);  // changed by another path while the advertisement plays
         if (kind == 0) {
             m_service.FinishInterstitial();

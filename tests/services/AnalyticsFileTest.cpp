@@ -33,22 +33,22 @@ class AnalyticsFileTest : public ::testing::Test {
 protected:
     AnalyticsFileTest() {
         fs::remove_all(m_dataDir);
-        tessel::Config::instance().Reset();
+        tessel::Config::instance->Reset();
     }
     ~AnalyticsFileTest() override {
         tessel::Services::SetAnalytics(nullptr);
-        tessel::Config::instance().Reset();
+        tessel::Config::instance->Reset();
     }
 
     // One launch of the game on the data folder: the desktop service, the configuration, the
     // main scene with its managers initialised in order, then some frames of play.
     void Launch(const char* config = "{}") {
         platform::Headless headless({TESSEL_RESOURCES_DIR, m_dataDir});
-        ASSERT_TRUE(tessel::Config::instance().Load("JSON/Config.json"));
-        tessel::Config::instance().ParseConfig(config);
+        ASSERT_TRUE(tessel::Config::instance->Load("JSON/Config.json"));
+        tessel::Config::instance->ParseConfig(config);
         platform::ServiceSettings settings;
         settings.getBool = [](std::string_view key, bool fallback) {
-            return tessel::Config::instance().GetValue(key, fallback);
+            return tessel::Config::instance->GetValue(key, fallback);
         };
         FileAnalyticsService service(settings);
         tessel::Services::SetAnalytics(&service);

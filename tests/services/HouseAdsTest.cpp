@@ -162,10 +162,10 @@ TEST_F(HouseAdsTest, AvailabilityFollowsTheSettingsAsTheyChange) {
 // The whole way: the advertising manager asks the house service, the music falls silent, the
 // player closes the advertisement, the game's handler runs and the music comes back.
 TEST_F(HouseAdsTest, TheAdvertisingManagerDrivesTheHouseInterstitial) {
-    tessel::Config::instance().Reset();
-    tessel::Config::instance().ParseConfig(
+    tessel::Config::instance->Reset();
+    tessel::Config::instance->ParseConfig(
         R"({"profile": {"initialWorldID": "basic-world-01"}, "settings": {"musicVolumeModifier": 1}, "ads": {"interstitials": {"minimumInterval": 1}}})");
-    tessel::Profile::instance().Reset();
+    tessel::Profile::instance->Reset();
     tessel::Services::SetMediation(&m_service);
     auto* music = engine::Node::Create("MusicManager")->AddComponent<tessel::MusicManager>();
     music->Init();
@@ -189,8 +189,8 @@ TEST_F(HouseAdsTest, TheAdvertisingManagerDrivesTheHouseInterstitial) {
     EXPECT_FALSE(ads->fullScreenAdShowing());
     EXPECT_FLOAT_EQ(music->Track("loop")->GetVolume(), 0.6f);
     tessel::Services::SetMediation(nullptr);
-    tessel::Profile::instance().Reset();
-    tessel::Config::instance().Reset();
+    tessel::Profile::instance->Reset();
+    tessel::Config::instance->Reset();
 }
 
 }  // namespace

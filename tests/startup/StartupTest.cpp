@@ -59,7 +59,7 @@ T* FindInWorld() {
 class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override { tessel::Profile::SetPlainOnly(false); }
-    void TearDown() override { tessel::Config::instance().Reset(); }
+    void TearDown() override { tessel::Config::instance->Reset(); }
 
     void Boot() {
         tessel::Boot("Start");
@@ -178,7 +178,7 @@ TEST_F(StartupTest, ALaunchRunsEveryStateInOrderAndLeavesTheManagersReady) {
     EXPECT_TRUE(tessel::LevelManager::instance->initialized());
     EXPECT_NE(engine::World::Current()->GetScene("Main"), nullptr);
     EXPECT_NE(engine::World::Current()->GetScene("Start"), nullptr) << "the start scene stays";
-    EXPECT_EQ(tessel::Profile::instance().meta().sessions(), 1) << "a fresh install's first start";
+    EXPECT_EQ(tessel::Profile::instance->meta().sessions(), 1) << "a fresh install's first start";
     EXPECT_EQ(log.Count(engine::LogLevel::WARNING), 0u);
     EXPECT_EQ(log.Count(engine::LogLevel::ERROR), 0u);
 }
@@ -374,6 +374,6 @@ TEST(StartupFirstScreen, TheFinishedStartUpOpensTheFirstScreenWhenTheListHasIt) 
         }));
         ASSERT_NE(tessel::ScreenManager::instance, nullptr);
         EXPECT_EQ(tessel::ScreenManager::instance->currentScreenName(), listed ? "splash" : "");
-        tessel::Config::instance().Reset();
+        tessel::Config::instance->Reset();
     }
 }

@@ -156,7 +156,7 @@ void LevelGeneratorScreen::OnShow(const Param& param) {
         m_params = stored;
         Generate(false);
     } else {
-        if (Fader* fader = Fader::instance()) fader->Hide();
+        if (Fader* fader = Fader::instance) fader->Hide();
         if (LevelManager* manager = LevelManager::instance) {
             manager->SetMode(Mode::BASIC);
             const auto& worlds = manager->worlds();

@@ -12,14 +12,14 @@ namespace tessel {
 const engine::Color Fader::DEFAULT_COLOR{0.0f, 0.0f, 0.0f, 1.0f};
 
 Fader::~Fader() {
-    if (m_instance == this) m_instance = nullptr;
+    if (instance == this) instance = nullptr;
 }
 
 void Fader::Awake() {
     m_canvasGroup = GetNode()->GetComponent<engine::CanvasGroup>();
     m_overlay = GetNode()->GetComponentInChildren<engine::Image>(true);
     if (engine::Image* overlay = m_overlay.Get()) overlay->SetColor(DEFAULT_COLOR);
-    m_instance = this;
+    instance = this;
     SetState(State::HIDDEN);
 }
 

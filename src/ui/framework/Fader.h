@@ -5,6 +5,7 @@
 
 #include "engine/CanvasGroup.h"
 #include "engine/Component.h"
+#include "engine/Instance.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/ui/Image.h"
@@ -29,7 +30,7 @@ public:
     static constexpr float MAX_STEP = 0.033333335f;
     static const engine::Color DEFAULT_COLOR;
 
-    static Fader* instance() { return m_instance; }
+    static inline engine::Instance<Fader> instance{"Fader"};
 
     Fader() = default;
     ~Fader() override;
@@ -62,7 +63,6 @@ private:
     float m_duration = DEFAULT_DURATION;
     AnimationOverCallback m_callback;
     uint32_t m_stateEntries = 0;  // tells whether a callback started another fade
-    static inline Fader* m_instance = nullptr;
 };
 
 }  // namespace tessel

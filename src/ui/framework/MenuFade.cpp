@@ -23,7 +23,7 @@ void Wait(float duration) {
 }  // namespace
 
 void MenuFade::Out(float duration) {
-    if (Fader* fader = Fader::instance()) {
+    if (Fader* fader = Fader::instance) {
         fader->FadeOut(duration);
     } else {
         Wait(duration);
@@ -31,7 +31,7 @@ void MenuFade::Out(float duration) {
 }
 
 void MenuFade::In(float duration) {
-    if (Fader* fader = Fader::instance()) {
+    if (Fader* fader = Fader::instance) {
         fader->FadeIn(duration);
     } else {
         Wait(duration);
@@ -39,7 +39,7 @@ void MenuFade::In(float duration) {
 }
 
 bool MenuFade::Animating() {
-    if (const Fader* fader = Fader::instance()) return fader->animating();
+    if (const Fader* fader = Fader::instance) return fader->animating();
     // A clock that started again (a new engine) ends any fade.
     const double now = engine::Time::UnscaledTimeSinceStart();
     return now >= s_start && now < s_end;

@@ -7,6 +7,7 @@
 
 #include "data/JSONNode.h"
 #include "engine/CanvasGroup.h"
+#include "engine/Instance.h"
 #include "engine/Ref.h"
 #include "engine/ui/Image.h"
 #include "startup/ManagerBase.h"
@@ -42,7 +43,7 @@ public:
     ~PopupManager() override;
 
     // The one popup manager, or null.
-    static inline PopupManager* instance = nullptr;
+    static inline engine::Instance<PopupManager> instance{"PopupManager"};
 
     // Binds the layer's parts, reads the popup list and creates the popups made at start. A
     // missing or broken list leaves the manager uninitialised.

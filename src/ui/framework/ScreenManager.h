@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/JSONNode.h"
+#include "engine/Instance.h"
 #include "engine/Ref.h"
 #include "startup/ManagerBase.h"
 #include "ui/framework/MenuScreen.h"
@@ -38,7 +39,7 @@ public:
     ~ScreenManager() override;
 
     // The one screen manager, or null.
-    static inline ScreenManager* instance = nullptr;
+    static inline engine::Instance<ScreenManager> instance{"ScreenManager"};
 
     // Reads the screen list and creates the screens made at start.
     void Init() override;

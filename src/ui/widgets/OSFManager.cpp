@@ -11,8 +11,6 @@
 
 namespace tessel {
 
-OSFManager* OSFManager::instance = nullptr;
-
 OSFManager::OSFManager() {
     if (!instance) instance = this;
 }

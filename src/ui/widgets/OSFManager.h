@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Instance.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "startup/ManagerBase.h"
@@ -24,7 +25,7 @@ class OSFManager : public ManagerBase {
 public:
     static constexpr const char* FILE_NAME = "JSON/UI/OSF.json";
 
-    static OSFManager* instance;
+    static inline engine::Instance<OSFManager> instance{"OSFManager"};
 
     OSFManager();
     ~OSFManager() override;

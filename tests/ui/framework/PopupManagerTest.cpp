@@ -325,8 +325,8 @@ TEST(ShippedLayers, InitialiseCleanlyWithTheGamesLists) {
     engine::Node* popupLayer = engine::Templates::Instantiate("Prefabs/UI/PopupLayer");
     ASSERT_NE(screenLayer, nullptr);
     ASSERT_NE(popupLayer, nullptr);
-    auto* screens = tessel::ScreenManager::instance;
-    auto* popups = PopupManager::instance;
+    auto* screens = tessel::ScreenManager::instance.get();
+    auto* popups = PopupManager::instance.get();
     ASSERT_NE(screens, nullptr);
     ASSERT_NE(popups, nullptr);
     EXPECT_LT(screens->initializationPriority(), popups->initializationPriority());

@@ -71,7 +71,7 @@ protected:
 
 TEST_F(WidgetsTest, FaderCoversFirstThenUncoversAndALongFrameMovesItOnlyAThirtieth) {
     Node* node = Make("Prefabs/UI/Fader");
-    tessel::Fader* fader = tessel::Fader::instance();
+    tessel::Fader* fader = tessel::Fader::instance;
     ASSERT_NE(fader, nullptr);
     EXPECT_EQ(fader->GetState(), tessel::Fader::State::HIDDEN);
     EXPECT_FALSE(node->IsActiveSelf());
@@ -90,7 +90,7 @@ TEST_F(WidgetsTest, FaderCoversFirstThenUncoversAndALongFrameMovesItOnlyAThirtie
 
 TEST_F(WidgetsTest, FaderCallsBackBeforeItStopsAnimatingAndACallbackMayChainTheNextFade) {
     Make("Prefabs/UI/Fader");
-    tessel::Fader* fader = tessel::Fader::instance();
+    tessel::Fader* fader = tessel::Fader::instance;
     std::vector<std::string> calls;
     fader->FadeOut(0.1f, [&] {
         calls.push_back(std::string("out, animating ") + (fader->animating() ? "yes" : "no"));
@@ -124,9 +124,9 @@ TEST_F(WidgetsTest, TheMainSceneHasOneFaderAboveEveryScreenAndPopup) {
         return interface == nullptr;
     });
     ASSERT_NE(interface, nullptr);
-    ASSERT_NE(tessel::Fader::instance(), nullptr);
+    ASSERT_NE(tessel::Fader::instance, nullptr);
     EXPECT_EQ(interface->GetChild(interface->GetChildCount() - 1),
-              tessel::Fader::instance()->GetNode())
+              tessel::Fader::instance->GetNode())
         << "drawn last, over the screens and the popups";
 }
 
