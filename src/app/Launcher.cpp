@@ -90,24 +90,21 @@ platform::ServiceSettings GameSettings() {
 class DesktopServices {
 public:
     explicit DesktopServices(bool window) : m_analytics(GameSettings()), m_ads(GameSettings()) {
-        tessel::Services::SetAnalytics(&m_analytics);
-        tessel::Services::SetMediation(&m_ads);
-        tessel::Services::SetAttribution(&m_attribution);
+        engine::services::Table services;
+        services.mediation = &m_ads;
+        services.analytics = &m_analytics;
+        services.attribution = &m_attribution;
+        services.notifications = &m_scriptedReminders;
 #if TESSEL_WITH_SDL
         m_reminders.SetOnChosen([] { platform::RequestWindowRaise(); });
-        tessel::Services::SetNotifications(
-            window ? static_cast<engine::INotificationService*>(&m_reminders)
-                   : &m_scriptedReminders);
+        if (window) services.notifications = &m_reminders;
 #else
         (void)window;
-        tessel::Services::SetNotifications(&m_scriptedReminders);
 #endif
+        engine::services::Install(services);
     }
     ~DesktopServices() {
-        tessel::Services::SetAnalytics(nullptr);
-        tessel::Services::SetMediation(nullptr);
-        tessel::Services::SetAttribution(nullptr);
-        tessel::Services::SetNotifications(nullptr);
+        engine::services::Install({});
     }
     DesktopServices(const DesktopServices&) = delete;
     DesktopServices& operator=(const DesktopServices&) = delete;

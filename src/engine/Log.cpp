@@ -12,7 +12,7 @@ struct LogState {
     LogLevel minimum = LogLevel::INFO;
 };
 
-LogState& State() {
+LogState& TheLogState() {
     static LogState state;
     return state;
 }
@@ -31,7 +31,7 @@ const char* Log::LevelName(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
-    auto& state = State();
+    auto& state = TheLogState();
     Sink sink;
     {
         std::lock_guard lock(state.mutex);
@@ -47,14 +47,14 @@ void Log::Write(LogLevel level, std::string_view message) {
 }
 
 Log::Sink Log::SetSink(Sink sink) {
-    auto& state = State();
+    auto& state = TheLogState();
     std::lock_guard lock(state.mutex);
     std::swap(state.sink, sink);
     return sink;
 }
 
 void Log::SetMinimumLevel(LogLevel level) {
-    auto& state = State();
+    auto& state = TheLogState();
     std::lock_guard lock(state.mutex);
     state.minimum = level;
 }

@@ -5,8 +5,7 @@
 #include "data/Config.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
-#include "engine/IMediationService.h"
-#include "engine/INotificationService.h"
+#include "engine/FrontEnd.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -177,8 +176,8 @@ void Loader::StartMobileServices() {
     // The services are installed by the platform before the game starts.
     if (Profile::instance->player().consentGranted()) {
         // The player accepted the privacy notice earlier.
-        if (IMediationService* ads = Services::Mediation()) ads->SetConsent(true);
-        if (engine::INotificationService* reminders = Services::Notifications())
+        if (engine::services::IMediationService* ads = Services::Mediation()) ads->SetConsent(true);
+        if (engine::services::INotificationService* reminders = Services::Notifications())
             reminders->SetConsent(true);
     }
 }

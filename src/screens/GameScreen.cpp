@@ -208,10 +208,12 @@ void GameScreen::OnButtonClicked(const std::string& name) {
 
 void GameScreen::ShowRewardedVideo() {
     AdvertisingManager::instance->ShowRewardedVideo(
-        WhileAlive([](GameScreen& screen, AdNetwork network, const AdPlacement& placement) {
+        WhileAlive([](GameScreen& screen, engine::services::AdNetwork network,
+                      const engine::services::AdPlacement& placement) {
             screen.OnRewardedAdCompleted(network, placement);
         }),
-        WhileAlive([](GameScreen& screen, AdNetwork network, const AdPlacement& placement) {
+        WhileAlive([](GameScreen& screen, engine::services::AdNetwork network,
+                      const engine::services::AdPlacement& placement) {
             screen.OnRewardedAdSkipped(network, placement);
         }));
 }
@@ -322,16 +324,18 @@ void GameScreen::ShowStep(AfterLevel::Step step) {
         case Step::INTERSTITIAL:
             // The next level starts beneath it; its end is only reported.
             if (ads)
-                ads->ShowInterstitial(WhileAlive(
-                    [](GameScreen& screen, AdNetwork network, const AdPlacement& placement) {
+                ads->ShowInterstitial(
+                    WhileAlive([](GameScreen& screen, engine::services::AdNetwork network,
+                                  const engine::services::AdPlacement& placement) {
                         screen.ReportAd("interstitialCompleted", "", 0, network, placement, true);
                     }));
             Advance(step, false, std::nullopt);
             break;
         case Step::DAILY_INTERSTITIAL:
             if (ads)
-                ads->ShowInterstitial(WhileAlive(
-                    [step](GameScreen& screen, AdNetwork network, const AdPlacement& placement) {
+                ads->ShowInterstitial(
+                    WhileAlive([step](GameScreen& screen, engine::services::AdNetwork network,
+                                      const engine::services::AdPlacement& placement) {
                         screen.ReportAd("interstitialCompleted", "", 0, network, placement, true);
                         screen.Advance(step, false, std::nullopt);
                     }));
@@ -397,19 +401,21 @@ void GameScreen::NextLevel() {
 }
 
 void GameScreen::ReportAd(const std::string& event, const std::string& extraKey, int extraValue,
-                          AdNetwork network, const AdPlacement& placement, bool trigger) {
+                          engine::services::AdNetwork network,
+                          const engine::services::AdPlacement& placement, bool trigger) {
     AnalyticsParameters parameters = WhereInTheGameNow();
     if (trigger) {
         parameters.emplace_back("trigger", std::string("levelEnded"));
     } else {
         parameters.emplace_back(extraKey, extraValue);
     }
-    parameters.emplace_back("adNetwork", AdNetworkName(network));
+    parameters.emplace_back("adNetwork", engine::services::AdNetworkName(network));
     parameters.emplace_back("adPlacement", placement.ToString());
     Report(event, parameters);
 }
 
-void GameScreen::OnRewardedAdCompleted(AdNetwork network, const AdPlacement& placement) {
+void GameScreen::OnRewardedAdCompleted(engine::services::AdNetwork network,
+                                       const engine::services::AdPlacement& placement) {
     ProfilePlayer& player = Profile::instance->player();
     ReportAd("rewardedVideoCompleted", "hintsBefore", player.hints(), network, placement, false);
     player.GrantHints(1);
@@ -418,7 +424,8 @@ void GameScreen::OnRewardedAdCompleted(AdNetwork network, const AdPlacement& pla
     OpenPopup("hintAwarded");
 }
 
-void GameScreen::OnRewardedAdSkipped(AdNetwork network, const AdPlacement& placement) {
+void GameScreen::OnRewardedAdSkipped(engine::services::AdNetwork network,
+                                     const engine::services::AdPlacement& placement) {
     ReportAd("rewardedVideoSkipped", "hintsBefore", Profile::instance->player().hints(), network,
              placement, false);
 }

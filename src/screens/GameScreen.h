@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/Event.h"
-#include "engine/IMediationService.h"
+#include "engine/FrontEnd.h"
 #include "screens/AfterLevel.h"
 #include "screens/FadingMenuScreen.h"
 
@@ -76,10 +76,13 @@ private:
     bool ShouldAskForRating() const;
     void NextLevel();
 
-    void OnRewardedAdCompleted(AdNetwork network, const AdPlacement& placement);
-    void OnRewardedAdSkipped(AdNetwork network, const AdPlacement& placement);
+    void OnRewardedAdCompleted(engine::services::AdNetwork network,
+                               const engine::services::AdPlacement& placement);
+    void OnRewardedAdSkipped(engine::services::AdNetwork network,
+                             const engine::services::AdPlacement& placement);
     void ReportAd(const std::string& event, const std::string& extraKey, int extraValue,
-                  AdNetwork network, const AdPlacement& placement, bool trigger);
+                  engine::services::AdNetwork network,
+                  const engine::services::AdPlacement& placement, bool trigger);
 
     Level* m_level = nullptr;
     engine::Node* m_backgroundNormal = nullptr;

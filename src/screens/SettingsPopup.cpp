@@ -3,7 +3,7 @@
 #include "audio/MusicManager.h"
 #include "audio/SoundEffectManager.h"
 #include "engine/Application.h"
-#include "engine/INotificationService.h"
+#include "engine/FrontEnd.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/ui/Label.h"
@@ -92,7 +92,7 @@ void SettingsPopup::Refresh() {
     ShowPair(m_notificationsIconOn, m_notificationsIconOff, m_notificationsSwitch,
              settings.general().notifications());
     // A device that cannot remind the player is offered no switch for it.
-    const engine::INotificationService* reminders = Services::Notifications();
+    const engine::services::INotificationService* reminders = Services::Notifications();
     if (reminders && !reminders->available()) {
         for (engine::Node* node : {m_notificationsIconOn, m_notificationsIconOff})
             if (node) node->SetActive(false);

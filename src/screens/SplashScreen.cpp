@@ -3,8 +3,7 @@
 #include "audio/MusicManager.h"
 #include "data/Config.h"
 #include "engine/CanvasGroup.h"
-#include "engine/IMediationService.h"
-#include "engine/INotificationService.h"
+#include "engine/FrontEnd.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
@@ -120,8 +119,8 @@ void SplashScreen::CheckLinks() {
 
 void SplashScreen::OnButtonClicked(const std::string& name) {
     if (name != "ButtonAccept") return;
-    if (IMediationService* ads = Services::Mediation()) ads->SetConsent(true);
-    if (engine::INotificationService* reminders = Services::Notifications())
+    if (engine::services::IMediationService* ads = Services::Mediation()) ads->SetConsent(true);
+    if (engine::services::INotificationService* reminders = Services::Notifications())
         reminders->SetConsent(true);
     Profile::instance->player().SetConsentGranted(true);
     Profile::instance->Save();

@@ -43,13 +43,13 @@ bool AdvertisingManager::CanShowBanner() {
 void AdvertisingManager::ShowBanner() {
     if (!CanShowBanner()) return;
     m_bannerShowing = true;
-    if (IMediationService* service = Services::Mediation()) service->ShowBanner();
+    if (engine::services::IMediationService* service = Services::Mediation()) service->ShowBanner();
     OnBannerShown.Raise();
 }
 
 bool AdvertisingManager::CanShowInterstitial() {
     if (m_state != State::IDLE) return false;
-    IMediationService* service = Services::Mediation();
+    engine::services::IMediationService* service = Services::Mediation();
     if (!service || !service->IsInterstitialReady()) return false;
     if (engine::Clock::UtcNow().SecondsSince(m_interstitialShownTimestamp) <=
         m_interstitialMinimumInterval)
@@ -65,12 +65,14 @@ void AdvertisingManager::ShowInterstitial(AdCallback completeCallback) {
     SilenceMusic();
     m_service = Services::Mediation();
     m_interstitialToken = m_service->OnInterstitialCompleted.Subscribe(
-        *this, [this](AdNetwork n, const AdPlacement& p) { OnInterstitialAdCompleted(n, p); });
+        *this, [this](engine::services::AdNetwork n, const engine::services::AdPlacement& p) {
+            OnInterstitialAdCompleted(n, p);
+        });
     m_service->ShowInterstitial();
 }
 
-void AdvertisingManager::OnInterstitialAdCompleted(AdNetwork network,
-                                                   const AdPlacement& placement) {
+void AdvertisingManager::OnInterstitialAdCompleted(engine::services::AdNetwork network,
+                                                   const engine::services::AdPlacement& placement) {
     if (m_service) m_service->OnInterstitialCompleted.Unsubscribe(&m_interstitialToken);
     m_state = State::IDLE;
     RestoreMusic();
@@ -83,7 +85,7 @@ bool AdvertisingManager::CanShowRewardedVideo() {
     const engine::DateTime now = engine::Clock::UtcNow();
     if (now.SecondsSince(m_rewardedVideoCheckTimestamp) >= REWARDED_VIDEO_CHECK_INTERVAL) {
         m_rewardedVideoCheckTimestamp = now;
-        IMediationService* service = Services::Mediation();
+        engine::services::IMediationService* service = Services::Mediation();
         m_rewardedVideoAvailable = service && service->IsRewardedVideoReady();
     }
     return m_state == State::IDLE && m_rewardedVideoAvailable;
@@ -92,7 +94,7 @@ bool AdvertisingManager::CanShowRewardedVideo() {
 void AdvertisingManager::ShowRewardedVideo(AdCallback completeCallback,
                                            AdCallback skippedCallback) {
     if (!CanShowRewardedVideo()) return;
-    IMediationService* service = Services::Mediation();
+    engine::services::IMediationService* service = Services::Mediation();
     if (!service) return;  // the service went away since it last answered
     m_rewardedVideoCompleteCallback = std::move(completeCallback);
     m_rewardedVideoSkippedCallback = std::move(skippedCallback);
@@ -100,9 +102,13 @@ void AdvertisingManager::ShowRewardedVideo(AdCallback completeCallback,
     SilenceMusic();
     m_service = service;
     m_rewardedCompletedToken = m_service->OnRewardedVideoCompleted.Subscribe(
-        *this, [this](AdNetwork n, const AdPlacement& p) { OnRewardedAdCompleted(n, p); });
+        *this, [this](engine::services::AdNetwork n, const engine::services::AdPlacement& p) {
+            OnRewardedAdCompleted(n, p);
+        });
     m_rewardedSkippedToken = m_service->OnRewardedVideoSkipped.Subscribe(
-        *this, [this](AdNetwork n, const AdPlacement& p) { OnRewardedAdSkipped(n, p); });
+        *this, [this](engine::services::AdNetwork n, const engine::services::AdPlacement& p) {
+            OnRewardedAdSkipped(n, p);
+        });
     m_service->ShowRewardedVideo();
 }
 
@@ -112,7 +118,8 @@ void AdvertisingManager::UnsubscribeRewarded() {
     m_service->OnRewardedVideoSkipped.Unsubscribe(&m_rewardedSkippedToken);
 }
 
-void AdvertisingManager::OnRewardedAdCompleted(AdNetwork network, const AdPlacement& placement) {
+void AdvertisingManager::OnRewardedAdCompleted(engine::services::AdNetwork network,
+                                               const engine::services::AdPlacement& placement) {
     UnsubscribeRewarded();
     m_state = State::IDLE;
     RestoreMusic();
@@ -122,7 +129,8 @@ void AdvertisingManager::OnRewardedAdCompleted(AdNetwork network, const AdPlacem
     if (callback) callback(network, placement);
 }
 
-void AdvertisingManager::OnRewardedAdSkipped(AdNetwork network, const AdPlacement& placement) {
+void AdvertisingManager::OnRewardedAdSkipped(engine::services::AdNetwork network,
+                                             const engine::services::AdPlacement& placement) {
     UnsubscribeRewarded();
     m_state = State::IDLE;
     RestoreMusic();
@@ -143,17 +151,19 @@ void AdvertisingManager::OnApplicationPause(bool isPaused) {
         return;
     if (m_showInterstitialOnResume) {
         ShowInterstitial(
-            [this](AdNetwork n, const AdPlacement& p) { OnAppResumedInterstitialShown(n, p); });
+            [this](engine::services::AdNetwork n, const engine::services::AdPlacement& p) {
+                OnAppResumedInterstitialShown(n, p);
+            });
     }
     m_showInterstitialOnResume = true;
 }
 
-void AdvertisingManager::OnAppResumedInterstitialShown(AdNetwork network,
-                                                       const AdPlacement& placement) {
+void AdvertisingManager::OnAppResumedInterstitialShown(
+    engine::services::AdNetwork network, const engine::services::AdPlacement& placement) {
     if (!AnalyticsManager::instance) return;
     AnalyticsManager::instance->ReportEvent(
         "interstitialCompleted", "trigger", "returnedFromMinimized", "adNetwork",
-        AdNetworkName(network), "adPlacement", placement.ToString());
+        engine::services::AdNetworkName(network), "adPlacement", placement.ToString());
 }
 
 void AdvertisingManager::SilenceMusic() {

@@ -4,7 +4,7 @@
 
 #include "engine/DateTime.h"
 #include "engine/Event.h"
-#include "engine/IMediationService.h"
+#include "engine/FrontEnd.h"
 #include "engine/Instance.h"
 #include "startup/ManagerBase.h"
 
@@ -16,7 +16,8 @@ namespace tessel {
 class AdvertisingManager : public ManagerBase {
 public:
     enum class State { IDLE = 0, INTERSTITIAL = 1, REWARDED_VIDEO = 2 };
-    using AdCallback = std::function<void(AdNetwork network, const AdPlacement& placement)>;
+    using AdCallback = std::function<void(engine::services::AdNetwork network,
+                                          const engine::services::AdPlacement& placement)>;
 
     static constexpr double INTERSTITIAL_PAUSE_THRESHOLD = 30.0;  // seconds
     static constexpr double REWARDED_VIDEO_CHECK_INTERVAL = 1.0;  // seconds
@@ -58,10 +59,14 @@ protected:
     void OnApplicationPause(bool isPaused) override;
 
 private:
-    void OnInterstitialAdCompleted(AdNetwork network, const AdPlacement& placement);
-    void OnRewardedAdCompleted(AdNetwork network, const AdPlacement& placement);
-    void OnRewardedAdSkipped(AdNetwork network, const AdPlacement& placement);
-    void OnAppResumedInterstitialShown(AdNetwork network, const AdPlacement& placement);
+    void OnInterstitialAdCompleted(engine::services::AdNetwork network,
+                                   const engine::services::AdPlacement& placement);
+    void OnRewardedAdCompleted(engine::services::AdNetwork network,
+                               const engine::services::AdPlacement& placement);
+    void OnRewardedAdSkipped(engine::services::AdNetwork network,
+                             const engine::services::AdPlacement& placement);
+    void OnAppResumedInterstitialShown(engine::services::AdNetwork network,
+                                       const engine::services::AdPlacement& placement);
     void SilenceMusic();
     void RestoreMusic();
     void UnsubscribeRewarded();
@@ -80,10 +85,13 @@ private:
     bool m_bannerShowing = false;
 
     // The service whose end events are awaited, and the subscriptions to them.
-    IMediationService* m_service = nullptr;
-    engine::Event<AdNetwork, const AdPlacement&>::Token m_interstitialToken = 0;
-    engine::Event<AdNetwork, const AdPlacement&>::Token m_rewardedCompletedToken = 0;
-    engine::Event<AdNetwork, const AdPlacement&>::Token m_rewardedSkippedToken = 0;
+    engine::services::IMediationService* m_service = nullptr;
+    engine::Event<engine::services::AdNetwork, const engine::services::AdPlacement&>::Token
+        m_interstitialToken = 0;
+    engine::Event<engine::services::AdNetwork, const engine::services::AdPlacement&>::Token
+        m_rewardedCompletedToken = 0;
+    engine::Event<engine::services::AdNetwork, const engine::services::AdPlacement&>::Token
+        m_rewardedSkippedToken = 0;
 };
 
 }  // namespace tessel

@@ -4,7 +4,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/IAnalyticsService.h"
+#include "engine/FrontEnd.h"
 #include "engine/Log.h"
 #include "services/Services.h"
 #include "util/Format.h"
@@ -12,9 +12,10 @@
 namespace tessel {
 
 namespace {
-AnalyticsParameter ToServiceParameter(const std::string& name, const AnalyticsValue& value) {
+engine::services::AnalyticsParameter ToServiceParameter(const std::string& name,
+                                                        const AnalyticsValue& value) {
     return std::visit(
-        [&](const auto& v) -> AnalyticsParameter {
+        [&](const auto& v) -> engine::services::AnalyticsParameter {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, std::monostate>) {
                 throw std::invalid_argument("parameter '" + name + "' has no value");
@@ -33,13 +34,13 @@ AnalyticsParameter ToServiceParameter(const std::string& name, const AnalyticsVa
 }  // namespace
 
 void AnalyticsServiceLogger::Init() {
-    m_instance = std::make_shared<std::atomic<IAnalyticsService*>>(nullptr);
-    IAnalyticsService* service = Services::Analytics();
+    m_instance = std::make_shared<std::atomic<engine::services::IAnalyticsService*>>(nullptr);
+    engine::services::IAnalyticsService* service = Services::Analytics();
     if (!service) {
         engine::Log::Info("No analytics service is installed; events stay in the game");
         return;
     }
-    std::weak_ptr<std::atomic<IAnalyticsService*>> slot = m_instance;
+    std::weak_ptr<std::atomic<engine::services::IAnalyticsService*>> slot = m_instance;
     service->CheckDependenciesAsync([slot, service](int status) {
         if (status != 0) {
             engine::Log::Error(Format("The analytics service is unavailable (status {0})", status));
@@ -52,7 +53,7 @@ void AnalyticsServiceLogger::Init() {
 void AnalyticsServiceLogger::ReportEvent(const std::string& userID, const std::string& sessionID,
                                          engine::DateTime, const std::string& eventID,
                                          const AnalyticsParameters& parameters) {
-    IAnalyticsService* service = Instance();
+    engine::services::IAnalyticsService* service = Instance();
     if (!service) return;
     try {
         // The outside service knows the player by its own means; the desktop one by ours.
@@ -61,7 +62,7 @@ void AnalyticsServiceLogger::ReportEvent(const std::string& userID, const std::s
             service->LogEvent(eventID);
             return;
         }
-        std::vector<AnalyticsParameter> converted;
+        std::vector<engine::services::AnalyticsParameter> converted;
         converted.reserve(parameters.size());
         for (const auto& [name, value] : parameters)
             converted.push_back(ToServiceParameter(name, value));

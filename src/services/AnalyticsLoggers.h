@@ -3,11 +3,10 @@
 #include <atomic>
 #include <memory>
 
+#include "engine/FrontEnd.h"
 #include "services/AnalyticsLoggerBase.h"
 
 namespace tessel {
-
-class IAnalyticsService;
 
 // Forwards events to the analytics service installed in Services, once its dependency check
 // has passed; events before that, or with the service unavailable, are dropped.
@@ -19,11 +18,13 @@ public:
                      const AnalyticsParameters& parameters) override;
 
     // The service kept after a passed check, or null.
-    IAnalyticsService* Instance() const { return m_instance ? m_instance->load() : nullptr; }
+    engine::services::IAnalyticsService* Instance() const {
+        return m_instance ? m_instance->load() : nullptr;
+    }
 
 private:
     // Shared with the check's continuation, which may outlive the logger or run elsewhere.
-    std::shared_ptr<std::atomic<IAnalyticsService*>> m_instance;
+    std::shared_ptr<std::atomic<engine::services::IAnalyticsService*>> m_instance;
 };
 
 // Takes every event and keeps none; a scene uses it where a console or file sink would sit.

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <exception>
 
-#include "engine/IMediationService.h"
+#include "engine/FrontEnd.h"
 #include "level/LevelEvents.h"
 #include "progress/LevelManager.h"
 #include "services/Services.h"
@@ -12,8 +12,8 @@
 namespace tessel {
 
 namespace {
-std::string LowerName(AdNetwork network) {
-    std::string name = AdNetworkName(network);
+std::string LowerName(engine::services::AdNetwork network) {
+    std::string name = engine::services::AdNetworkName(network);
     for (char& c : name)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return name;
@@ -22,18 +22,18 @@ std::string LowerName(AdNetwork network) {
 
 void InstallAttributionReporter::OnEnable() {
     m_mediation = Services::Mediation();
-    m_bannerNetwork =
-        LowerName(m_mediation ? m_mediation->DefaultBannerNetwork() : AdNetwork::UNKNOWN);
-    m_interstitialNetwork =
-        LowerName(m_mediation ? m_mediation->DefaultInterstitialNetwork() : AdNetwork::UNKNOWN);
-    m_rewardedVideoNetwork =
-        LowerName(m_mediation ? m_mediation->DefaultRewardedVideoNetwork() : AdNetwork::UNKNOWN);
+    m_bannerNetwork = LowerName(m_mediation ? m_mediation->DefaultBannerNetwork()
+                                            : engine::services::AdNetwork::UNKNOWN);
+    m_interstitialNetwork = LowerName(m_mediation ? m_mediation->DefaultInterstitialNetwork()
+                                                  : engine::services::AdNetwork::UNKNOWN);
+    m_rewardedVideoNetwork = LowerName(m_mediation ? m_mediation->DefaultRewardedVideoNetwork()
+                                                   : engine::services::AdNetwork::UNKNOWN);
     m_levelToken =
         LevelEvents::OnComplete.Subscribe(*this, [this](Level* level, bool previouslyCompleted) {
             OnLevelComplete(level, previouslyCompleted);
         });
     if (!m_mediation) return;
-    IMediationService& m = *m_mediation;
+    engine::services::IMediationService& m = *m_mediation;
     m_tokens[0] =
         m.OnBannerLoaded.Subscribe(*this, [this] { SendAd("shown", "banner", m_bannerNetwork); });
     m_tokens[1] = m.OnBannerClicked.Subscribe(*this, [this] {
@@ -55,7 +55,7 @@ void InstallAttributionReporter::OnEnable() {
 
 void InstallAttributionReporter::OnDisable() {
     LevelEvents::OnComplete.Unsubscribe(&m_levelToken);
-    if (IMediationService* m = m_mediation) {
+    if (engine::services::IMediationService* m = m_mediation) {
         m->OnBannerLoaded.Unsubscribe(&m_tokens[0]);
         m->OnBannerClicked.Unsubscribe(&m_tokens[1]);
         m->OnInterstitialOpened.Unsubscribe(&m_tokens[2]);
@@ -82,8 +82,10 @@ void InstallAttributionReporter::OnLevelComplete(Level*, bool previouslyComplete
     }
 }
 
-void InstallAttributionReporter::Send(const std::string& name, const AttributionValues& values) {
-    if (IAttributionService* service = Services::Attribution()) service->RecordEvent(name, values);
+void InstallAttributionReporter::Send(const std::string& name,
+                                      const engine::services::AttributionValues& values) {
+    if (engine::services::IAttributionService* service = Services::Attribution())
+        service->RecordEvent(name, values);
 }
 
 void InstallAttributionReporter::SendAd(const char* action, const char* type,

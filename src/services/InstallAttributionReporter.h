@@ -4,11 +4,10 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
-#include "engine/IAttributionService.h"
+#include "engine/FrontEnd.h"
 
 namespace tessel {
 
-class IMediationService;
 class Level;
 
 // Tells the install-attribution service about the advertisements the player saw and tapped
@@ -28,13 +27,13 @@ protected:
 
 private:
     void OnLevelComplete(Level* level, bool previouslyCompleted);
-    void Send(const std::string& name, const AttributionValues& values = {});
+    void Send(const std::string& name, const engine::services::AttributionValues& values = {});
     void SendAd(const char* action, const char* type, const std::string& source);
 
     std::string m_bannerNetwork;
     std::string m_interstitialNetwork;
     std::string m_rewardedVideoNetwork;
-    IMediationService* m_mediation = nullptr;
+    engine::services::IMediationService* m_mediation = nullptr;
     engine::Event<Level*, bool>::Token m_levelToken = 0;
     engine::Event<>::Token m_tokens[7] = {};
 };

@@ -17,7 +17,7 @@ NotificationManager::~NotificationManager() {
     if (instance == this) instance = nullptr;
 }
 
-engine::INotificationService* NotificationManager::Service() {
+engine::services::INotificationService* NotificationManager::Service() {
     return Services::Notifications();
 }
 
@@ -26,7 +26,7 @@ void NotificationManager::Awake() {
 }
 
 void NotificationManager::Init() {
-    if (engine::INotificationService* service = Service()) {
+    if (engine::services::INotificationService* service = Service()) {
         service->RemoveAllDeliveredNotifications();
         service->CancelAllPendingNotifications();
     }
@@ -37,7 +37,7 @@ void NotificationManager::OnEnable() {
     m_subscribed = Service();
     if (!m_subscribed) return;
     m_token = m_subscribed->OnNotificationOpened.Subscribe(
-        *this, [this](const engine::LocalNotification& notification) {
+        *this, [this](const engine::services::LocalNotification& notification) {
             m_notifications.push_back(notification);
         });
 }
@@ -48,12 +48,13 @@ void NotificationManager::OnDisable() {
 }
 
 void NotificationManager::Update() {
-    if (engine::INotificationService* service = Service(); service && service == m_subscribed)
+    if (engine::services::INotificationService* service = Service();
+        service && service == m_subscribed)
         service->Poll();
 }
 
 void NotificationManager::OnApplicationPause(bool paused) {
-    engine::INotificationService* service = Service();
+    engine::services::INotificationService* service = Service();
     if (!service || !service->initialized()) return;
     if (!paused) {
         service->CancelAllPendingNotifications();
@@ -82,14 +83,14 @@ engine::DateTime NotificationManager::GetNotificationDate(engine::DateTime now, 
 }
 
 void NotificationManager::ScheduleNotification(engine::DateTime date) {
-    engine::INotificationService* service = Service();
+    engine::services::INotificationService* service = Service();
     const engine::DateTime now = engine::Clock::Now();
     if (!service || date < now) return;
     try {
         service->CancelAllPendingNotifications();
-        const engine::LocalNotification notification{MenuText::Get("notification-title"),
-                                                     MenuText::Get("notification-body"),
-                                                     MenuText::Get("notification-action")};
+        const engine::services::LocalNotification notification{
+            MenuText::Get("notification-title"), MenuText::Get("notification-body"),
+            MenuText::Get("notification-action")};
         service->ScheduleNotification(notification, date.SecondsSince(now), true);
     } catch (const std::exception& e) {
         // No reminder this time; the game goes on.

@@ -4,7 +4,7 @@
 
 #include "engine/DateTime.h"
 #include "engine/Event.h"
-#include "engine/INotificationService.h"
+#include "engine/FrontEnd.h"
 #include "engine/Instance.h"
 #include "startup/ManagerBase.h"
 
@@ -25,7 +25,7 @@ public:
     void Init() override;
 
     // Reminders the player opened the game from, oldest first; the screens empty it.
-    std::deque<engine::LocalNotification>& notifications() { return m_notifications; }
+    std::deque<engine::services::LocalNotification>& notifications() { return m_notifications; }
 
     // Schedules the reminder for `date` (local time); nothing for a date already past.
     void ScheduleNotification(engine::DateTime date);
@@ -43,11 +43,11 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
-    static engine::INotificationService* Service();
+    static engine::services::INotificationService* Service();
 
-    std::deque<engine::LocalNotification> m_notifications;
-    engine::INotificationService* m_subscribed = nullptr;
-    engine::Event<const engine::LocalNotification&>::Token m_token = 0;
+    std::deque<engine::services::LocalNotification> m_notifications;
+    engine::services::INotificationService* m_subscribed = nullptr;
+    engine::Event<const engine::services::LocalNotification&>::Token m_token = 0;
 };
 
 }  // namespace tessel

@@ -51,8 +51,8 @@ TEST(WholeGame, SolvedShippedLevelsEarnStarsSaveTheProfileAndReachAnalytics) {
     platform::Headless headless{{TESSEL_RESOURCES_DIR, folder.str()}};
     // The desktop analytics file, as the launcher installs it.
     platform::FileAnalyticsService analytics;
-    tessel::Services::SetAnalytics(&analytics);
-    const AtExit uninstall{[] { tessel::Services::SetAnalytics(nullptr); }};
+    engine::services::Install({.analytics = &analytics});
+    const AtExit uninstall{[] { engine::services::Install({}); }};
     engine::LogCapture log;
     tessel::Boot("Start");
     ASSERT_TRUE(headless.StepUntil([] {

@@ -176,7 +176,7 @@ TEST(IncludeLayersTest, TheRulesAllowAndForbidTheRightEdges) {
         {"screens/MainMenu.cpp", "localisation/Strings.h", true},
         {"play/Board.cpp", "platform/headless/Headless.h", false},
         {"play/Board.cpp", "app/CommandLine.h", false},
-        {"platform/services/HouseAdsService.h", "engine/IMediationService.h", true},
+        {"platform/services/HouseAdsService.h", "engine/FrontEnd.h", true},
         {"platform/sdl/SdlAudio.cpp", "platform/desktop/DesktopPlatform.h", true},
         {"platform/web/WebRenderer.cpp", "platform/common/PictureRasteriser.h", true},
         {"platform/services/FileAnalyticsService.cpp", "services/AnalyticsManager.h", false},

@@ -24,14 +24,13 @@ using Mode = tessel::LevelManager::Mode;
 class AttributionFlow : public GameScreenFlow {
 protected:
     AttributionFlow() {
-        tessel::Services::SetMediation(&m_ads);
-        tessel::Services::SetAttribution(&m_attribution);
+        engine::services::Install(
+            {.mediation = &m_ads, .notifications = &m_reminders, .attribution = &m_attribution});
     }
     ~AttributionFlow() override {
         // The game goes before the services it talks to.
         m_headless.reset();
-        tessel::Services::SetMediation(nullptr);
-        tessel::Services::SetAttribution(nullptr);
+        engine::services::Install({});
     }
 
     // Each line of attribution.jsonl as "event key=value ...".

@@ -21,10 +21,12 @@ using tessel::ProfileProgress;
 
 class BannerClearance : public GameScreenFlow {
 protected:
-    BannerClearance() { tessel::Services::SetMediation(&m_ads); }
+    BannerClearance() {
+        engine::services::Install({.mediation = &m_ads, .notifications = &m_reminders});
+    }
     ~BannerClearance() override {
         m_headless.reset();
-        tessel::Services::SetMediation(nullptr);
+        engine::services::Install({});
     }
 
     // The part of a node the player sees: its box cut by the masks (scroll views) above it.

@@ -19,10 +19,13 @@ using tessel::Profile;
 // The game screen with analytics going to a service the test reads.
 class GameScreenCallbacks : public GameScreenFlow {
 protected:
-    GameScreenCallbacks() { tessel::Services::SetAnalytics(&m_analytics); }
+    GameScreenCallbacks() {
+        engine::services::Install(
+            {.mediation = &m_mediation, .analytics = &m_analytics, .notifications = &m_reminders});
+    }
     ~GameScreenCallbacks() override {
         m_headless.reset();
-        tessel::Services::SetAnalytics(nullptr);
+        engine::services::Install({});
     }
 
     void LaunchAtLevel(int hints) {

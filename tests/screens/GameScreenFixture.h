@@ -16,7 +16,7 @@
 #include "data/Config.h"
 #include "engine/AudioSource.h"
 #include "engine/Component.h"
-#include "engine/IMediationService.h"
+#include "engine/FrontEnd.h"
 #include "engine/Node.h"
 #include "engine/ui/Button.h"
 #include "game/Game.h"
@@ -46,7 +46,7 @@ using tessel::ScreenManager;
 // Advertisements as the test wants them: a rewarded video and an interstitial are ready or not;
 // an interstitial is over as soon as it is shown, a rewarded video when the test ends it, and
 // the test sees how many were shown.
-class TestMediation : public tessel::IMediationService {
+class TestMediation : public engine::services::IMediationService {
 public:
     bool ready = false;
     bool interstitialReady = false;
@@ -55,18 +55,20 @@ public:
     // Ends the rewarded video on show, watched to the end or skipped.
     void EndVideo(bool watched) {
         (watched ? OnRewardedVideoCompleted : OnRewardedVideoSkipped)
-            .Raise(tessel::AdNetwork::HOUSE_ADS, {"test-video"});
+            .Raise(engine::services::AdNetwork::HOUSE_ADS, {"test-video"});
     }
     void ShowBanner() override {}
     bool IsInterstitialReady() override { return interstitialReady; }
     void ShowInterstitial() override {
         ++interstitials;
-        OnInterstitialCompleted.Raise(tessel::AdNetwork::HOUSE_ADS, {"test"});
+        OnInterstitialCompleted.Raise(engine::services::AdNetwork::HOUSE_ADS, {"test"});
     }
     bool IsRewardedVideoReady() override { return ready; }
     void ShowRewardedVideo() override { ++rewardedVideos; }
     void SetConsent(bool) override {}
-    tessel::AdNetwork DefaultBannerNetwork() const override { return tessel::AdNetwork::HOUSE_ADS; }
+    engine::services::AdNetwork DefaultBannerNetwork() const override {
+        return engine::services::AdNetwork::HOUSE_ADS;
+    }
 };
 
 // Listens to the sound-effect players and writes down every effect that starts, in order, as
@@ -120,8 +122,7 @@ protected:
 
     GameScreenFlow() {
         Profile::SetPlainOnly(false);
-        tessel::Services::SetMediation(&m_mediation);
-        tessel::Services::SetNotifications(&m_reminders);
+        engine::services::Install({.mediation = &m_mediation, .notifications = &m_reminders});
         m_popupToken = tessel::Popup::OnPopupShown.Subscribe([this](tessel::Popup* popup) {
             if (!tessel::PopupManager::instance) return;
             for (const std::string& name : tessel::PopupManager::instance->GetPopupNames()) {
@@ -135,8 +136,7 @@ protected:
         tessel::Popup::OnPopupShown.Unsubscribe(&m_shownToken);
         m_headless.reset();
         tessel::Loader::SetFirstScreen("");
-        tessel::Services::SetMediation(nullptr);
-        tessel::Services::SetNotifications(nullptr);
+        engine::services::Install({});
         tessel::Config::instance->Reset();
     }
 

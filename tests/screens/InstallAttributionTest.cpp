@@ -4,18 +4,18 @@
 #include <vector>
 
 #include "../progress/ProgressFixture.h"
-#include "engine/IAttributionService.h"
-#include "engine/IMediationService.h"
+#include "engine/FrontEnd.h"
 #include "play/Level.h"
 #include "services/InstallAttributionReporter.h"
 #include "services/Services.h"
 
 namespace {
 
-class RecordingAttribution : public tessel::IAttributionService {
+class RecordingAttribution : public engine::services::IAttributionService {
 public:
     std::vector<std::string> lines;
-    void RecordEvent(std::string_view name, const tessel::AttributionValues& values) override {
+    void RecordEvent(std::string_view name,
+                     const engine::services::AttributionValues& values) override {
         std::string line(name);
         for (const auto& [key, value] : values)
             line += " " + key + "=" + value;
@@ -23,7 +23,7 @@ public:
     }
 };
 
-class SilentMediation : public tessel::IMediationService {
+class SilentMediation : public engine::services::IMediationService {
 public:
     void ShowBanner() override {}
     bool IsInterstitialReady() override { return false; }
@@ -31,14 +31,15 @@ public:
     bool IsRewardedVideoReady() override { return false; }
     void ShowRewardedVideo() override {}
     void SetConsent(bool) override {}
-    tessel::AdNetwork DefaultBannerNetwork() const override { return tessel::AdNetwork::HOUSE_ADS; }
+    engine::services::AdNetwork DefaultBannerNetwork() const override {
+        return engine::services::AdNetwork::HOUSE_ADS;
+    }
 };
 
 class InstallAttribution : public progresstest::ProgressFixture {
 protected:
     InstallAttribution() {
-        tessel::Services::SetAttribution(&m_attribution);
-        tessel::Services::SetMediation(&m_mediation);
+        engine::services::Install({.mediation = &m_mediation, .attribution = &m_attribution});
         m_levels = AddManager<tessel::LevelManager>();
         m_reporter =
             engine::Node::Create("Reporter")->AddComponent<tessel::InstallAttributionReporter>();
@@ -46,8 +47,7 @@ protected:
     ~InstallAttribution() override {
         engine::Node::Destroy(m_reporter->GetNode());
         m_headless.Step();
-        tessel::Services::SetAttribution(nullptr);
-        tessel::Services::SetMediation(nullptr);
+        engine::services::Install({});
     }
     void Complete(Mode mode, const std::string& world, int index, bool before) {
         m_levels->LoadLevel(mode, world, index);

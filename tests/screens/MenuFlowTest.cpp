@@ -57,7 +57,7 @@ protected:
     MenuFlow() { tessel::Profile::SetPlainOnly(false); }
     ~MenuFlow() override {
         tessel::Loader::SetFirstScreen("");
-        tessel::Services::SetNotifications(nullptr);
+        engine::services::Install({});
         tessel::Config::instance->Reset();
     }
 
@@ -70,7 +70,7 @@ protected:
         Profile::instance->Reset();
         tessel::Config::instance->Reset();
         tessel::Loader::SetFirstScreen(screen, mode);
-        tessel::Services::SetNotifications(&m_reminders);
+        engine::services::Install({.notifications = &m_reminders});
         m_headless = std::make_unique<platform::Headless>(
             platform::HeadlessOptions{TESSEL_RESOURCES_DIR, m_folder.str()});
         tessel::Boot("Start");

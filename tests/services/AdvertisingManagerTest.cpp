@@ -15,10 +15,10 @@
 
 namespace {
 
+using engine::services::AdNetwork;
+using engine::services::AdPlacement;
 using servicetest::FakeMediationService;
 using servicetest::RecordingLogger;
-using tessel::AdNetwork;
-using tessel::AdPlacement;
 using tessel::AdvertisingManager;
 using State = tessel::AdvertisingManager::State;
 
@@ -41,7 +41,7 @@ protected:
                 "settings": {"musicVolumeModifier": 0.5}})");
         tessel::Config::instance->ParseConfig(config);
         tessel::Profile::instance->Reset();
-        tessel::Services::SetMediation(&m_service);
+        engine::services::Install({.mediation = &m_service});
 
         m_music = engine::Node::Create("MusicManager")->AddComponent<tessel::MusicManager>();
         m_music->Init();
@@ -56,7 +56,7 @@ protected:
         m_start = engine::Clock::UtcNow();
     }
     ~AdvertisingTest() override {
-        tessel::Services::SetMediation(nullptr);
+        engine::services::Install({});
         tessel::Profile::instance->Reset();
         tessel::Config::instance->Reset();
     }
@@ -71,7 +71,8 @@ protected:
     }
     // A handler that counts its calls and keeps what it was handed.
     AdvertisingManager::AdCallback Counter(int& calls) {
-        return [&calls, this](AdNetwork network, const AdPlacement& placement) {
+        return [&calls, this](engine::services::AdNetwork network,
+                              const engine::services::AdPlacement& placement) {
             ++calls;
             m_lastNetwork = network;
             m_lastPlacement = placement.ToString();
@@ -88,7 +89,7 @@ protected:
     RecordingLogger* m_logger = nullptr;
     TestAdvertisingManager* m_ads = nullptr;
     engine::DateTime m_start;
-    AdNetwork m_lastNetwork = AdNetwork::UNKNOWN;
+    engine::services::AdNetwork m_lastNetwork = engine::services::AdNetwork::UNKNOWN;
     std::string m_lastPlacement;
 };
 
@@ -180,7 +181,7 @@ TEST_F(AdvertisingTest, FullScreenAdvertisementsExcludeEachOther) {
     m_service.SkipVideo();
     EXPECT_EQ(videoSkipped, 1);
     EXPECT_EQ(videoDone, 0);
-    EXPECT_EQ(m_lastNetwork, AdNetwork::UNKNOWN);
+    EXPECT_EQ(m_lastNetwork, engine::services::AdNetwork::UNKNOWN);
     m_service.CompleteVideo();  // handlers are let go after the end
     EXPECT_EQ(videoDone, 0);
     At(102);

@@ -36,7 +36,7 @@ protected:
         tessel::Config::instance->Reset();
     }
     ~AnalyticsFileTest() override {
-        tessel::Services::SetAnalytics(nullptr);
+        engine::services::Install({});
         tessel::Config::instance->Reset();
     }
 
@@ -51,13 +51,13 @@ protected:
             return tessel::Config::instance->GetValue(key, fallback);
         };
         FileAnalyticsService service(settings);
-        tessel::Services::SetAnalytics(&service);
+        engine::services::Install({.analytics = &service});
         tessel::RegisterGameComponents();
         ASSERT_NE(engine::SceneLoader::Load("Main"), nullptr);
         ASSERT_NE(tessel::InitializationManager::instance, nullptr);
         tessel::InitializationManager::instance->InitAll();
         headless.Step(10);
-        tessel::Services::SetAnalytics(nullptr);
+        engine::services::Install({});
     }
 
     std::string FilePath() const { return m_dataDir + "/" + FileAnalyticsService::FILE_NAME; }
@@ -97,7 +97,7 @@ TEST_F(AnalyticsFileTest, EachValueKeepsItsKindAndLinesAppend) {
     platform::Headless headless({TESSEL_RESOURCES_DIR, m_dataDir});
     FileAnalyticsService service;
     service.SetIdentifiers("abcd-efgh-jkmn", "s-1");
-    const tessel::AnalyticsParameter values[] = {
+    const engine::services::AnalyticsParameter values[] = {
         {"name", std::string("line \"one\"\n")}, {"ratio", 1.5}, {"count", int64_t{3}}};
     service.LogEvent("first", values);
     service.LogEvent("second");

@@ -68,7 +68,7 @@ protected:
         m_second->tag = "second";
         hidden->SetActive(false);
     }
-    ~AnalyticsTest() override { tessel::Services::SetAnalytics(nullptr); }
+    ~AnalyticsTest() override { engine::services::Install({}); }
 
     platform::Headless m_headless{{TESSEL_RESOURCES_DIR, test_support::FreshDataDir("analytics")}};
     AnalyticsManager* m_manager = nullptr;
@@ -182,12 +182,12 @@ TEST_F(AnalyticsTest, GameReportsTheSessionStartOnceAnalyticsIsReady) {
 class ServiceLoggerTest : public ::testing::Test {
 protected:
     ServiceLoggerTest() {
-        tessel::Services::SetAnalytics(&m_service);
+        engine::services::Install({.analytics = &m_service});
         engine::Node* root = engine::Node::Create("AnalyticsManager");
         m_manager = root->AddComponent<AnalyticsManager>();
         engine::Node::Create("Service", root)->AddComponent<tessel::AnalyticsServiceLogger>();
     }
-    ~ServiceLoggerTest() override { tessel::Services::SetAnalytics(nullptr); }
+    ~ServiceLoggerTest() override { engine::services::Install({}); }
 
     platform::Headless m_headless{{TESSEL_RESOURCES_DIR, test_support::FreshDataDir("analytics")}};
     FakeAnalyticsService m_service;
@@ -257,7 +257,7 @@ TEST_F(ServiceLoggerTest, EventsBeforeTheCheckHasPassedAreDropped) {
 }
 
 TEST_F(ServiceLoggerTest, WithoutAServiceEventsStayInTheGame) {
-    tessel::Services::SetAnalytics(nullptr);
+    engine::services::Install({});
     m_manager->Init();
     m_manager->ReportEvent("nowhere");
     EXPECT_EQ(m_log.Count(engine::LogLevel::ERROR), 0u);

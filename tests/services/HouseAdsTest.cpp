@@ -21,9 +21,9 @@
 
 namespace {
 
+using engine::services::AdNetwork;
+using engine::services::AdPlacement;
 using platform::HouseAdsService;
-using tessel::AdNetwork;
-using tessel::AdPlacement;
 
 // The desktop's own advertisements on screen, driven frame by frame in the headless front end.
 // Settings come from a map the test changes as it goes.
@@ -37,11 +37,17 @@ protected:
         strings->SetUseProfile(false);
         strings->Init();
         m_service.OnInterstitialCompleted.Subscribe(
-            [this](AdNetwork n, const AdPlacement& p) { Note("interstitial", n, p); });
+            [this](engine::services::AdNetwork n, const engine::services::AdPlacement& p) {
+                Note("interstitial", n, p);
+            });
         m_service.OnRewardedVideoCompleted.Subscribe(
-            [this](AdNetwork n, const AdPlacement& p) { Note("completed", n, p); });
+            [this](engine::services::AdNetwork n, const engine::services::AdPlacement& p) {
+                Note("completed", n, p);
+            });
         m_service.OnRewardedVideoSkipped.Subscribe(
-            [this](AdNetwork n, const AdPlacement& p) { Note("skipped", n, p); });
+            [this](engine::services::AdNetwork n, const engine::services::AdPlacement& p) {
+                Note("skipped", n, p);
+            });
         // Something of the game below the advertisements, to see that they block it.
         engine::Node* below = engine::Node::Create("GameButton");
         below->Stretch();
@@ -63,8 +69,10 @@ protected:
         };
         return s;
     }
-    void Note(const std::string& what, AdNetwork network, const AdPlacement& placement) {
-        m_events.push_back(what + ":" + tessel::AdNetworkName(network) + ":" + placement.name);
+    void Note(const std::string& what, engine::services::AdNetwork network,
+              const engine::services::AdPlacement& placement) {
+        m_events.push_back(what + ":" + engine::services::AdNetworkName(network) + ":" +
+                           placement.name);
     }
     bool Drawn(const std::string& node) { return !m_headless.DrawList().FindByNode(node).empty(); }
     bool Says(const std::string& text) { return !m_headless.DrawList().FindText(text).empty(); }
@@ -166,7 +174,7 @@ TEST_F(HouseAdsTest, TheAdvertisingManagerDrivesTheHouseInterstitial) {
     tessel::Config::instance->ParseConfig(
         R"({"profile": {"initialWorldID": "basic-world-01"}, "settings": {"musicVolumeModifier": 1}, "ads": {"interstitials": {"minimumInterval": 1}}})");
     tessel::Profile::instance->Reset();
-    tessel::Services::SetMediation(&m_service);
+    engine::services::Install({.mediation = &m_service});
     auto* music = engine::Node::Create("MusicManager")->AddComponent<tessel::MusicManager>();
     music->Init();
     music->volume(0.6f);
@@ -177,10 +185,11 @@ TEST_F(HouseAdsTest, TheAdvertisingManagerDrivesTheHouseInterstitial) {
     Seconds(1.1f);
     ASSERT_TRUE(ads->CanShowInterstitial());
     int done = 0;
-    ads->ShowInterstitial([&](AdNetwork network, const AdPlacement&) {
-        ++done;
-        EXPECT_EQ(network, AdNetwork::HOUSE_ADS);
-    });
+    ads->ShowInterstitial(
+        [&](engine::services::AdNetwork network, const engine::services::AdPlacement&) {
+            ++done;
+            EXPECT_EQ(network, engine::services::AdNetwork::HOUSE_ADS);
+        });
     Seconds(3.1f);
     EXPECT_EQ(music->Track("loop")->GetVolume(), 0.0f);
     ClickClose();
@@ -188,7 +197,7 @@ TEST_F(HouseAdsTest, TheAdvertisingManagerDrivesTheHouseInterstitial) {
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(ads->fullScreenAdShowing());
     EXPECT_FLOAT_EQ(music->Track("loop")->GetVolume(), 0.6f);
-    tessel::Services::SetMediation(nullptr);
+    engine::services::Install({});
     tessel::Profile::instance->Reset();
     tessel::Config::instance->Reset();
 }

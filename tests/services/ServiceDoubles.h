@@ -4,20 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/IAnalyticsService.h"
-#include "engine/IMediationService.h"
+#include "engine/FrontEnd.h"
 #include "services/AnalyticsLoggerBase.h"
 
 namespace servicetest {
 
 // An analytics service that keeps what it is told. Its dependency check answers `status`, at
 // once or, with `deferCheck`, when the test calls FinishCheck.
-class FakeAnalyticsService : public tessel::IAnalyticsService {
+class FakeAnalyticsService : public engine::services::IAnalyticsService {
 public:
     struct Logged {
         std::string name;
         bool withParameters = false;
-        std::vector<tessel::AnalyticsParameter> parameters;
+        std::vector<engine::services::AnalyticsParameter> parameters;
         std::string userID, sessionID;
     };
 
@@ -41,7 +40,7 @@ public:
         logged.push_back({std::string(name), false, {}, m_user, m_session});
     }
     void LogEvent(std::string_view name,
-                  std::span<const tessel::AnalyticsParameter> parameters) override {
+                  std::span<const engine::services::AnalyticsParameter> parameters) override {
         logged.push_back(
             {std::string(name), true, {parameters.begin(), parameters.end()}, m_user, m_session});
     }
@@ -85,7 +84,7 @@ public:
 
 // A mediation service whose readiness the test sets and whose advertisements end when the test
 // says so.
-class FakeMediationService : public tessel::IMediationService {
+class FakeMediationService : public engine::services::IMediationService {
 public:
     void ShowBanner() override { ++banners; }
     bool IsInterstitialReady() override { return interstitialReady; }
@@ -98,10 +97,12 @@ public:
     void SetConsent(bool granted) override { consent = granted; }
 
     void FinishInterstitial() {
-        OnInterstitialCompleted.Raise(tessel::AdNetwork::HOUSE_ADS, {"i1"});
+        OnInterstitialCompleted.Raise(engine::services::AdNetwork::HOUSE_ADS, {"i1"});
     }
-    void CompleteVideo() { OnRewardedVideoCompleted.Raise(tessel::AdNetwork::HOUSE_ADS, {"v1"}); }
-    void SkipVideo() { OnRewardedVideoSkipped.Raise(tessel::AdNetwork::UNKNOWN, {"v2"}); }
+    void CompleteVideo() {
+        OnRewardedVideoCompleted.Raise(engine::services::AdNetwork::HOUSE_ADS, {"v1"});
+    }
+    void SkipVideo() { OnRewardedVideoSkipped.Raise(engine::services::AdNetwork::UNKNOWN, {"v2"}); }
 
     bool interstitialReady = true;
     bool rewardedReady = true;

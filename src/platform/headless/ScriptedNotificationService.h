@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/INotificationService.h"
+#include "engine/FrontEnd.h"
 
 namespace platform {
 
 // The notification service of headless runs and tests: it keeps what the game scheduled and
 // cleared, and a test opens the game "from" a reminder with Open.
-class ScriptedNotificationService final : public engine::INotificationService {
+class ScriptedNotificationService final : public engine::services::INotificationService {
 public:
     struct Scheduled {
-        engine::LocalNotification notification;
+        engine::services::LocalNotification notification;
         double delaySeconds = 0.0;
         bool repeatDaily = false;
     };
@@ -25,8 +25,8 @@ public:
         ++m_cancelCalls;
         m_pending.reset();
     }
-    void ScheduleNotification(const engine::LocalNotification& notification, double delaySeconds,
-                              bool repeatDaily) override {
+    void ScheduleNotification(const engine::services::LocalNotification& notification,
+                              double delaySeconds, bool repeatDaily) override {
         m_pending = Scheduled{notification, delaySeconds, repeatDaily};
         m_history.push_back(*m_pending);
     }
@@ -38,7 +38,7 @@ public:
     }
 
     // The player opens the game from a reminder; raised in the next Poll.
-    void Open(engine::LocalNotification notification = {}) {
+    void Open(engine::services::LocalNotification notification = {}) {
         m_toOpen.push_back(std::move(notification));
     }
     void SetInitialized(bool initialized) { m_initialized = initialized; }
@@ -57,7 +57,7 @@ public:
 private:
     std::optional<Scheduled> m_pending;
     std::vector<Scheduled> m_history;
-    std::vector<engine::LocalNotification> m_toOpen;
+    std::vector<engine::services::LocalNotification> m_toOpen;
     bool m_initialized = true;
     bool m_available = true;
     bool m_consent = false;

@@ -24,7 +24,7 @@ constexpr const char* ACTION_KEY = "open";
 
 struct DesktopNotificationService::Shown {
     pid_t pid = 0;
-    engine::LocalNotification notification;
+    engine::services::LocalNotification notification;
     std::atomic<bool> chosen{false};
     std::atomic<bool> finished{false};
 };
@@ -43,8 +43,9 @@ void DesktopNotificationService::RemoveAllDeliveredNotifications() {
     m_shown.reset();
 }
 
-void DesktopNotificationService::ScheduleNotification(const engine::LocalNotification& notification,
-                                                      double delaySeconds, bool repeatDaily) {
+void DesktopNotificationService::ScheduleNotification(
+    const engine::services::LocalNotification& notification, double delaySeconds,
+    bool repeatDaily) {
     const engine::DateTime now = engine::Clock::UtcNow();
     const auto due = now.AddSeconds(delaySeconds < 0.0 ? 0.0 : delaySeconds);
     if (!due) throw std::runtime_error("the reminder's time is out of range");
@@ -67,7 +68,7 @@ void DesktopNotificationService::Poll() {
     }
     if (m_shown && m_shown->finished) {
         const bool chosen = m_shown->chosen;
-        const engine::LocalNotification notification = m_shown->notification;
+        const engine::services::LocalNotification notification = m_shown->notification;
         m_shown.reset();
         if (chosen) {
             if (m_onChosen) m_onChosen();
@@ -76,7 +77,7 @@ void DesktopNotificationService::Poll() {
     }
 }
 
-void DesktopNotificationService::Show(const engine::LocalNotification& notification) {
+void DesktopNotificationService::Show(const engine::services::LocalNotification& notification) {
     RemoveAllDeliveredNotifications();
     int out[2];
     if (pipe(out) != 0) return;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/DateTime.h"
-#include "engine/INotificationService.h"
+#include "engine/FrontEnd.h"
 
 namespace platform {
 
@@ -14,7 +14,7 @@ namespace platform {
 // reminder is shown through the freedesktop notification service by `notify-send` with an
 // action, started without a shell. Choosing the action brings the game back and raises
 // OnNotificationOpened. Without notify-send or a notification daemon nothing is shown.
-class DesktopNotificationService final : public engine::INotificationService {
+class DesktopNotificationService final : public engine::services::INotificationService {
 public:
     explicit DesktopNotificationService(std::string program = "notify-send");
     ~DesktopNotificationService() override;
@@ -27,8 +27,8 @@ public:
     bool initialized() const override { return true; }
     void RemoveAllDeliveredNotifications() override;
     void CancelAllPendingNotifications() override { m_pending.reset(); }
-    void ScheduleNotification(const engine::LocalNotification& notification, double delaySeconds,
-                              bool repeatDaily) override;
+    void ScheduleNotification(const engine::services::LocalNotification& notification,
+                              double delaySeconds, bool repeatDaily) override;
     void SetConsent(bool granted) override { m_consent = granted; }
     void Poll() override;
 
@@ -37,13 +37,13 @@ public:
 
 private:
     struct Pending {
-        engine::LocalNotification notification;
+        engine::services::LocalNotification notification;
         engine::DateTime due;
         bool repeatDaily = false;
     };
     struct Shown;  // one notify-send process and what it answered, shared with its reader
 
-    void Show(const engine::LocalNotification& notification);
+    void Show(const engine::services::LocalNotification& notification);
 
     std::string m_program;
     std::optional<Pending> m_pending;

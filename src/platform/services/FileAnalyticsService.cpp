@@ -28,13 +28,13 @@ void FileAnalyticsService::LogEvent(std::string_view name) {
     Append(name, {});
 }
 
-void FileAnalyticsService::LogEvent(std::string_view name,
-                                    std::span<const tessel::AnalyticsParameter> parameters) {
+void FileAnalyticsService::LogEvent(
+    std::string_view name, std::span<const engine::services::AnalyticsParameter> parameters) {
     Append(name, parameters);
 }
 
-void FileAnalyticsService::Append(std::string_view name,
-                                  std::span<const tessel::AnalyticsParameter> parameters) {
+void FileAnalyticsService::Append(
+    std::string_view name, std::span<const engine::services::AnalyticsParameter> parameters) {
     if (!m_settings.Bool(ENABLED_KEY, true)) return;
     engine::Json line = engine::Json::object();
     line["event"] = std::string(name);

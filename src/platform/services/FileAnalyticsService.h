@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/IAnalyticsService.h"
+#include "engine/FrontEnd.h"
 #include "platform/services/ServiceSettings.h"
 
 namespace platform {
@@ -14,7 +14,7 @@ namespace platform {
 //    "parameters":{"appVersion":"0.1.0"}}
 //
 // The setting "analytics.file.enabled" (default true) switches the file off.
-class FileAnalyticsService final : public tessel::IAnalyticsService {
+class FileAnalyticsService final : public engine::services::IAnalyticsService {
 public:
     static constexpr const char* FILE_NAME = "analytics.jsonl";
     static constexpr const char* ENABLED_KEY = "analytics.file.enabled";
@@ -27,13 +27,14 @@ public:
     void SetIdentifiers(const std::string& userID, const std::string& sessionID) override;
     void LogEvent(std::string_view name) override;
     void LogEvent(std::string_view name,
-                  std::span<const tessel::AnalyticsParameter> parameters) override;
+                  std::span<const engine::services::AnalyticsParameter> parameters) override;
 
     // The file's path in the current data folder.
     static std::string FilePath();
 
 private:
-    void Append(std::string_view name, std::span<const tessel::AnalyticsParameter> parameters);
+    void Append(std::string_view name,
+                std::span<const engine::services::AnalyticsParameter> parameters);
 
     ServiceSettings m_settings;
     std::string m_userID;

@@ -16,7 +16,7 @@ std::string FileAttributionService::FilePath() {
 }
 
 void FileAttributionService::RecordEvent(std::string_view name,
-                                         const tessel::AttributionValues& values) {
+                                         const engine::services::AttributionValues& values) {
     // Written by hand so the values keep their order.
     std::string text = "{\"event\":" + engine::Json(std::string(name)).dump() +
                        ",\"time\":" + engine::Json(IsoTime(engine::Clock::UtcNow())).dump() +

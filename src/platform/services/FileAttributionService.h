@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/IAttributionService.h"
+#include "engine/FrontEnd.h"
 
 namespace platform {
 
@@ -11,11 +11,12 @@ namespace platform {
 //
 //   {"event":"i_ad","time":"2026-12-23T03:40:00.123Z",
 //    "values":{"i_action":"shown","ad_type":"banner","ad_source":"house_ads"}}
-class FileAttributionService final : public tessel::IAttributionService {
+class FileAttributionService final : public engine::services::IAttributionService {
 public:
     static constexpr const char* FILE_NAME = "attribution.jsonl";
 
-    void RecordEvent(std::string_view name, const tessel::AttributionValues& values) override;
+    void RecordEvent(std::string_view name,
+                     const engine::services::AttributionValues& values) override;
 
     // The file's path in the current data folder.
     static std::string FilePath();

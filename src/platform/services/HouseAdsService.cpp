@@ -141,8 +141,8 @@ void HouseAdsService::ShowRewardedVideo() {
 }
 
 void HouseAdsService::ShowOverlay(Kind kind) {
-    const tessel::AdPlacement placement{kind == Kind::INTERSTITIAL ? INTERSTITIAL_PLACEMENT
-                                                                   : REWARDED_VIDEO_PLACEMENT};
+    const engine::services::AdPlacement placement{
+        kind == Kind::INTERSTITIAL ? INTERSTITIAL_PLACEMENT : REWARDED_VIDEO_PLACEMENT};
     engine::Scene* scene = AdScene();
     std::unique_ptr<engine::Node> built =
         m_overlay || !scene ? nullptr : engine::Templates::Build(OVERLAY_TEMPLATE);
@@ -150,9 +150,9 @@ void HouseAdsService::ShowOverlay(Kind kind) {
         // Whoever asked waits for an end event; an advertisement that cannot show ends at once.
         engine::Log::Warning("The house advertisement could not be shown");
         if (kind == Kind::INTERSTITIAL) {
-            OnInterstitialCompleted.Raise(tessel::AdNetwork::HOUSE_ADS, placement);
+            OnInterstitialCompleted.Raise(engine::services::AdNetwork::HOUSE_ADS, placement);
         } else {
-            OnRewardedVideoSkipped.Raise(tessel::AdNetwork::HOUSE_ADS, placement);
+            OnRewardedVideoSkipped.Raise(engine::services::AdNetwork::HOUSE_ADS, placement);
         }
         return;
     }
@@ -179,15 +179,15 @@ void HouseAdsService::OnOverlayClicked(Kind kind) {
 void HouseAdsService::OnOverlayClosed(Kind kind, bool watched) {
     m_overlay = nullptr;
     if (kind == Kind::INTERSTITIAL) {
-        OnInterstitialCompleted.Raise(tessel::AdNetwork::HOUSE_ADS,
-                                      tessel::AdPlacement{INTERSTITIAL_PLACEMENT});
+        OnInterstitialCompleted.Raise(engine::services::AdNetwork::HOUSE_ADS,
+                                      engine::services::AdPlacement{INTERSTITIAL_PLACEMENT});
     } else if (watched) {
         OnRewardedVideoRewarded.Raise();
-        OnRewardedVideoCompleted.Raise(tessel::AdNetwork::HOUSE_ADS,
-                                       tessel::AdPlacement{REWARDED_VIDEO_PLACEMENT});
+        OnRewardedVideoCompleted.Raise(engine::services::AdNetwork::HOUSE_ADS,
+                                       engine::services::AdPlacement{REWARDED_VIDEO_PLACEMENT});
     } else {
-        OnRewardedVideoSkipped.Raise(tessel::AdNetwork::HOUSE_ADS,
-                                     tessel::AdPlacement{REWARDED_VIDEO_PLACEMENT});
+        OnRewardedVideoSkipped.Raise(engine::services::AdNetwork::HOUSE_ADS,
+                                     engine::services::AdPlacement{REWARDED_VIDEO_PLACEMENT});
     }
 }
 

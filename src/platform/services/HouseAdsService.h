@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/IMediationService.h"
+#include "engine/FrontEnd.h"
 #include "engine/Ref.h"
 #include "platform/services/ServiceSettings.h"
 
@@ -26,7 +26,7 @@ class HouseAdOverlay;
 //   "ads.house.rewardedVideoReady"      bool, default true
 //   "ads.house.interstitialCountdown"   float seconds, default 3: until the close button shows
 //   "ads.house.rewardedVideoCountdown"  float seconds, default 5: until the reward is earned
-class HouseAdsService final : public tessel::IMediationService {
+class HouseAdsService final : public engine::services::IMediationService {
 public:
     static constexpr const char* SCENE_NAME = "HouseAds";
     static constexpr const char* BANNER_TEMPLATE = "Prefabs/Services/HouseAdBanner";
@@ -43,12 +43,14 @@ public:
     bool IsRewardedVideoReady() override;
     void ShowRewardedVideo() override;
     void SetConsent(bool granted) override { m_consent = granted; }
-    tessel::AdNetwork DefaultBannerNetwork() const override { return tessel::AdNetwork::HOUSE_ADS; }
-    tessel::AdNetwork DefaultInterstitialNetwork() const override {
-        return tessel::AdNetwork::HOUSE_ADS;
+    engine::services::AdNetwork DefaultBannerNetwork() const override {
+        return engine::services::AdNetwork::HOUSE_ADS;
     }
-    tessel::AdNetwork DefaultRewardedVideoNetwork() const override {
-        return tessel::AdNetwork::HOUSE_ADS;
+    engine::services::AdNetwork DefaultInterstitialNetwork() const override {
+        return engine::services::AdNetwork::HOUSE_ADS;
+    }
+    engine::services::AdNetwork DefaultRewardedVideoNetwork() const override {
+        return engine::services::AdNetwork::HOUSE_ADS;
     }
 
     bool consent() const { return m_consent; }
