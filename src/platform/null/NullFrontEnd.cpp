@@ -159,7 +159,7 @@ std::vector<std::string> NullFileSystem::ListFiles(const std::string& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         if (entry.is_regular_file(ec)) names.push_back(entry.path().filename().string());
     }
-    std::ranges::sort(names);
+    std::sort(names.begin(), names.end());
     return names;
 }
 
