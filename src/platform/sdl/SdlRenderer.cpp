@@ -14,6 +14,7 @@
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "platform/common/PictureRasteriser.h"
+#include "platform/common/QuadGrid.h"
 #include "platform/sdl/SdlFonts.h"
 
 namespace platform {
@@ -394,51 +395,12 @@ void SdlRenderer::DrawQuad(const DrawCommand& c) {
         if (!tex || !tex->texture) return;
     }
 
-    // The grid of the quad: one cell, or three by three for a nine-slice picture whose borders
-    // keep their size however far the middle stretches.
-    std::vector<Stop> cols{{0, 0}, {1, tex ? tex->contentU : 1}};
-    std::vector<Stop> rows{{0, tex ? tex->contentV : 1}, {1, 0}};  // from the bottom up
-    if (info && tex &&
-        (info->slice[0] > 0 || info->slice[1] > 0 || info->slice[2] > 0 || info->slice[3] > 0)) {
-        const float width = Vector2::Distance(c.corners[0], c.corners[3]);
-        const float height = Vector2::Distance(c.corners[0], c.corners[1]);
-        const float* slice = info->slice;  // in the picture's own units
-        float l = slice[0], b = slice[1], r = slice[2], t = slice[3];
-        if (l + r > width && l + r > 0) {
-            const float k = width / (l + r);
-            l *= k, r *= k;
-        }
-        if (b + t > height && b + t > 0) {
-            const float k = height / (b + t);
-            b *= k, t *= k;
-        }
-        const float tu = tex->texelsPerUnit / static_cast<float>(tex->width);
-        const float tv = tex->texelsPerUnit / static_cast<float>(tex->height);
-        const float pw = info->size.x, ph = info->size.y;
-        cols = {{0, 0},
-                {width > 0 ? l / width : 0, std::min(slice[0], pw) * tu},
-                {width > 0 ? 1 - r / width : 1, tex->contentU - std::min(slice[2], pw) * tu},
-                {1, tex->contentU}};
-        rows = {{0, tex->contentV},
-                {height > 0 ? b / height : 0, tex->contentV - std::min(slice[1], ph) * tv},
-                {height > 0 ? 1 - t / height : 1, std::min(slice[3], ph) * tv},
-                {1, 0}};
-    }
-    // Fill from the left: cut the columns at `fill`.
-    if (fill < 1.0f) {
-        std::vector<Stop> cut;
-        for (size_t i = 0; i < cols.size(); ++i) {
-            if (cols[i].at < fill) {
-                cut.push_back(cols[i]);
-                continue;
-            }
-            const Stop& a = cols[i - 1];
-            const float k = cols[i].at > a.at ? (fill - a.at) / (cols[i].at - a.at) : 0.0f;
-            cut.push_back({fill, a.tex + (cols[i].tex - a.tex) * k});
-            break;
-        }
-        cols = std::move(cut);
-    }
+    // The quad's cells: nine for a sliced picture, cut where it is filled to.
+    TextureExtent extent;
+    if (tex) extent = {tex->width, tex->height, tex->texelsPerUnit, tex->contentU, tex->contentV};
+    const QuadGrid grid = GridOfQuad(c.corners, info, tex ? &extent : nullptr, fill);
+    const std::vector<Stop>& cols = grid.cols;
+    const std::vector<Stop>& rows = grid.rows;
 
     Vector2 window[4];
     for (int i = 0; i < 4; ++i)

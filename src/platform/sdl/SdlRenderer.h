@@ -11,6 +11,7 @@
 #include "engine/DrawList.h"
 #include "engine/FrontEnd.h"
 #include "platform/common/Letterbox.h"
+#include "platform/common/QuadGrid.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -85,10 +86,7 @@ private:
 
     // One row or column of a picture's grid: where it sits in the quad (0..1) and in the
     // texture (0..1).
-    struct Stop {
-        float at;
-        float tex;
-    };
+    using Stop = GridStop;
 
     void DrawQuad(const engine::DrawCommand& c);
     static bool IsUpright(const engine::Vector2 window[4]);

@@ -12,6 +12,7 @@
 #include "engine/DrawList.h"
 #include "engine/FrontEnd.h"
 #include "platform/common/Letterbox.h"
+#include "platform/common/QuadGrid.h"
 
 namespace engine {
 struct PictureInfo;
@@ -60,10 +61,7 @@ private:
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
         int width = 0, height = 0, left = 0, top = 0;
     };
-    struct Stop {
-        float at;
-        float tex;
-    };
+    using Stop = GridStop;
 
     void Render(const engine::DrawList& list);
     // The window rectangle where `now` differs from what the canvas shows; nothing when the
