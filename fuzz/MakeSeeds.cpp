@@ -100,8 +100,8 @@ int main(int argc, char** argv) {
     if (!data) return 1;
     {
         platform::Headless headless({resources.string(), data});
-        tessel::Config::instance().Load("JSON/Config.json");
-        tessel::Profile& profile = tessel::Profile::instance();
+        tessel::Config::instance->Load("JSON/Config.json");
+        tessel::Profile& profile = *tessel::Profile::instance;
         profile.Reset();
         const std::string plain = profile.WriteDocument(false);
         Write(out / "profile", "disk", std::string(1, char{0}) + profile.WriteDocument(true));

@@ -21,7 +21,7 @@ platform::Headless& Front() {
         const char* made = mkdtemp(folder);
         auto front = std::make_unique<platform::Headless>(
             platform::HeadlessOptions{TESSEL_FUZZ_RESOURCES, made ? made : ""});
-        tessel::Config::instance().Load("JSON/Config.json");
+        tessel::Config::instance->Load("JSON/Config.json");
         return front;
     }();
     return *headless;
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const auto way = data[0] % 3;
     const auto text = fuzz::Text(data + 1, size - 1);
-    tessel::Profile& profile = tessel::Profile::instance();
+    tessel::Profile& profile = *tessel::Profile::instance;
     try {
         switch (way) {
             case 0:
