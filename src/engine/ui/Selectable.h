@@ -44,6 +44,8 @@ public:
     // A control whose template shows its own focus highlight skips the common focus mark.
     bool MarksOwnFocus() const override { return m_marksOwnFocus; }
     void SetMarksOwnFocus(bool own) { m_marksOwnFocus = own; }
+    const Node* FocusMarkCovers() const override { return m_markCovers.Get(); }
+    void SetFocusMarkCovers(Node* part) { m_markCovers = part; }
     // Tab and the arrows pass over a control that is not navigable (it still takes taps).
     bool IsNavigable() const { return m_navigable; }
     void SetNavigable(bool navigable) { m_navigable = navigable; }
@@ -70,6 +72,7 @@ protected:
     bool m_navigable = true;
     bool m_default = false;
     Ref<Graphic> m_target;
+    Ref<Node> m_markCovers;
     Tints m_tints;
 };
 
