@@ -50,6 +50,9 @@ public:
     // A control whose template shows its own focus highlight: the draw pass then skips the
     // common focus mark on its node.
     virtual bool MarksOwnFocus() const { return false; }
+    // A part that stands out of the control's rectangle (a counter badge on its corner): the
+    // focus mark goes around it too instead of cutting through it.
+    virtual const Node* FocusMarkCovers() const { return nullptr; }
 
     // The registered type name, for templates and messages ("" for unregistered types).
     const std::string& TypeName() const { return m_typeName; }

@@ -1,5 +1,7 @@
 #include "engine/DrawPass.h"
 
+#include <algorithm>
+
 #include "engine/CanvasGroup.h"
 #include "engine/DrawList.h"
 #include "engine/EventSystem.h"
@@ -31,6 +33,17 @@ void DrawFocusMark(const Node& node, float alpha, DrawList& list) {
     }
     Vector2 corners[4];
     node.GetWorldCorners(corners);
+    for (const Component* c : node.GetComponents<Component>()) {
+        const Node* part = c->FocusMarkCovers();
+        if (!part || !part->IsActiveInHierarchy() || !part->IsChildOf(&node)) continue;
+        const Rect a = node.GetWorldBounds(), b = part->GetWorldBounds();
+        const float left = std::min(a.x, b.x), bottom = std::min(a.y, b.y);
+        const float right = std::max(a.XMax(), b.XMax()), top = std::max(a.YMax(), b.YMax());
+        corners[0] = {left, bottom};
+        corners[1] = {left, top};
+        corners[2] = {right, top};
+        corners[3] = {right, bottom};
+    }
     auto ring = [&](const std::string& picture, Color color, float margin) {
         if (picture.empty()) return;
         DrawCommand& c = list.Next();

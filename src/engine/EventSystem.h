@@ -39,7 +39,8 @@ public:
     // --- keyboard focus ---
     // Tab and Shift+Tab move the focus through the controls the player can reach in reading
     // order (top to bottom, then left to right), the arrow keys to the nearest one in their
-    // direction, and Return or Space activate the focused control. A control is reachable when
+    // direction, and Return or Space activate the focused control (Return with nothing focused
+    // acts on the default control). A control is reachable when
     // it is live and interactable and the pointer would hit it at its centre, so controls under
     // a popup, the fader or an open list are skipped. A pointer press takes the focus away (it
     // shows only while the keyboard is in use); a focused control that goes away loses it.
@@ -50,6 +51,8 @@ public:
     // The reachable controls in reading order.
     std::vector<Selectable*> FocusCandidates() const;
     bool IsReachable(const Selectable& control) const;
+    // The first reachable control marked as default: Return acts on it while nothing is focused.
+    Selectable* DefaultControl() const;
 
     // How the focused control is marked on screen: two rings around its rectangle, drawn just
     // after it (so a popup above still covers it). A dark outer and a light inner ring keep the

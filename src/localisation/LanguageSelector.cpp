@@ -20,7 +20,8 @@ namespace tessel {
 LanguageSelectorElement* LanguageSelectorElement::Create(engine::Node* parent,
                                                          const std::string& id,
                                                          const std::string& atlas,
-                                                         ClickCallback clickCallback) {
+                                                         ClickCallback clickCallback,
+                                                         ClickCallback focusCallback) {
     engine::Node* node = engine::Templates::Instantiate(TEMPLATE_PATH, parent);
     if (!node) {
         engine::Log::Error(std::string("The language flag template '") + TEMPLATE_PATH +
@@ -32,6 +33,9 @@ LanguageSelectorElement* LanguageSelectorElement::Create(engine::Node* parent,
     auto* element = node->AddComponent<LanguageSelectorElement>();
     element->m_languageID = id;
     element->m_clickCallback = std::move(clickCallback);
+    element->m_focusCallback = std::move(focusCallback);
+    // The flag shows its choice by its own colour: no press tint on the frame.
+    element->SetTargetGraphic(nullptr);
     if (engine::Node* flag = Utils::FindNode(node, "Flag"))
         element->m_flag = flag->GetComponent<engine::Image>();
     element->m_selectionIndicator = Utils::FindNode(node, "SelectionIndicator");
@@ -53,6 +57,16 @@ void LanguageSelectorElement::OnPointerClick(engine::PointerEventData&) {
     if (m_clickCallback) m_clickCallback(*this);
 }
 
+bool LanguageSelectorElement::Submit() {
+    if (!m_clickCallback) return false;
+    m_clickCallback(*this);
+    return true;
+}
+
+void LanguageSelectorElement::OnSelect() {
+    if (m_focusCallback) m_focusCallback(*this);
+}
+
 // --- selector ---
 
 LanguageSelector::~LanguageSelector() = default;
@@ -65,7 +79,8 @@ void LanguageSelector::Init() {
     for (const std::string& id : StringManager::instance->languageIDs()) {
         LanguageSelectorElement* element = LanguageSelectorElement::Create(
             m_elementContainer.Get(), id, flagAtlas,
-            [this](LanguageSelectorElement& clicked) { OnElementClicked(clicked); });
+            [this](LanguageSelectorElement& clicked) { OnElementClicked(clicked); },
+            [this](LanguageSelectorElement& focused) { ScrollTo(focused); });
         if (element) m_elements.emplace_back(element);
     }
 }
@@ -102,6 +117,20 @@ void LanguageSelector::Set(const std::string& id) {
         }
         m_scrollRect->SetHorizontalNormalizedPosition(position);
     }
+}
+
+void LanguageSelector::ScrollTo(const LanguageSelectorElement& element) {
+    if (!m_scrollRect || !m_elementContainer) return;
+    const engine::Node* view = m_scrollRect->GetViewport();
+    if (!view) return;
+    const engine::Rect row = m_elementContainer->GetWorldBounds();
+    const engine::Rect shown = view->GetWorldBounds();
+    const engine::Rect flag = element.GetNode()->GetWorldBounds();
+    const float spare = row.width - shown.width;
+    if (spare <= 0.0f) return;
+    const float centre = flag.x + flag.width * 0.5f - row.x;
+    m_scrollRect->SetHorizontalNormalizedPosition(
+        std::clamp((centre - shown.width * 0.5f) / spare, 0.0f, 1.0f));
 }
 
 void LanguageSelector::languageID(const std::string& id) {

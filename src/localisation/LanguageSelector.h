@@ -11,6 +11,7 @@
 #include "engine/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 class Node;
@@ -18,8 +19,11 @@ class Node;
 
 namespace tessel {
 
-// One flag of the language selector; a click hands the element to the selector.
-class LanguageSelectorElement : public engine::Component, public engine::IPointerClickHandler {
+// One flag of the language selector; a click, or Return while it has the focus, hands the
+// element to the selector, which also scrolls a focused flag into view.
+class LanguageSelectorElement : public engine::Selectable,
+                                public engine::IPointerClickHandler,
+                                public engine::ISelectHandler {
 public:
     using ClickCallback = std::function<void(LanguageSelectorElement&)>;
 
@@ -29,7 +33,8 @@ public:
 
     // Null when the template cannot be made.
     static LanguageSelectorElement* Create(engine::Node* parent, const std::string& id,
-                                           const std::string& atlas, ClickCallback clickCallback);
+                                           const std::string& atlas, ClickCallback clickCallback,
+                                           ClickCallback focusCallback = {});
 
     const std::string& languageID() const { return m_languageID; }
     bool selected() const { return m_selected; }
@@ -38,10 +43,13 @@ public:
     engine::Node* selectionIndicator() const { return m_selectionIndicator.Get(); }
 
     void OnPointerClick(engine::PointerEventData& e) override;
+    bool Submit() override;
+    void OnSelect() override;
 
 private:
     std::string m_languageID;
     ClickCallback m_clickCallback;
+    ClickCallback m_focusCallback;
     bool m_selected = false;
     engine::Ref<engine::Image> m_flag;
     engine::Ref<engine::Node> m_selectionIndicator;
@@ -68,6 +76,10 @@ public:
 
     const std::vector<engine::Ref<LanguageSelectorElement>>& elements() const { return m_elements; }
     engine::ScrollView* scrollRect() const { return m_scrollRect.Get(); }
+
+    // Scrolls the row so the flag stands in the middle of the view (or as near as the row's
+    // ends allow), which also brings its neighbours into view for the next Tab.
+    void ScrollTo(const LanguageSelectorElement& element);
 
 private:
     void OnElementClicked(LanguageSelectorElement& element);

@@ -5,8 +5,10 @@
 #include "GameScreenFixture.h"
 #include "engine/EventSystem.h"
 #include "engine/Graphic.h"
+#include "engine/Input.h"
 #include "engine/RectMask.h"
 #include "engine/World.h"
+#include "engine/ui/Selectable.h"
 #include "platform/services/HouseAdsService.h"
 #include "ui/framework/MenuScreen.h"
 
@@ -118,6 +120,39 @@ TEST_F(BannerClearance, EveryButtonOfTheMenusAndTheGameIsClearOfTheBannerAndAnsw
         levels->SetWorld(levels->GetWorld(Mode::BASIC, "basic-world-01"));
         Open("levelSelection");
         EXPECT_GE(ExpectButtonsClear("levelSelection"), 10);
+    }
+}
+
+// The banner takes taps but is no control of the game: Tab walks past it and the arrows never
+// land on it, while the game's own buttons are all still reached.
+TEST_F(BannerClearance, TabAndTheArrowsPassOverTheBanner) {
+    LaunchWith([] {
+        SetWorld(Mode::BASIC, "basic-world-01", 3);
+        Profile::instance->player().SetLevelsCompleted(3);
+    });
+    m_headless->Step(2);
+    const engine::Node* banner = m_ads.Banner();
+    ASSERT_NE(banner, nullptr);
+    for (const std::string screen : {"game", "main"}) {
+        SCOPED_TRACE(screen);
+        if (screen != "game") Open(screen);
+        auto* events = engine::EventSystem::Current();
+        const size_t count = events->FocusCandidates().size();
+        EXPECT_GE(count, 3u);
+        for (const engine::Selectable* control : events->FocusCandidates())
+            EXPECT_FALSE(control->GetNode()->IsChildOf(banner));
+        for (size_t i = 0; i < count + 1; ++i) {
+            m_headless->PressKey(engine::Key::TAB);
+            m_headless->Step();
+            ASSERT_NE(events->GetSelected(), nullptr);
+            EXPECT_FALSE(events->GetSelected()->IsChildOf(banner));
+        }
+        for (int i = 0; i < 6; ++i) {
+            m_headless->PressKey(engine::Key::DOWN);
+            m_headless->Step();
+            ASSERT_NE(events->GetSelected(), nullptr);
+            EXPECT_FALSE(events->GetSelected()->IsChildOf(banner)) << "down " << i;
+        }
     }
 }
 

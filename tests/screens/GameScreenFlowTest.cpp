@@ -6,6 +6,8 @@
 
 #include "GameScreenFixture.h"
 #include "bots/AutoPlayer.h"
+#include "engine/DrawList.h"
+#include "engine/EventSystem.h"
 #include "engine/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
@@ -69,6 +71,40 @@ TEST_F(GameScreenFlow, TheHintButtonAnswersOnlyWithAHintOrAVideo) {
             EXPECT_EQ(Profile::instance->player().hints(), 0);
         }
     }
+}
+
+// The hint counter sits on the hint button's corner: with the button focused, the focus mark
+// goes round the badge too (neither cut through by it nor cutting through it), drawn after it.
+TEST_F(GameScreenFlow, TheFocusMarkOfTheHintButtonLiesOverItsCounter) {
+    LaunchWith([] {
+        SetWorld(LevelManager::Mode::BASIC, "basic-world-01", 3);
+        Profile::instance->player().SetHints(121);
+    });
+    engine::Node* hint = GameNode("ButtonHint");
+    const engine::Node* counter = GameNode("HintCounter");
+    ASSERT_TRUE(hint && counter && counter->IsActiveInHierarchy());
+    engine::EventSystem::Current()->SetSelected(hint);
+    m_headless->Step(2);
+    const auto& mark = engine::EventSystem::GetFocusMark();
+    int lastBadge = -1, firstRing = -1, rings = 0;
+    const auto& commands = m_headless->DrawList().Commands();
+    for (size_t c = 0; c < commands.size(); ++c) {
+        const auto& command = commands[c];
+        if (command.node && command.node->IsChildOf(counter)) lastBadge = static_cast<int>(c);
+        if (command.node == hint &&
+            (command.picture == mark.outerPicture || command.picture == mark.innerPicture)) {
+            ++rings;
+            if (firstRing < 0) firstRing = static_cast<int>(c);
+            const engine::Rect badge = counter->GetWorldBounds();
+            EXPECT_LT(command.corners[0].x, badge.x);
+            EXPECT_LT(command.corners[0].y, badge.y);
+            EXPECT_GT(command.corners[2].x, badge.XMax()) << "the ring passes right of the badge";
+            EXPECT_GT(command.corners[2].y, badge.YMax()) << "the ring passes above the badge";
+        }
+    }
+    EXPECT_EQ(rings, 2);
+    EXPECT_GE(lastBadge, 0) << "the badge is drawn";
+    EXPECT_GT(firstRing, lastBadge) << "the rings come after the badge";
 }
 
 // The last level of the first world with four levels solved before it: solving it the first time

@@ -18,6 +18,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/Game.h"
 #include "game/Loader.h"
+#include "localisation/LanguageSelector.h"
 #include "localisation/MenuLocalization.h"
 #include "localisation/StringManager.h"
 #include "platform/headless/Headless.h"
@@ -864,6 +865,114 @@ TEST_F(MenuFlow, TheKeyboardFocusIsMarkedOnEveryMenuAndPopupAndReturnAndEscapeSt
     Launch("game", "basic");
     m_headless->Step(60);
     ExpectEveryFocusMarked(*m_headless, "game");
+}
+
+// Before any Tab, Return acts on the panel's main button: the consent is accepted, the world-locked
+// popup's "play on" and the settings' OK close them. A focused control still takes Return over
+// the main button, and Escape still cancels.
+TEST_F(MenuFlow, ReturnWithNothingFocusedPressesTheMainButtonOfTheConsentAndOfAPopup) {
+    Launch();
+    auto* splash = ScreenAs<tessel::SplashScreen>("splash");
+    ASSERT_TRUE(m_headless->StepUntil(
+        [&] { return splash->GetState() == tessel::SplashScreen::State::CONSENT_POPUP; }));
+    m_headless->Step(5);
+    EXPECT_EQ(engine::EventSystem::Current()->GetSelected(), nullptr);
+    m_headless->PressKey(engine::Key::RETURN);
+    ASSERT_TRUE(m_headless->StepUntil([&] { return Screen() == "game"; }));
+    EXPECT_TRUE(Profile::instance->player().consentGranted());
+
+    Launch("main");
+    ASSERT_TRUE(StepToIdle(ScreenAs<tessel::MainScreen>("main")));
+    auto* events = engine::EventSystem::Current();
+    auto* popups = tessel::PopupManager::instance.get();
+    std::vector<bool> closings;
+    const auto note = [&](bool canceled, const tessel::Param&) { closings.push_back(canceled); };
+    const auto show = [&](const char* name) {
+        tessel::WorldProperties world;
+        world.SetStarThreshold(40);
+        popups->Show(name, note, "world", world);
+        return m_headless->StepUntil([&] {
+            return popups->GetCurrentPopup() && popups->GetCurrentPopup()->GetDisplayState() ==
+                                                    tessel::Popup::DisplayState::SHOWING;
+        });
+    };
+    const auto closed = [&] { return m_headless->StepUntil([&] { return !popups->showing(); }); };
+    ASSERT_TRUE(show("worldLocked"));
+    m_headless->PressKey(engine::Key::RETURN);
+    ASSERT_TRUE(closed());
+    ASSERT_TRUE(show("worldLocked"));
+    m_headless->PressKey(engine::Key::ESCAPE);
+    ASSERT_TRUE(closed());
+    ASSERT_TRUE(show("worldLocked"));
+    const engine::Node* cancel =
+        tessel::Utils::FindNode(popups->GetCurrentPopup()->GetNode(), "ButtonCancel");
+    while (events->GetSelected() != cancel) {
+        m_headless->PressKey(engine::Key::TAB);
+        m_headless->Step(2);
+    }
+    m_headless->PressKey(engine::Key::RETURN);
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(closings, (std::vector<bool>{false, true, true}));
+
+    ASSERT_TRUE(show("settings"));
+    EXPECT_EQ(events->GetSelected(), nullptr);
+    m_headless->PressKey(engine::Key::RETURN);
+    EXPECT_TRUE(closed()) << "the settings' OK closes them";
+}
+
+// Tab walks the settings' flags one by one in the row's order, each scrolled into view as it
+// takes the focus, then goes on to the terms of use; Return on a flag picks its language.
+TEST_F(MenuFlow, TabReachesEveryLanguageFlagInOrderAndReturnPicksOne) {
+    Launch("main");
+    ASSERT_TRUE(StepToIdle(ScreenAs<tessel::MainScreen>("main")));
+    auto* popups = tessel::PopupManager::instance.get();
+    popups->Show("settings");
+    ASSERT_TRUE(m_headless->StepUntil([&] {
+        return popups->GetCurrentPopup() &&
+               popups->GetCurrentPopup()->GetDisplayState() == tessel::Popup::DisplayState::SHOWING;
+    }));
+    engine::Node* root = popups->GetCurrentPopup()->GetNode();
+    auto* selector = root->GetComponentInChildren<tessel::LanguageSelector>();
+    ASSERT_NE(selector, nullptr);
+    const engine::Rect view = selector->scrollRect()->GetViewport()->GetWorldBounds();
+    auto* events = engine::EventSystem::Current();
+    const auto flagOf = [&]() -> const tessel::LanguageSelectorElement* {
+        const engine::Node* node = events->GetSelected();
+        return node ? node->GetComponent<tessel::LanguageSelectorElement>() : nullptr;
+    };
+    const auto tab = [&] {
+        m_headless->PressKey(engine::Key::TAB);
+        m_headless->Step(2);
+    };
+    std::vector<std::string> reached;
+    for (int i = 0; i < 20 && !flagOf(); ++i)
+        tab();
+    while (const tessel::LanguageSelectorElement* flag = flagOf()) {
+        reached.push_back(flag->languageID());
+        const engine::Rect box = flag->GetNode()->GetWorldBounds();
+        EXPECT_GE(box.x, view.x - 0.5f) << flag->languageID() << " is shown whole";
+        EXPECT_LE(box.XMax(), view.XMax() + 0.5f) << flag->languageID() << " is shown whole";
+        if (reached.size() > 30) break;
+        tab();
+    }
+    EXPECT_EQ(reached, tessel::StringManager::instance->languageIDs());
+    ASSERT_NE(events->GetSelected(), nullptr);
+    EXPECT_EQ(events->GetSelected()->GetName(), "ButtonTermsAndConditions");
+
+    // Back into the row from below, then Return on the flag before the last.
+    ASSERT_GE(reached.size(), 3u);
+    m_headless->KeyDown(engine::Key::LEFT_SHIFT);
+    for (int i = 0; i < 2; ++i)
+        tab();
+    m_headless->KeyUp(engine::Key::LEFT_SHIFT);
+    m_headless->Step();
+    ASSERT_NE(flagOf(), nullptr);
+    const std::string picked = flagOf()->languageID();
+    EXPECT_EQ(picked, reached[reached.size() - 2]);
+    m_headless->PressKey(engine::Key::RETURN);
+    m_headless->Step(2);
+    EXPECT_EQ(selector->languageID(), picked);
+    EXPECT_EQ(Profile::instance->settings().general().language(), picked);
 }
 
 // The version line of the settings is only read: Tab never stops on it, as it does nothing.

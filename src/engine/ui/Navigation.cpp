@@ -68,7 +68,7 @@ std::vector<Selectable*> EventSystem::FocusCandidates() const {
     std::vector<Selectable*> found;
     m_world.WalkAll(false, [&](const Node& node) {
         for (Selectable* s : node.GetComponents<Selectable>()) {
-            if (IsReachable(*s)) {
+            if (s->IsNavigable() && IsReachable(*s)) {
                 found.push_back(s);
                 break;
             }
@@ -84,6 +84,14 @@ std::vector<Selectable*> EventSystem::FocusCandidates() const {
         return Centre(*a->GetNode()).x < Centre(*b->GetNode()).x;
     });
     return found;
+}
+
+// Controls under a popup are not reachable, so the open popup's default wins over the screen's.
+Selectable* EventSystem::DefaultControl() const {
+    for (Selectable* candidate : FocusCandidates()) {
+        if (candidate->IsDefault()) return candidate;
+    }
+    return nullptr;
 }
 
 void EventSystem::StepFocus(int step) {
@@ -164,8 +172,11 @@ void EventSystem::ProcessKeys(const InputFrame& frame) {
             case Key::RETURN:
             case Key::SPACE:
                 if (typing) break;
-                if (Selectable* control = ControlOf(m_selected); control && IsReachable(*control))
+                if (Selectable* control = ControlOf(m_selected); control && IsReachable(*control)) {
                     control->Submit();
+                } else if (key == Key::RETURN && !m_selected) {
+                    if (Selectable* fallback = DefaultControl()) fallback->Submit();
+                }
                 break;
             default:
                 break;

@@ -44,6 +44,14 @@ public:
     // A control whose template shows its own focus highlight skips the common focus mark.
     bool MarksOwnFocus() const override { return m_marksOwnFocus; }
     void SetMarksOwnFocus(bool own) { m_marksOwnFocus = own; }
+    const Node* FocusMarkCovers() const override { return m_markCovers.Get(); }
+    void SetFocusMarkCovers(Node* part) { m_markCovers = part; }
+    // Tab and the arrows pass over a control that is not navigable (it still takes taps).
+    bool IsNavigable() const { return m_navigable; }
+    void SetNavigable(bool navigable) { m_navigable = navigable; }
+    // The control Return acts on while nothing has the focus (a panel's main button).
+    bool IsDefault() const { return m_default; }
+    void SetDefault(bool isDefault) { m_default = isDefault; }
 
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;
@@ -61,7 +69,10 @@ protected:
     bool m_hovered = false;
     bool m_targetSet = false;
     bool m_marksOwnFocus = false;
+    bool m_navigable = true;
+    bool m_default = false;
     Ref<Graphic> m_target;
+    Ref<Node> m_markCovers;
     Tints m_tints;
 };
 

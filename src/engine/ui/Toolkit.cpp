@@ -79,6 +79,9 @@ void ReadGraphic(Graphic& g, const Json& j) {
 
 void ReadSelectable(Selectable& s, const Json& j) {
     s.SetInteractable(json::Bool(j, "interactable", s.GetInteractable()));
+    s.SetNavigable(json::Bool(j, "navigable", s.IsNavigable()));
+    s.SetDefault(json::Bool(j, "default", s.IsDefault()));
+    if (j.contains("focusCovers")) s.SetFocusMarkCovers(Part(s, j, "focusCovers"));
     if (j.contains("targetGraphic")) {
         s.SetTargetGraphic(PartComponent<Graphic>(s, j, "targetGraphic", nullptr));
     }

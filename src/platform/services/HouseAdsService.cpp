@@ -118,6 +118,8 @@ void HouseAdsService::ShowBanner() {
     if (!m_banner) return;
     engine::Button* button = m_banner->GetComponent<engine::Button>();
     if (!button) button = m_banner->AddComponent<engine::Button>();
+    // The banner takes taps but is no control of the game: Tab and the arrows pass over it.
+    button->SetNavigable(false);
     // Tied to the service's life: a banner left on screen never calls a service that has gone.
     button->OnClick.Subscribe(std::weak_ptr<const void>(m_self),
                               [this] { OnBannerClicked.Raise(); });
