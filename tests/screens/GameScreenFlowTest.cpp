@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -286,3 +287,84 @@ TEST_F(GameScreenFlow, SkippingTheGiftPackAwardsItsPrizeExactlyOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+engine::Rect Bounds(const engine::DrawCommand& c) {
+    float x0 = c.corners[0].x, x1 = x0, y0 = c.corners[0].y, y1 = y0;
+    for (const engine::Vector2& p : c.corners) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Overlaps(const engine::Rect& a, const engine::Rect& b) {
+    const engine::Rect both = engine::Rect::Intersect(a, b);
+    return both.width > 0.5f && both.height > 0.5f;
+}
+
+}  // namespace
+
+// From the tap on a box to the prize: the skip button, while it shows, covers none of the
+// game's buttons beneath the dimmer and never shows with "Collect"; once the prize is in, the popup
+// shows the one chosen prize and "Collect", and no skip button.
+TEST_F(GameScreenFlow, AfterTheChoiceTheGiftPackShowsNoSkipOverOtherControls) {
+    LaunchWith([] {
+        SetWorld(LevelManager::Mode::BASIC, "basic-world-01", 4);
+        Profile::instance->player().SetHints(2);
+    });
+    PlayLevel(LevelManager::Mode::BASIC, "basic-world-01", 4);
+    tessel::PopupManager::instance->Show("gacha", {}, "gachaPackID", std::string("progress"));
+    m_headless->Step(20);
+    auto* gacha = tessel::PopupManager::instance->GetCurrentPopup()
+                      ->GetNode()
+                      ->GetComponent<tessel::GachaPopup>();
+    ASSERT_NE(gacha, nullptr);
+    ASSERT_EQ(gacha->gifts().size(), 3u);
+    engine::Node* skip = tessel::Utils::FindNode(gacha->GetNode(), "ButtonSkip");
+    engine::Node* confirm = tessel::Utils::FindNode(gacha->GetNode(), "ButtonConfirm");
+    ASSERT_TRUE(skip && confirm);
+    std::vector<std::pair<std::string, engine::Rect>> controls;
+    for (engine::Button* button : Game()->GetNode()->GetComponentsInChildren<engine::Button>()) {
+        if (button->GetNode()->IsActiveInHierarchy())
+            controls.emplace_back(button->GetNode()->GetName(),
+                                  button->GetNode()->GetWorldBounds());
+    }
+    ASSERT_TRUE(std::any_of(controls.begin(), controls.end(),
+                            [](const auto& control) { return control.first == "ButtonHint"; }));
+    m_headless->Click(Centre(gacha->gifts()[0]->GetNode()));
+    int skipFrames = 0;
+    for (int frame = 0; frame < 30 * 6; ++frame) {
+        m_headless->Step();
+        bool skipDrawn = false, confirmDrawn = false;
+        int prizes = 0;
+        for (const engine::DrawCommand& c : m_headless->DrawList().Commands()) {
+            if (c.kind != engine::DrawCommand::Kind::QUAD &&
+                c.kind != engine::DrawCommand::Kind::TEXT)
+                continue;
+            if (c.color.a <= 0.02f || !c.node) continue;
+            if (c.node->IsChildOf(confirm)) confirmDrawn = true;
+            if (c.kind == engine::DrawCommand::Kind::TEXT && c.node->GetName() == "CounterText")
+                ++prizes;
+            if (!c.node->IsChildOf(skip)) continue;
+            skipDrawn = true;
+            for (const auto& [name, box] : controls) {
+                EXPECT_FALSE(Overlaps(Bounds(c), box))
+                    << "frame " << frame << ": the skip button lies over " << name;
+            }
+        }
+        if (skipDrawn) ++skipFrames;
+        // "Collect" takes the skip button's place once the prize is in.
+        EXPECT_FALSE(skipDrawn && confirmDrawn) << "frame " << frame;
+        if (gacha->state() == tessel::GachaPopup::State::DONE && frame % 30 == 29) {
+            EXPECT_FALSE(skipDrawn) << "frame " << frame;
+            EXPECT_TRUE(confirmDrawn) << "frame " << frame;
+            EXPECT_EQ(prizes, 1) << "frame " << frame << ": only the chosen prize";
+        }
+    }
+    EXPECT_GT(skipFrames, 0) << "the skip button showed while the boxes opened";
+    EXPECT_EQ(gacha->state(), tessel::GachaPopup::State::DONE);
+}
