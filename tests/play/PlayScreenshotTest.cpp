@@ -9,6 +9,7 @@
 #include <string>
 
 #include "GameProcess.h"
+#include "TestFolders.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ unsigned Fill(const nlohmann::json& atlas, const char* name) {
 // The play screen's screenshot: the empty board in the upper part, the pieces in their colours
 // in the palette below it.
 TEST(PlayScreenshot, ShowsTheBoardAboveThePaletteWithColouredTiles) {
-    const fs::path dir = fs::temp_directory_path() / "tessel-play-shot";
-    fs::create_directories(dir);
+    // A folder of its own, so two test runs on one machine never share the picture.
+    const fs::path dir = test_support::FreshDataDir("play-shot");
     const fs::path png = dir / "play.png";
     fs::remove(png);
     ASSERT_EQ(testsupport::RunGame("--play-level " TESSEL_TEST_DATA_DIR
