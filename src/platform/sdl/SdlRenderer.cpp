@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
+#include "platform/common/DrawListWalk.h"
 #include "platform/common/PictureRasteriser.h"
 #include "platform/common/QuadGrid.h"
 #include "platform/sdl/SdlFonts.h"
@@ -325,26 +326,10 @@ void SdlRenderer::Render(const engine::DrawList& list) {
     SDL_RenderFillRectF(m_renderer, &canvas);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 
-    m_clipDepth = 0;
-    ApplyClip(nullptr);
-    for (const DrawCommand& c : list.Commands()) {
-        switch (c.kind) {
-            case DrawCommand::Kind::QUAD:
-                if (!m_clipEmpty) DrawQuad(c);
-                break;
-            case DrawCommand::Kind::TEXT:
-                if (!m_clipEmpty) DrawText(c);
-                break;
-            case DrawCommand::Kind::CLIP_PUSH:
-                ++m_clipDepth;
-                ApplyClip(&c.clip);
-                break;
-            case DrawCommand::Kind::CLIP_POP:
-                m_clipDepth = std::max(0, m_clipDepth - 1);
-                ApplyClip(m_clipDepth > 0 ? &c.clip : nullptr);
-                break;
-        }
-    }
+    WalkDrawList(
+        list, [this](const DrawCommand& c) { DrawQuad(c); },
+        [this](const DrawCommand& c) { DrawText(c); },
+        [this](const engine::Rect* clip) { ApplyClip(clip); }, [this] { return m_clipEmpty; });
     SDL_RenderSetClipRect(m_renderer, nullptr);
 }
 

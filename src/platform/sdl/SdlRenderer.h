@@ -121,7 +121,6 @@ private:
     int m_shownWidth = 0, m_shownHeight = 0;
     bool m_lastSkipped = false;
     bool m_clipEmpty = false;
-    int m_clipDepth = 0;
     engine::Color m_background = engine::Color::FromBytes(0x1B, 0x24, 0x33);
     std::unordered_map<std::string, PictureTexture> m_pictures;
     std::set<std::string> m_missing;   // pictures already reported missing

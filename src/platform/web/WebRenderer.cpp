@@ -8,6 +8,7 @@
 #include "engine/Atlas.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "platform/common/DrawListWalk.h"
 #include "platform/common/PictureRasteriser.h"
 #include "platform/common/QuadGrid.h"
 #include "platform/common/StbFonts.h"
@@ -247,26 +248,10 @@ void WebRenderer::Render(const engine::DrawList& list) {
                           reinterpret_cast<void*>(offsetof(Vertex, r)));
     glActiveTexture(GL_TEXTURE0);
     m_batchTexture = 0;
-    m_clipDepth = 0;
-    ApplyClip(nullptr);
-    for (const DrawCommand& c : list.Commands()) {
-        switch (c.kind) {
-            case DrawCommand::Kind::QUAD:
-                if (!m_clipEmpty) DrawQuad(c);
-                break;
-            case DrawCommand::Kind::TEXT:
-                if (!m_clipEmpty) DrawText(c);
-                break;
-            case DrawCommand::Kind::CLIP_PUSH:
-                ++m_clipDepth;
-                ApplyClip(&c.clip);
-                break;
-            case DrawCommand::Kind::CLIP_POP:
-                m_clipDepth = std::max(0, m_clipDepth - 1);
-                ApplyClip(m_clipDepth > 0 ? &c.clip : nullptr);
-                break;
-        }
-    }
+    WalkDrawList(
+        list, [this](const DrawCommand& c) { DrawQuad(c); },
+        [this](const DrawCommand& c) { DrawText(c); },
+        [this](const engine::Rect* clip) { ApplyClip(clip); }, [this] { return m_clipEmpty; });
     Flush();
 }
 

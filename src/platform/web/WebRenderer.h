@@ -88,7 +88,6 @@ private:
     std::vector<Vertex> m_batch;
     bool m_clipEmpty = false;
     std::optional<engine::Rect> m_dirty;  // this frame draws only here (window pixels)
-    int m_clipDepth = 0;
     engine::Color m_background = engine::Color::FromBytes(0x1B, 0x24, 0x33);
     std::optional<std::vector<engine::DrawCommand>> m_shown;
     int m_shownWidth = 0, m_shownHeight = 0;
